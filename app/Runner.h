@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
+
+/// Options of the harvest-keep command (platform-level only).
+struct RunOptions {
+  bool headless = false;
+  double seconds = -1.0;  // < 0: until quit
+  float dt = 1.0f / 60.0f;
+  uint64_t seed = 0;
+  std::string dataDir;
+  std::string scene;
+  std::string contentDir;  // shipped content
+  std::string extraContent;
+  std::string inputFile;
+  std::string stateOut;
+  bool autoplay = false;
+  struct Shot {
+    double at;
+    std::string file;
+  };
+  std::vector<Shot> screenshots;
+  bool help = false;
+
+  /// Parses argv; throws std::invalid_argument with a message naming the bad option.
+  static RunOptions Parse(int argc, char** argv);
+  static std::string Usage();
+};
+
+/// Owns one run of the game: content, engine, input script. The headless loop and the window
+/// both drive it a simulation frame at a time.
+class Runner {
+ public:
+  explicit Runner(RunOptions options);
+  ~Runner();
+
+  /// Sets up data folder, log, content and the first scene; throws on bad input.
+  void Init();
+  /// Applies the script steps due, then runs one simulation frame (skipped while paused).
+  void StepFrame();
+  /// True once the time is up or a quit was asked for.
+  bool finished() const;
+  /// Quit notifications, state dump, summary line; returns the exit code.
+  int Finish();
+  /// Runs headless to the end.
+  int RunHeadless();
+
+  /// Seconds of run time so far (advances while paused too).
+  double runTime() const { return _runTime; }
+  engine::Engine& engine() { return *_engine; }
+  engine::AssetDatabase& assets() { return *_assets; }
+  const RunOptions& options() const { return _options; }
+  /// Pause from the platform (window focus) or the script.
+  void SetPaused(bool paused);
+
+ private:
+  void ApplyStep(const InputScript::Step& s);
+  RunOptions _options;
+  std::unique_ptr<engine::AssetDatabase> _assets;
+  std::unique_ptr<engine::Engine> _engine;
+  std::optional<InputScript> _script;
+  std::vector<engine::Key> _releaseAfterFrame;
+  double _runTime = 0.0;
+  long _frames = 0;
+  bool _paused = false;
+  bool _finished = false;
+};

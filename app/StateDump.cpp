@@ -1,0 +1,39 @@
+#include "StateDump.h"
+
+#include "engine/content/Codec.h"
+
+using namespace engine;
+
+namespace {
+void DumpObject(GameObject& go, Json& out) {
+  Json o = Json::object();
+  o["path"] = go.path();
+  o["active"] = go.activeInHierarchy();
+  Vector3 p = go.transform().position();
+  o["position"] = Json::array({JsonText::FromFloat(p.x), JsonText::FromFloat(p.y), JsonText::FromFloat(p.z)});
+  Json comps = Json::array();
+  WriteContext w;
+  for (auto& c : go.components()) {
+    if (dynamic_cast<Transform*>(c.get())) continue;
+    const TypeInfo* t = Registry::Get().FindByRtti(typeid(*c));
+    Json cj = Json::object();
+    cj["type"] = t ? t->name : std::string("?");
+    cj["enabled"] = c->enabled();
+    cj["fields"] = t ? WriteFields(*t, t->fromObject(c.get()), w) : Json::object();
+    comps.push_back(cj);
+  }
+  o["components"] = comps;
+  out.push_back(o);
+  for (auto* ch : go.transform().children()) DumpObject(ch->gameObject(), out);
+}
+}  // namespace
+
+Json DumpScene(Scene& scene, double time) {
+  Json d = Json::object();
+  d["scene"] = scene.name();
+  d["time"] = time;
+  Json objs = Json::array();
+  for (auto* t : scene.roots()) DumpObject(t->gameObject(), objs);
+  d["objects"] = objs;
+  return d;
+}

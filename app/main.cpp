@@ -1,0 +1,33 @@
+#include <iostream>
+
+#include "Runner.h"
+#include "engine/core/Errors.h"
+
+#ifdef HK_HAS_WINDOW
+#include "render/WindowHost.h"
+#endif
+
+int main(int argc, char** argv) {
+  RunOptions options;
+  try {
+    options = RunOptions::Parse(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "harvest-keep: " << e.what() << "\n" << RunOptions::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << RunOptions::Usage();
+    return 0;
+  }
+  Runner runner(options);
+  try {
+    runner.Init();
+  } catch (const std::exception& e) {
+    std::cerr << "harvest-keep: " << e.what() << "\n";
+    return 2;
+  }
+#ifdef HK_HAS_WINDOW
+  if (!options.headless && WindowHost::DisplayAvailable()) return WindowHost::Run(runner);
+#endif
+  return runner.RunHeadless();
+}

@@ -1,0 +1,222 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/content/Codec.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Template.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+AssetDatabase* g_current = nullptr;
+}
+
+AssetDatabase::AssetDatabase() = default;
+AssetDatabase::~AssetDatabase() {
+  if (g_current == this) g_current = nullptr;
+}
+
+AssetDatabase* AssetDatabase::Current() { return g_current; }
+void AssetDatabase::SetCurrent(AssetDatabase* db) { g_current = db; }
+
+void AssetDatabase::AddRoot(const std::string& dir) { _roots.push_back(dir); }
+
+bool AssetDatabase::IsSafePath(const std::string& relative) {
+  if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos) return false;
+  if (relative.find('\0') != std::string::npos) return false;
+  std::stringstream ss(relative);
+  std::string part;
+  while (std::getline(ss, part, '/'))
+    if (part.empty() || part == "." || part == "..") return false;
+  return true;
+}
+
+std::string AssetDatabase::ResolveFile(const std::string& relative) const {
+  if (!IsSafePath(relative)) return "";
+  for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) {
+    fs::path p = fs::path(*it) / relative;
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return "";
+}
+
+Json AssetDatabase::ReadJson(const std::string& relative) const {
+  std::string file = ResolveFile(relative);
+  if (file.empty()) {
+    if (!IsSafePath(relative)) throw ContentError(relative + ": not a valid content path");
+    throw ContentError(relative + ": no such content file");
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return Json::parse(ss.str());
+  } catch (const Json::parse_error& e) {
+    throw ContentError(relative + ": not valid JSON (" + e.what() + ")");
+  }
+}
+
+void AssetDatabase::AddLoader(const std::string& prefix, const std::string& extension, Loader loader) {
+  _loaders.push_back({prefix, extension, std::move(loader)});
+}
+
+void AssetDatabase::Put(const std::string& assetPath, std::unique_ptr<Object> asset) {
+  asset->SetName(assetPath);
+  _paths[asset.get()] = assetPath;
+  _assets[assetPath] = std::move(asset);
+}
+
+std::string AssetDatabase::PathOf(const Object* o) const {
+  auto it = _paths.find(o);
+  return it == _paths.end() ? std::string() : it->second;
+}
+
+Object& AssetDatabase::Load(const std::string& assetPath) {
+  if (auto it = _assets.find(assetPath); it != _assets.end()) return *it->second;
+  if (!IsSafePath(assetPath)) throw ContentError("@" + assetPath + ": not a valid asset path");
+  if (_loading.count(assetPath)) throw ContentError("@" + assetPath + ": refers to itself while loading");
+  struct Guard {
+    std::unordered_set<std::string>& s;
+    std::string k;
+    ~Guard() { s.erase(k); }
+  } guard{_loading, assetPath};
+  _loading.insert(assetPath);
+
+  for (auto& l : _loaders) {
+    if (assetPath.rfind(l.prefix, 0) != 0) continue;
+    std::string file = ResolveFile(assetPath + l.extension);
+    if (file.empty()) throw ContentError("@" + assetPath + ": no such asset (" + assetPath + l.extension + ")");
+    auto asset = l.loader(assetPath, file);
+    if (!asset) throw ContentError("@" + assetPath + ": could not be loaded");
+    Object& ref = *asset;
+    Put(assetPath, std::move(asset));
+    return ref;
+  }
+
+  std::string relative = assetPath + ".json";
+  Json j = ReadJson(relative);
+  std::vector<std::string> errors;
+  std::unordered_map<std::string, GameObject*> ids;
+  ReadContext ctx;
+  ctx.file = relative;
+  ctx.errors = &errors;
+  ctx.ids = &ids;
+  ctx.assets = this;
+
+  if (assetPath.rfind("templates/", 0) == 0) {
+    // Cached before it is built, so a template may refer to itself (a spawner of its kind).
+    auto owned = std::make_unique<Template>();
+    Template& t = *owned;
+    Put(assetPath, std::move(owned));
+    try {
+      std::vector<GameObject*> built;
+      Json nodes = Json::array({j});
+      ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
+      if (!built.empty()) t.SetRoot(*built.front());
+      ContentLoader::RunDeferred(ctx);
+      ContentLoader::ThrowIfErrors(errors);
+    } catch (...) {
+      _paths.erase(&t);
+      _assets.erase(assetPath);
+      throw;
+    }
+    return t;
+  }
+
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+    throw ContentError(relative + ": (top): expected an asset {\"type\": \"Name\", ...fields}");
+  std::string type = j["type"].get<std::string>();
+  const TypeInfo* info = Registry::Get().Find(type);
+  if (!info || info->kind != TypeInfo::Kind::Asset || !info->create)
+    throw ContentError(relative + ": type: unknown asset type \"" + type + "\"");
+  auto asset = info->create();
+  Object& ref = *asset;
+  Put(assetPath, std::move(asset));
+  try {
+    ContentLoader::ReadAssetFields(ref, j, ctx);
+    ContentLoader::RunDeferred(ctx);
+    ContentLoader::ThrowIfErrors(errors);
+  } catch (...) {
+    _paths.erase(&ref);
+    _assets.erase(assetPath);
+    throw;
+  }
+  return ref;
+}
+
+std::vector<std::string> AssetDatabase::SceneNames() const {
+  Json b = ReadJson("build.json");
+  std::vector<std::string> out;
+  if (!b.contains("scenes") || !b["scenes"].is_array())
+    throw ContentError("build.json: scenes: expected a list of scene names");
+  for (auto& s : b["scenes"]) {
+    if (!s.is_string()) throw ContentError("build.json: scenes: expected scene names as texts");
+    out.push_back(s.get<std::string>());
+  }
+  return out;
+}
+
+std::string AssetDatabase::StartupScene() const {
+  Json b = ReadJson("build.json");
+  if (!b.contains("startup") || !b["startup"].is_string())
+    throw ContentError("build.json: startup: expected the start-up scene's name");
+  return b["startup"].get<std::string>();
+}
+
+std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
+  auto names = SceneNames();
+  if (std::find(names.begin(), names.end(), name) == names.end())
+    throw ContentError("unknown scene \"" + name + "\" (not in build.json)");
+  std::string relative = "scenes/" + name + ".json";
+  Json j = ReadJson(relative);
+  auto scene = std::make_unique<Scene>(name);
+  scene->SetLoading(true);
+  std::vector<std::string> errors;
+  std::unordered_map<std::string, GameObject*> ids;
+  ReadContext ctx;
+  ctx.file = relative;
+  ctx.errors = &errors;
+  ctx.ids = &ids;
+  ctx.assets = this;
+  if (!j.is_object() || !j.contains("objects")) {
+    ctx.Expected("a scene {\"objects\": [...]}", j);
+  } else {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "objects" && it.key() != "name") {
+        ReadContext::Scope s(ctx, it.key());
+        ctx.Error("unknown scene key \"" + it.key() + "\"");
+      }
+    ReadContext::Scope s(ctx, "objects");
+    ContentLoader::BuildObjects(j["objects"], *scene, nullptr, ctx);
+  }
+  ContentLoader::RunDeferred(ctx);
+  ContentLoader::ThrowIfErrors(errors);
+  return scene;
+}
+
+std::vector<std::string> AssetDatabase::ListAssets(const std::string& folder, const std::string& extension) const {
+  std::set<std::string> out;
+  for (auto& r : _roots) {
+    fs::path base = fs::path(r) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) continue;
+    for (auto& e : fs::recursive_directory_iterator(base, ec)) {
+      if (!e.is_regular_file() || e.path().extension() != extension) continue;
+      auto rel = fs::relative(e.path(), fs::path(r)).generic_string();
+      out.insert(rel.substr(0, rel.size() - extension.size()));
+    }
+  }
+  return {out.begin(), out.end()};
+}
+
+}  // namespace engine

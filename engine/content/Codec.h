@@ -1,0 +1,411 @@
+#pragma once
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/Contexts.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Json.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+std::string JsonKind(const Json& j);
+
+/// Read, write and copy of one field type. Specialise for new value types.
+template <class T, class Enable = void>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+  static void Read(bool& v, const Json& j, ReadContext& c) {
+    if (!j.is_boolean()) return c.Expected("true or false", j);
+    v = j.get<bool>();
+  }
+  static Json Write(const bool& v, WriteContext&) { return v; }
+  static void Copy(const bool& s, bool& d, CopyContext&) { d = s; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(T& v, const Json& j, ReadContext& c) {
+    if (j.is_number_integer()) {
+      auto x = j.get<long long>();
+      if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
+          x > static_cast<long long>(std::numeric_limits<T>::max()))
+        return c.Expected("an integer in range", j);
+      v = static_cast<T>(x);
+      return;
+    }
+    if (j.is_number_float()) {
+      double d = j.get<double>();
+      if (d == static_cast<double>(static_cast<long long>(d))) {
+        v = static_cast<T>(d);
+        return;
+      }
+    }
+    c.Expected("an integer", j);
+  }
+  static Json Write(const T& v, WriteContext&) { return v; }
+  static void Copy(const T& s, T& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<float> {
+  static void Read(float& v, const Json& j, ReadContext& c) {
+    if (!j.is_number()) return c.Expected("a number", j);
+    v = static_cast<float>(j.get<double>());
+  }
+  static Json Write(const float& v, WriteContext&) { return JsonText::FromFloat(v); }
+  static void Copy(const float& s, float& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<double> {
+  static void Read(double& v, const Json& j, ReadContext& c) {
+    if (!j.is_number()) return c.Expected("a number", j);
+    v = j.get<double>();
+  }
+  static Json Write(const double& v, WriteContext&) { return v; }
+  static void Copy(const double& s, double& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<std::string> {
+  static void Read(std::string& v, const Json& j, ReadContext& c) {
+    if (!j.is_string()) return c.Expected("a text", j);
+    v = j.get<std::string>();
+  }
+  static Json Write(const std::string& v, WriteContext&) { return v; }
+  static void Copy(const std::string& s, std::string& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<Json> {
+  static void Read(Json& v, const Json& j, ReadContext&) { v = j; }
+  static Json Write(const Json& v, WriteContext&) { return v; }
+  static void Copy(const Json& s, Json& d, CopyContext&) { d = s; }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(E& v, const Json& j, ReadContext& c) {
+    const auto* names = Registry::Get().EnumNames(typeid(E));
+    if (j.is_number_integer()) {
+      int x = j.get<int>();
+      if (names) {
+        bool ok = false;
+        for (auto& [n, val] : *names) ok = ok || val == x;
+        if (!ok) return c.Expected("one of the enumeration's values", j);
+      }
+      v = static_cast<E>(x);
+      return;
+    }
+    if (j.is_string() && names) {
+      for (auto& [n, val] : *names)
+        if (n == j.get<std::string>()) {
+          v = static_cast<E>(val);
+          return;
+        }
+      std::string list;
+      for (auto& [n, val] : *names) list += (list.empty() ? "" : ", ") + n;
+      return c.Expected("one of " + list, j);
+    }
+    c.Expected("an enumeration value", j);
+  }
+  static Json Write(const E& v, WriteContext&) {
+    if (const auto* names = Registry::Get().EnumNames(typeid(E)))
+      for (auto& [n, val] : *names)
+        if (val == static_cast<int>(v)) return n;
+    return static_cast<int>(v);
+  }
+  static void Copy(const E& s, E& d, CopyContext&) { d = s; }
+};
+
+namespace detail {
+template <int N>
+bool ReadFloats(float* out, const char* const* keys, const Json& j, ReadContext& c, const char* what) {
+  if (j.is_array() && j.size() == N) {
+    for (int i = 0; i < N; ++i) {
+      if (!j[i].is_number()) {
+        c.Expected(what, j);
+        return false;
+      }
+      out[i] = static_cast<float>(j[i].get<double>());
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = false;
+      for (int i = 0; i < N; ++i) known = known || it.key() == keys[i];
+      if (!known) {
+        c.Expected(what, j);
+        return false;
+      }
+    }
+    for (int i = 0; i < N; ++i) {
+      auto it = j.find(keys[i]);
+      if (it == j.end()) continue;
+      if (!it->is_number()) {
+        c.Expected(what, j);
+        return false;
+      }
+      out[i] = static_cast<float>(it->get<double>());
+    }
+    return true;
+  }
+  c.Expected(what, j);
+  return false;
+}
+}  // namespace detail
+
+template <>
+struct Codec<Vector2> {
+  static void Read(Vector2& v, const Json& j, ReadContext& c) {
+    static const char* const k[] = {"x", "y"};
+    float f[2] = {v.x, v.y};
+    if (detail::ReadFloats<2>(f, k, j, c, "a 2D vector [x, y]")) v = {f[0], f[1]};
+  }
+  static Json Write(const Vector2& v, WriteContext&) {
+    return Json{{"x", JsonText::FromFloat(v.x)}, {"y", JsonText::FromFloat(v.y)}};
+  }
+  static void Copy(const Vector2& s, Vector2& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<Vector3> {
+  static void Read(Vector3& v, const Json& j, ReadContext& c) {
+    static const char* const k[] = {"x", "y", "z"};
+    float f[3] = {v.x, v.y, v.z};
+    if (detail::ReadFloats<3>(f, k, j, c, "a 3D vector [x, y, z]")) v = {f[0], f[1], f[2]};
+  }
+  static Json Write(const Vector3& v, WriteContext&) {
+    Json o = Json::object();
+    o["x"] = JsonText::FromFloat(v.x);
+    o["y"] = JsonText::FromFloat(v.y);
+    o["z"] = JsonText::FromFloat(v.z);
+    return o;
+  }
+  static void Copy(const Vector3& s, Vector3& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<Quaternion> {
+  // Authored as euler degrees.
+  static void Read(Quaternion& q, const Json& j, ReadContext& c) {
+    Vector3 e{0.0f};
+    Codec<Vector3>::Read(e, j, c);
+    q = Quat::Euler(e);
+  }
+  static Json Write(const Quaternion& q, WriteContext& w) { return Codec<Vector3>::Write(Quat::EulerAngles(q), w); }
+  static void Copy(const Quaternion& s, Quaternion& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct Codec<Color> {
+  static void Read(Color& v, const Json& j, ReadContext& c) {
+    if (j.is_string()) {
+      if (!Color::TryParseHtml(j.get<std::string>(), v)) c.Expected("a color \"#RRGGBB\"", j);
+      return;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+      float f[4] = {1, 1, 1, 1};
+      for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return c.Expected("a color [r, g, b, a]", j);
+        f[i] = static_cast<float>(j[i].get<double>());
+      }
+      v = {f[0], f[1], f[2], f[3]};
+      return;
+    }
+    c.Expected("a color \"#RRGGBB\" or [r, g, b, a]", j);
+  }
+  static Json Write(const Color& v, WriteContext&) { return v.ToHtml(); }
+  static void Copy(const Color& s, Color& d, CopyContext&) { d = s; }
+};
+
+template <class T>
+struct Codec<Ref<T>> {
+  static void Read(Ref<T>& v, const Json& j, ReadContext& c) {
+    if (j.is_null()) {
+      v.Reset();
+      return;
+    }
+    if (!j.is_string()) return c.Expected("a reference \"#id\" or \"@folder/name\"", j);
+    std::string text = j.get<std::string>();
+    std::string where = c.Where();
+    Ref<T>* target = &v;
+    ReadContext* ctx = &c;
+    c.deferred.push_back([target, text, where, ctx] {
+      std::string err;
+      Object* o = ctx->Resolve(text, typeid(T), std::is_same_v<T, GameObject>,
+                               std::is_base_of_v<Component, T>, err);
+      if (!o) return ctx->ErrorAt(where, err);
+      T* t = dynamic_cast<T*>(o);
+      if (!t) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+          if (auto* go = dynamic_cast<GameObject*>(o)) t = go->GetComponent<T>();
+        }
+      }
+      if (!t) {
+        const TypeInfo* want = Registry::Get().FindByRtti(typeid(T));
+        return ctx->ErrorAt(where, "reference " + text + " is not " +
+                                       (want ? "a " + want->name : std::string("of the expected type")));
+      }
+      target->Reset(t);
+    });
+  }
+  static Json Write(const Ref<T>& v, WriteContext&) { return WriteContext::RefText(v.get()); }
+  static void Copy(const Ref<T>& s, Ref<T>& d, CopyContext& c) {
+    T* p = s.get();
+    if (!p) {
+      d.Reset();
+      return;
+    }
+    d.Reset(dynamic_cast<T*>(c.Map(p)));
+  }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static void Read(std::vector<T>& v, const Json& j, ReadContext& c) {
+    if (!j.is_array()) return c.Expected("a list", j);
+    // Read in place: reference fix-ups keep the address of each element.
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      ReadContext::Scope s(c, "[" + std::to_string(i) + "]");
+      Codec<T>::Read(v[i], j[i], c);
+    }
+  }
+  static Json Write(const std::vector<T>& v, WriteContext& w) {
+    Json a = Json::array();
+    for (auto& x : v) a.push_back(Codec<T>::Write(x, w));
+    return a;
+  }
+  static void Copy(const std::vector<T>& s, std::vector<T>& d, CopyContext& c) {
+    d.clear();
+    d.resize(s.size());
+    for (size_t i = 0; i < s.size(); ++i) Codec<T>::Copy(s[i], d[i], c);
+  }
+};
+
+// std::vector<Ref<T>>: references are fixed up later, so the list must not reallocate then.
+template <class T>
+struct Codec<std::vector<Ref<T>>> {
+  static void Read(std::vector<Ref<T>>& v, const Json& j, ReadContext& c) {
+    if (!j.is_array()) return c.Expected("a list", j);
+    v.assign(j.size(), Ref<T>());
+    for (size_t i = 0; i < j.size(); ++i) {
+      ReadContext::Scope s(c, "[" + std::to_string(i) + "]");
+      Codec<Ref<T>>::Read(v[i], j[i], c);
+    }
+  }
+  static Json Write(const std::vector<Ref<T>>& v, WriteContext& w) {
+    Json a = Json::array();
+    for (auto& x : v) a.push_back(Codec<Ref<T>>::Write(x, w));
+    return a;
+  }
+  static void Copy(const std::vector<Ref<T>>& s, std::vector<Ref<T>>& d, CopyContext& c) {
+    d.assign(s.size(), Ref<T>());
+    for (size_t i = 0; i < s.size(); ++i) Codec<Ref<T>>::Copy(s[i], d[i], c);
+  }
+};
+
+template <class T, size_t N>
+struct Codec<std::array<T, N>> {
+  static void Read(std::array<T, N>& v, const Json& j, ReadContext& c) {
+    if (!j.is_array() || j.size() != N) return c.Expected("a list of " + std::to_string(N) + " entries", j);
+    for (size_t i = 0; i < N; ++i) {
+      ReadContext::Scope s(c, "[" + std::to_string(i) + "]");
+      Codec<T>::Read(v[i], j[i], c);
+    }
+  }
+  static Json Write(const std::array<T, N>& v, WriteContext& w) {
+    Json a = Json::array();
+    for (auto& x : v) a.push_back(Codec<T>::Write(x, w));
+    return a;
+  }
+  static void Copy(const std::array<T, N>& s, std::array<T, N>& d, CopyContext& c) {
+    for (size_t i = 0; i < N; ++i) Codec<T>::Copy(s[i], d[i], c);
+  }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+  static void Read(std::optional<T>& v, const Json& j, ReadContext& c) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    v.emplace();
+    Codec<T>::Read(*v, j, c);
+  }
+  static Json Write(const std::optional<T>& v, WriteContext& w) {
+    return v ? Codec<T>::Write(*v, w) : Json(nullptr);
+  }
+  static void Copy(const std::optional<T>& s, std::optional<T>& d, CopyContext& c) {
+    if (!s) {
+      d.reset();
+      return;
+    }
+    T x{};
+    Codec<T>::Copy(*s, x, c);
+    d = std::move(x);
+  }
+};
+
+template <>
+struct Codec<Event> {
+  static void Read(Event& v, const Json& j, ReadContext& c);
+  static Json Write(const Event& v, WriteContext& w);
+  static void Copy(const Event& s, Event& d, CopyContext& c);
+};
+
+// Plain records with a static Bind (and not engine objects) are read field by field.
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                                 std::is_void_v<decltype(T::Bind(std::declval<Binder<T>&>()))>>> {
+  static const TypeInfo& Info() {
+    const TypeInfo* t = Registry::Get().Of<T>();
+    if (!t) t = &Registry::Get().Register<T>(T::kTypeName);
+    return *t;
+  }
+  static void Read(T& v, const Json& j, ReadContext& c);
+  static Json Write(const T& v, WriteContext& w);
+  static void Copy(const T& s, T& d, CopyContext& c) {
+    for (auto& f : Info().fields)
+      if (!f.readOnly) f.copy(&s, &d, c);
+  }
+};
+
+/// Reads the keys of a JSON object into the fields of a bound record; unknown keys are errors.
+void ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& c,
+                const std::vector<std::string>& skipKeys = {});
+/// Writes every field (and read-only property) of a bound record, in declaration order.
+Json WriteFields(const TypeInfo& info, const void* self, WriteContext& w);
+
+template <class T>
+void Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                               std::is_void_v<decltype(T::Bind(std::declval<Binder<T>&>()))>>>::
+    Read(T& v, const Json& j, ReadContext& c) {
+  if (!j.is_object()) return c.Expected("an object with the fields of " + Info().name, j);
+  ReadFields(Info(), &v, j, c);
+}
+
+template <class T>
+Json Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                               std::is_void_v<decltype(T::Bind(std::declval<Binder<T>&>()))>>>::
+    Write(const T& v, WriteContext& w) {
+  return WriteFields(Info(), &v, w);
+}
+
+}  // namespace engine

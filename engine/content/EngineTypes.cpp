@@ -1,0 +1,28 @@
+#include "engine/content/EngineTypes.h"
+
+#include "engine/content/Codec.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void GameObject::Bind(Binder<GameObject>& b) { b.Method("SetActive", &GameObject::SetActive); }
+void Transform::Bind(Binder<Transform>&) {}
+
+void InstallEngineAssetLoaders(AssetDatabase& db) { InstallRenderAssetLoaders(db); }
+
+void RegisterEngineTypes() {
+  auto& r = Registry::Get();
+  r.Register<GameObject>("GameObject");
+  r.Register<Transform>("Transform");
+  r.Register<Template>("Template");
+  RegisterPhysicsTypes();
+  RegisterNavigationTypes();
+  RegisterTweenTypes();
+  RegisterPathTypes();
+  RegisterAnimationTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/content/Registry.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Registry& Registry::Get() {
+  static Registry r;
+  return r;
+}
+
+const TypeInfo* Registry::Find(const std::string& name) const {
+  auto it = _byName.find(name);
+  return it == _byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::FindByRtti(const std::type_info& t) const {
+  auto it = _byRtti.find(std::type_index(t));
+  return it == _byRtti.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::TypeNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : _byName) out.push_back(k);
+  return out;
+}
+
+const std::vector<std::pair<std::string, int>>* Registry::EnumNames(const std::type_info& t) const {
+  auto it = _enums.find(std::type_index(t));
+  return it == _enums.end() ? nullptr : &it->second;
+}
+
+bool Registry::HasMethod(const Object& target, const std::string& method) const {
+  const TypeInfo* t = FindByRtti(typeid(target));
+  return t && t->FindMethod(method);
+}
+
+void Registry::InvokeMethod(Object& target, const std::string& method, const Json& arg) const {
+  const TypeInfo* t = FindByRtti(typeid(target));
+  if (!t) throw std::runtime_error("type of '" + target.name() + "' is not registered");
+  const MethodInfo* m = t->FindMethod(method);
+  if (!m) throw std::runtime_error(t->name + " has no method '" + method + "'");
+  m->call(t->fromObject(&target), arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/TypeInfo.h"
+
+namespace engine {
+
+template <class T>
+class Binder;
+
+/// The content registry: every class that content can name, with its authored fields and
+/// callable methods, registered once at start-up through the class's static Bind function.
+/// A documented process-wide singleton (the table is immutable once the game runs).
+class Registry {
+ public:
+  static Registry& Get();
+
+  /// Registers T under `name`, calling T::Bind(Binder<T>&). Registering twice is a no-op.
+  template <class T>
+  TypeInfo& Register(const std::string& name);
+  /// Registers an enumeration's names, so content may write "Wood" as well as 0.
+  template <class E>
+  void RegisterEnum(std::vector<std::pair<std::string, int>> names) {
+    _enums[std::type_index(typeid(E))] = std::move(names);
+  }
+
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* FindByRtti(const std::type_info& t) const;
+  template <class T>
+  const TypeInfo* Of() const {
+    return FindByRtti(typeid(T));
+  }
+  /// Names of every registered type, sorted (for error messages).
+  std::vector<std::string> TypeNames() const;
+
+  const std::vector<std::pair<std::string, int>>* EnumNames(const std::type_info& t) const;
+
+  /// Calls a bound method on an object by name (authored listeners); throws on a mismatch.
+  void InvokeMethod(Object& target, const std::string& method, const Json& arg) const;
+  /// True when the object's class has that bound method.
+  bool HasMethod(const Object& target, const std::string& method) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> _byName;
+  std::unordered_map<std::type_index, TypeInfo*> _byRtti;
+  std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> _enums;
+};
+
+}  // namespace engine
+
+#include "engine/content/Binder.h"
+
+namespace engine {
+template <class T>
+TypeInfo& Registry::Register(const std::string& name) {
+  auto it = _byRtti.find(std::type_index(typeid(T)));
+  if (it != _byRtti.end()) return *it->second;
+  auto info = std::make_unique<TypeInfo>();
+  TypeInfo& ref = *info;
+  ref.name = name;
+  ref.rtti = &typeid(T);
+  _byName[name] = std::move(info);
+  _byRtti[std::type_index(typeid(T))] = &ref;
+  Binder<T> b(ref);
+  b.Setup();
+  T::Bind(b);
+  return ref;
+}
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroyQueued;
+}
+
+bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+
+void Component::SetEnabled(bool value) {
+  if (value == _enabled) return;
+  _enabled = value;
+  if (!_awoken || !_gameObject || !_gameObject->activeInHierarchy()) return;
+  if (value) {
+    Engine::Guard(this, "OnEnable", [this] { OnEnable(); });
+    if (!_started) Engine::Instance().QueueStart(*this);
+  } else {
+    Engine::Guard(this, "OnDisable", [this] { OnDisable(); });
+  }
+}
+
+void Component::StartRoutine(const std::string& name, Routine routine) {
+  if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken) {
+    Debug::LogError("cannot start routine '" + name + "' on inactive object '" +
+                    (_gameObject ? _gameObject->name() : std::string("?")) + "'");
+    return;
+  }
+  Engine::Instance().StartRoutine(*this, name, std::move(routine));
+}
+
+void Component::StopRoutine(const std::string& name) { Engine::Instance().StopRoutines(*this, &name); }
+void Component::StopAllRoutines() { Engine::Instance().StopRoutines(*this, nullptr); }
+bool Component::IsRoutineRunning(const std::string& name) const {
+  return Engine::Instance().IsRoutineRunning(*this, name);
+}
+
+void Component::CallLater(const std::string& name, float delay, std::function<void()> fn) {
+  Engine::Instance().CallLater(*this, name, delay, std::move(fn));
+}
+void Component::CancelCall(const std::string& name) { Engine::Instance().CancelCalls(*this, name); }
+bool Component::IsCallPending(const std::string& name) const {
+  return Engine::Instance().IsCallPending(*this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// The engine's log. Lines keep their <color=...> markup in the log file; a terminal console
+/// shows the colors instead. Errors are counted for the runner's summary.
+class Debug {
+ public:
+  enum class Level { Info, Warning, Error };
+  static void Log(const std::string& message);
+  static void LogWarning(const std::string& message);
+  static void LogError(const std::string& message);
+
+  /// Opens (appending) the log file; lines go to it from now on. Empty path closes it.
+  static void SetLogFile(const std::string& path);
+  /// Whether lines are echoed to stderr (on by default).
+  static void SetConsole(bool enabled);
+  /// Extra sink, for tests that look at what was logged.
+  using Sink = std::function<void(Level, const std::string&)>;
+  static void SetSink(Sink sink);
+  static int errorCount();
+  static int warningCount();
+  static void ResetCounts();
+};
+
+}  // namespace engine

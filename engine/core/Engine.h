@@ -1,0 +1,191 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+/// A piece of the engine that takes part in the frame (physics, tweens, input, ...). Systems
+/// live as long as their Engine, so tests that make a fresh Engine get fresh systems.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// Input poll phase, first in the frame.
+  virtual void PollInput() {}
+  /// Physics phase: integrate bodies, then dispatch trigger enter/exit.
+  virtual void PhysicsStep(float /*dt*/) {}
+  /// Tween phase, after delayed calls.
+  virtual void TweenStep(float /*dt*/) {}
+  /// Last in the frame, after a scene load took effect.
+  virtual void EndFrame() {}
+  /// An object is about to be freed (its Refs already dead).
+  virtual void OnObjectDestroyed(Object& /*o*/) {}
+};
+
+/// The run-time: the frame loop, the active and persistent scenes, routines, delayed calls,
+/// the destruction pass and scene loading. One instance is current at a time (a documented
+/// singleton); Time, Random and SceneManager are facades over it.
+class Engine {
+ public:
+  /// Loads a scene by name into a fresh Scene (installed by the content layer or by tests).
+  using SceneLoader = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+
+  explicit Engine(float deltaTime = 1.0f / 60.0f, uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The current engine; throws std::logic_error when none exists.
+  static Engine& Instance();
+  static bool HasInstance();
+
+  /// Runs one frame in the fixed order of the engine contract.
+  void Frame();
+  /// Runs frames until `seconds` of game time have passed (rounded to whole frames).
+  void RunFor(double seconds);
+
+  float deltaTime() const { return _dt; }
+  void SetDeltaTime(float dt) { _dt = dt; }
+  /// Game time at the current frame, in double precision (routine waits compare against it).
+  double preciseTime() const { return _time; }
+  uint64_t frameCount() const { return _frame; }
+  Random& random() { return _random; }
+
+  Scene& activeScene() { return *_active; }
+  Scene& persistentScene() { return *_persistent; }
+  /// Replaces the active scene at the end of the current frame; unknown names log an error.
+  void RequestSceneLoad(const std::string& name);
+  /// Replaces the active scene now (used at start-up and by tests).
+  void LoadSceneNow(const std::string& name);
+  void SetSceneLoader(SceneLoader loader) { _loader = std::move(loader); }
+  /// Installs an already built scene as the active one, then activates it.
+  void SetActiveScene(std::unique_ptr<Scene> scene);
+  /// Moves a root object into the persistent scene.
+  void DontDestroyOnLoad(GameObject& go);
+
+  /// Queues destruction at the end of the frame in which `delay` has passed.
+  void Destroy(Object& o, float delay = 0.0f);
+  /// Destroys at once (tools and tests).
+  void DestroyImmediate(Object& o);
+
+  /// Sends OnApplicationPause to every component on an active object.
+  void NotifyPause(bool paused);
+  /// Sends OnApplicationQuit, then unloads every scene (OnDisable/OnDestroy).
+  void Shutdown();
+
+  /// Runs fn inside the error guard: an exception is logged with `who` and `what`.
+  static void Guard(const Object* who, const char* what, const std::function<void()>& fn);
+
+  template <class T>
+  T& GetSystem() {
+    auto it = _systems.find(std::type_index(typeid(T)));
+    if (it != _systems.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>();
+    T& ref = *sys;
+    _systemOrder.push_back(sys.get());
+    _systems.emplace(std::type_index(typeid(T)), std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = _systems.find(std::type_index(typeid(T)));
+    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Component bookkeeping, used by GameObject/Component/Scene.
+  void RegisterAwake(Component& c);
+  void QueueStart(Component& c);
+  void StartRoutine(Component& owner, const std::string& name, Routine routine);
+  void StopRoutines(Component& owner, const std::string* name);
+  bool IsRoutineRunning(const Component& owner, const std::string& name) const;
+  void CallLater(Component& owner, const std::string& name, float delay, std::function<void()> fn);
+  void CancelCalls(Component& owner, const std::string& name);
+  bool IsCallPending(const Component& owner, const std::string& name) const;
+
+  /// Calls Awake then OnEnable on each component in execution order (creation order on ties).
+  void AwakeAndEnable(std::vector<Component*> comps);
+  /// Number of live components that take part in Update.
+  size_t liveComponentCount() const { return _live.size(); }
+
+ private:
+  struct RoutineEntry {
+    Component* owner;
+    std::shared_ptr<ObjectHandle> ownerHandle;
+    std::string name;
+    Routine routine;
+    std::shared_ptr<RoutineWait> wait;
+    bool dead = false;
+  };
+  struct CallEntry {
+    Component* owner;
+    std::shared_ptr<ObjectHandle> ownerHandle;
+    std::string name;
+    double due;
+    std::function<void()> fn;
+    bool dead = false;
+  };
+  struct PendingDestroy {
+    std::shared_ptr<ObjectHandle> handle;
+    double due;
+  };
+
+  void RunStarts();
+  template <class F>
+  void ForEachLive(F&& f);
+  void RunRoutines();
+  void FinishStep(RoutineEntry& e);
+  void SweepRoutines(bool all);
+  void RunCalls();
+  void DestructionPass();
+  void DestroyNow(Object& o);
+  void DestroyGameObject(GameObject& go);
+  void DestroyComponent(Component& c, bool unlink);
+  void ForgetComponent(Component& c);
+  void UnloadScene(Scene& s);
+  void MergeLive();
+
+  float _dt;
+  double _time = 0.0;
+  uint64_t _frame = 0;
+  Random _random;
+  std::unique_ptr<Scene> _active;
+  std::unique_ptr<Scene> _persistent;
+  SceneLoader _loader;
+  std::string _pendingScene;
+  bool _hasPendingScene = false;
+
+  std::vector<Component*> _live;         // awoken components, sorted by (order, creation)
+  std::vector<Component*> _liveAdded;    // waiting to be merged into _live
+  bool _liveHasHoles = false;
+  std::vector<Ref<Component>> _startQueue;
+  int _inRoutine = 0;
+  bool _shutDown = false;
+  Engine* _prev = nullptr;
+  std::vector<std::unique_ptr<RoutineEntry>> _routines;
+  std::vector<std::unique_ptr<RoutineEntry>> _routinesAdded;
+  std::vector<CallEntry> _calls;
+  std::vector<CallEntry> _callsAdded;
+  std::vector<PendingDestroy> _destroyQueue;
+
+  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> _systems;
+  std::vector<EngineSystem*> _systemOrder;
+};
+
+/// Schedules destruction of a scene object or component at the end of the frame.
+void Destroy(Object& o, float delay = 0.0f);
+inline void Destroy(Object* o, float delay = 0.0f) {
+  if (o) Destroy(*o, delay);
+}
+/// Destroys now; for tools and tests.
+void DestroyImmediate(Object& o);
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// A listener authored in content: a bound method of a target object, with an optional
+/// constant argument.
+struct AuthoredListener {
+  Ref<Object> target;
+  std::string method;
+  nlohmann::json arg;  // null when the method takes no argument
+};
+
+/// Parameterless multicast callback. Invoke() calls authored listeners, then code listeners,
+/// each in the order added and each inside the error guard.
+class Event {
+ public:
+  using Token = int;
+  Token AddListener(std::function<void()> fn);
+  void RemoveListener(Token token);
+  void RemoveAllListeners();
+  void Invoke();
+  size_t listenerCount() const { return _authored.size() + _code.size(); }
+
+  std::vector<AuthoredListener>& authored() { return _authored; }
+  const std::vector<AuthoredListener>& authored() const { return _authored; }
+
+ private:
+  struct CodeListener {
+    Token token;
+    std::function<void()> fn;
+    bool removed = false;
+  };
+  std::vector<AuthoredListener> _authored;
+  std::vector<CodeListener> _code;
+  Token _next = 1;
+  int _invoking = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A scene object: name, tag, activity, one Transform and its components. Owned by its scene
+/// (or by a template when it is a template's prototype, in which case it never gets callbacks).
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string t) { _tag = std::move(t); }
+  bool CompareTag(const std::string& t) const { return _tag == t; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
+  /// Activates or deactivates; descendants follow (OnEnable/OnDisable, routines stopped).
+  void SetActive(bool value);
+
+  Transform& transform() { return *_transform; }
+  const Transform& transform() const { return *_transform; }
+  /// The scene that owns the object, or nullptr for template prototypes.
+  Scene* scene() const { return _scene; }
+
+  /// Adds a component; on a live active object it gets Awake and OnEnable at once.
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    AttachComponent(std::move(c));
+    return ref;
+  }
+  void AttachComponent(std::unique_ptr<Component> c);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (!c->_destroyQueued)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : _components)
+      if (!c->_destroyQueued)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// Depth-first, this object first; inactive objects skipped unless asked for.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(*this, includeInactive, out);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    auto all = GetComponentsInChildren<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  /// This object, then its parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = _transform; t; t = t->parent())
+      if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+  static void Bind(Binder<GameObject>& b);
+
+  /// "Root/Child/Name" from the scene root.
+  std::string path() const;
+  bool destroyQueued() const { return _destroyQueued; }
+
+ private:
+  template <class T>
+  static void CollectInChildren(const GameObject& go, bool inactive, std::vector<T*>& out) {
+    if (!inactive && !go._activeInHierarchy) return;
+    for (auto* c : go.GetComponents<T>()) out.push_back(c);
+    for (auto* ch : go._transform->children()) CollectInChildren<T>(ch->gameObject(), inactive, out);
+  }
+  void RefreshActive(bool parentActive);
+
+  friend class Scene;
+  friend class Engine;
+  friend class Transform;
+  std::string _tag = "Untagged";
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _destroyQueued = false;
+  Scene* _scene = nullptr;
+  Transform* _transform = nullptr;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return _gameObject->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/core/Object.h"
+
+#include "engine/content/Registry.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextInstanceId = 1;
+}
+
+Object::Object() : _instanceId(g_nextInstanceId++), _handle(std::make_shared<ObjectHandle>()) {
+  _handle->object = this;
+}
+
+Object::~Object() { _handle->object = nullptr; }
+
+std::string Object::typeName() const {
+  const TypeInfo* t = Registry::Get().FindByRtti(typeid(*this));
+  return t ? t->name : std::string();
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/content/EngineTypes.h"
+
+namespace engine {
+
+void RegisterNavigationTypes() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/content/EngineTypes.h"
+
+namespace engine {
+
+void RegisterPathTypes() {}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "Scripts/GameTypes.h"
+
+void RegisterGameTypes() {}
