@@ -1,7 +1,85 @@
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 
+#include <algorithm>
+
+#include "Scripts/Configs/BattleBuildingConfig.h"
+#include "Scripts/Lobby/BattleAcademyButton.h"
+#include "Scripts/Lobby/UpgradeButton.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 
-void BattleAcademyScreen::Activate() { ++_activations; }
+void BattleAcademyScreen::Awake() {
+  for (auto& button : _buildingsButtons)
+    if (button) button->SetScreen(this);
+}
 
-void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) { b.Property("activations", &BattleAcademyScreen::activations); }
+void BattleAcademyScreen::Activate() {
+  std::stable_sort(_buildingsButtons.begin(), _buildingsButtons.end(),
+                   [](const engine::Ref<BattleAcademyButton>& a, const engine::Ref<BattleAcademyButton>& b) {
+                     return a->config->castleLevelToOpen < b->config->castleLevelToOpen;
+                   });
+  for (size_t i = 0; i < _buildingsButtons.size(); ++i)
+    _buildingsButtons[i]->transform().SetSiblingIndex(static_cast<int>(i));
+  SelectButton(_buildingsButtons.at(0).get());
+}
+
+void BattleAcademyScreen::SelectButton(BattleAcademyButton* selectedButton) {
+  if (selectedButton->isClosed) return;
+  for (auto& button : _buildingsButtons) button->UpdateView();
+  selectedButton->SetSelected();
+  _currentBuildingsButton.Reset(selectedButton);
+  _buildingName->SetText(selectedButton->buildingName);
+
+  for (auto& view : _buildingsViews) view->SetActive(false);
+  for (size_t i = 1; i < _stars.size(); ++i) _stars[i]->SetActive(false);
+  auto& views = selectedButton->buildingViews;
+  views.at(0)->SetActive(true);
+
+  const BattleBuildingConfig& config = *selectedButton->config;
+  const int level = selectedButton->level();
+  const auto& evolutions = config.evolutionLevels;
+  if (evolutions.size() >= 2) {
+    if (level >= evolutions[0]) {
+      _stars.at(1)->SetActive(true);
+      views.at(0)->SetActive(false);
+      views.at(1)->SetActive(true);
+    }
+    if (level >= evolutions[1]) {
+      _stars.at(2)->SetActive(true);
+      views.at(1)->SetActive(false);
+      views.at(2)->SetActive(true);
+    }
+  }
+
+  if (selectedButton->IsMaxLevel()) {
+    _upgradeButton->gameObject().SetActive(false);
+  } else {
+    _upgradeButton->gameObject().SetActive(true);
+    _upgradeButton->UpdateCost(config.upgradeCost + config.upgradeCostStep * (level - 1));
+  }
+}
+
+void BattleAcademyScreen::Upgrade() {
+  BattleAcademyButton& button = *_currentBuildingsButton;
+  SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) += 1;
+  SelectButton(&button);
+  _upgradeFx->Play();
+}
+
+void BattleAcademyScreen::Disable() { GameManager::Instance()->ActivateBattleAcademyScreen(false); }
+
+void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) {
+  b.Field("_buildingsButtons", &BattleAcademyScreen::_buildingsButtons);
+  b.Field("_buildingName", &BattleAcademyScreen::_buildingName);
+  b.Field("_stars", &BattleAcademyScreen::_stars);
+  b.Field("_buildingsViews", &BattleAcademyScreen::_buildingsViews);
+  b.Field("_upgradeButton", &BattleAcademyScreen::_upgradeButton);
+  b.Field("_upgradeFx", &BattleAcademyScreen::_upgradeFx);
+  b.Method("Activate", &BattleAcademyScreen::Activate);
+  b.Method("Upgrade", &BattleAcademyScreen::Upgrade);
+  b.Method("Disable", &BattleAcademyScreen::Disable);
+}

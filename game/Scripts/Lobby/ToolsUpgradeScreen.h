@@ -1,15 +1,46 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <vector>
 
-/// A lobby upgrade screen. (Its content lands with the lobby work.)
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ParticleSystem;
+class Text;
+}  // namespace engine
+class ToolsUpgradeButton;
+class UpgradeButton;
+
+/// The tools upgrade screen: pick one of the character's tools and buy its next level.
 class ToolsUpgradeScreen : public engine::Component {
  public:
-  /// Called each time the screen is opened.
+  /// The selectable tools; the first is selected at every opening.
+  std::vector<engine::Ref<ToolsUpgradeButton>> _toolsButtons;
+  /// The tool pictures: pickaxe, axe, sickle.
+  std::vector<engine::Ref<engine::GameObject>> _toolsView;
+  engine::Ref<engine::Text> _toolName;
+  engine::Ref<engine::Text> _toolLevel;
+  engine::Ref<engine::Text> _toolDamage;
+  engine::Ref<UpgradeButton> _upgradeButton;
+  engine::Ref<engine::ParticleSystem> _upgradeFx;
+
+  /// Selects the first tool button.
   void Activate();
-  int activations() const { return _activations; }
+  /// Selects a tool and fills the screen with its name, picture, level, damage and price.
+  void SelectTool(ToolsUpgradeButton* toolButton);
+  /// The upgrade button's event (the price is paid by then): the selected tool gains a level.
+  void UpgradeCurrentTool();
+  /// The close control.
+  void Disable();
+
+  ToolsUpgradeButton* currentButton() const { return _currentButton.get(); }
 
   static void Bind(engine::Binder<ToolsUpgradeScreen>& b);
 
+ protected:
+  void Awake() override;
+
  private:
-  int _activations = 0;
+  engine::Ref<ToolsUpgradeButton> _currentButton;
 };

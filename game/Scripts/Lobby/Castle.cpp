@@ -1,0 +1,37 @@
+#include "Scripts/Lobby/Castle.h"
+
+#include "Scripts/Configs/CastleConfig.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/content/Codec.h"
+
+int Castle::level() const { return SaveLoadManager::GameData->castleLevel; }
+int Castle::upgradesCount() const { return SaveLoadManager::GameData->castleUpgradesCount; }
+int Castle::upgradesToLevelUp() const {
+  return _config->purchasesForUpgrade + _config->purchasesStepPerLevel * (level() - 1);
+}
+int Castle::upgradeCost() const { return _config->startCost + _config->costStepPerLevel * (level() - 1); }
+int Castle::maxLevel() const { return _config->maxLevel; }
+int Castle::maxHp() const { return _config->startHp + _config->hpStepPerLevel * (level() - 1); }
+
+void Castle::Awake() { SetLevel(); }
+
+void Castle::SetLevel() {
+  _hp = maxHp();
+  for (auto& part : _parts) part->SetActive(false);
+  if (_parts.empty()) return;
+  const size_t index = static_cast<size_t>(level() - 1);
+  (index < _parts.size() ? _parts[index] : _parts.back())->SetActive(true);
+}
+
+void Castle::Bind(engine::Binder<Castle>& b) {
+  b.Field("_config", &Castle::_config);
+  b.Field("_parts", &Castle::_parts);
+  b.Property("hp", &Castle::hp);
+  b.Property("level", &Castle::level);
+  b.Property("upgradesCount", &Castle::upgradesCount);
+  b.Property("upgradesToLevelUp", &Castle::upgradesToLevelUp);
+  b.Property("upgradeCost", &Castle::upgradeCost);
+  b.Property("maxLevel", &Castle::maxLevel);
+  b.Property("maxHp", &Castle::maxHp);
+  b.Method("SetLevel", &Castle::SetLevel);
+}

@@ -1,0 +1,15 @@
+#include "Scripts/Lobby/CastleLobby.h"
+
+#include "Scripts/Managers/GameManager.h"
+#include "engine/content/Codec.h"
+#include "engine/physics/Collider.h"
+
+void CastleLobby::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  engine::Transform& body = other.transform();
+  const engine::Vector3 spot = _posForPlayer->position();
+  body.SetPosition({spot.x, body.position().y, spot.z});
+  GameManager::Instance()->ActivateCastleUpgradeScreen(true);
+}
+
+void CastleLobby::Bind(engine::Binder<CastleLobby>& b) { b.Field("_posForPlayer", &CastleLobby::_posForPlayer); }
