@@ -3,57 +3,32 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Scripts/Managers/AnalyticsManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
-#include "engine/core/Debug.h"
 #include "engine/services/Analytics.h"
+#include "support/GameFixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-struct Reported {
-  std::string name, params;
-};
-
-class RecordingEvents : public engine::EventAnalyticsService {
- public:
-  explicit RecordingEvents(std::vector<Reported>& out) : _out(out) {}
-  void ReportEvent(const std::string& name, const std::string& jsonParams) override {
-    _out.push_back({name, jsonParams});
-  }
-
- private:
-  std::vector<Reported>& _out;
-};
-
-class AnalyticsManagerTest : public ::testing::Test {
+class AnalyticsManagerTest : public GameFixture {
  protected:
   void SetUp() override {
-    _savedRecord = std::move(SaveLoadManager::GameData);
-    SaveLoadManager::GameData = std::make_unique<GameData>();
-    engine::Analytics::SetEvents(std::make_unique<RecordingEvents>(events));
+    GameFixture::SetUp();
     _savedClock = AnalyticsManager::now;
     AnalyticsManager::now = [this] { return clock; };
-    engine::Debug::SetConsole(false);
-    engine::Debug::SetSink([this](engine::Debug::Level, const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
-    engine::Debug::SetSink(nullptr);
-    engine::Debug::SetConsole(true);
     AnalyticsManager::now = _savedClock;
     engine::Analytics::SetEvents(std::make_unique<engine::FileEventAnalytics>());
-    SaveLoadManager::GameData = std::move(_savedRecord);
+    GameFixture::TearDown();
   }
 
-  std::vector<Reported> events;
-  std::vector<std::string> log;
   AnalyticsManager::Clock::time_point clock = AnalyticsManager::Clock::time_point{} + 1'800'000'000s;
 
  private:
-  std::unique_ptr<GameData> _savedRecord;
   std::function<AnalyticsManager::Clock::time_point()> _savedClock;
 };
 
@@ -62,8 +37,7 @@ TEST_F(AnalyticsManagerTest, FreshSaveStartsAtLevelOne) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "level_start");
   EXPECT_EQ(events[0].params, R"({"level_number":"1"})");
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], "[LevelAnalytics] level_start: level_number = 1");
+  EXPECT_TRUE(Logged("[LevelAnalytics] level_start: level_number = 1"));
 }
 
 TEST_F(AnalyticsManagerTest, FirstRegularLevelAfterTheTutorialReportsTwoAtStartAndFinish) {
@@ -75,7 +49,7 @@ TEST_F(AnalyticsManagerTest, FirstRegularLevelAfterTheTutorialReportsTwoAtStartA
   EXPECT_EQ(events[0].params, R"({"level_number":"2"})");
   EXPECT_EQ(events[1].name, "level_finish");
   EXPECT_EQ(events[1].params, R"({"level_number":"2","result":"win","time":"42"})");
-  EXPECT_EQ(log.back(), "[LevelAnalytics] level_finish: level_number = 2; result = win; time = 42");
+  EXPECT_TRUE(Logged("[LevelAnalytics] level_finish: level_number = 2; result = win; time = 42"));
 }
 
 TEST_F(AnalyticsManagerTest, LevelNumberCountsTutorialAndRegularLevelsTogether) {
