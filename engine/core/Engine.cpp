@@ -65,20 +65,21 @@ void Engine::Guard(const Object* who, const char* what, const std::function<void
 void Engine::Frame() {
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
-  for (auto* s : _systemOrder) s->PollInput();
+  // By index: a hook (a button's click, say) may make the first instance of another system.
+  for (size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i]->PollInput();
   RunStarts();
-  for (auto* s : _systemOrder) s->PhysicsStep(_dt);
+  for (size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i]->PhysicsStep(_dt);
   ForEachLive([](Component& c) { c.Update(); });
   RunRoutines();
   RunCalls();
-  for (auto* s : _systemOrder) s->TweenStep(_dt);
+  for (size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i]->TweenStep(_dt);
   ForEachLive([](Component& c) { c.LateUpdate(); });
   DestructionPass();
   if (_hasPendingScene) {
     _hasPendingScene = false;
     LoadSceneNow(_pendingScene);
   }
-  for (auto* s : _systemOrder) s->EndFrame();
+  for (size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i]->EndFrame();
 }
 
 void Engine::RunFor(double seconds) {
