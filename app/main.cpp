@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
     std::cout << RunOptions::Usage();
     return 0;
   }
+  // Headless runs need an end: ten seconds unless told otherwise.
+  bool windowed = false;
+#ifdef HK_HAS_WINDOW
+  windowed = !options.headless && WindowHost::DisplayAvailable();
+#endif
+  if (!windowed && options.seconds < 0.0) options.seconds = 10.0;
   Runner runner(options);
   try {
     runner.Init();

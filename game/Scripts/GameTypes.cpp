@@ -1,3 +1,42 @@
 #include "Scripts/GameTypes.h"
 
-void RegisterGameTypes() {}
+#include "Scripts/Configs/LevelsConfig.h"
+#include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Lobby/BattleAcademyScreen.h"
+#include "Scripts/Lobby/CastleUpgradeScreen.h"
+#include "Scripts/Lobby/ToolsUpgradeScreen.h"
+#include "Scripts/Managers/AppInit.h"
+#include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/LobbyUIManager.h"
+#include "Scripts/Managers/ReferencesRegistrator.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourcesPanel.h"
+#include "engine/content/Codec.h"
+
+void RegisterGameTypes() {
+  auto& r = engine::Registry::Get();
+  r.RegisterEnum<ResourceType>(
+      {{"Wood", 0}, {"Stone", 1}, {"Wheat", 2}, {"Gold", 3}, {"Crystal", 4}, {"Diamond", 5}});
+  r.Register<GameData>("GameData");
+  r.Register<LevelsConfig>("LevelsConfig");
+  r.Register<AppInit>("AppInit");
+  r.Register<SaveLoadManager>("SaveLoadManager");
+  r.Register<GameManager>("GameManager");
+  r.Register<ReferencesRegistrator>("ReferencesRegistrator");
+  r.Register<GlobalUIManager>("GlobalUIManager");
+  r.Register<LobbyUIManager>("LobbyUIManager");
+  r.Register<Character>("Character");
+  r.Register<ResourcesPanel>("ResourcesPanel");
+  r.Register<RaidManager>("RaidManager");
+  r.Register<RaidUIManager>("RaidUIManager");
+  r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
+  r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
+  r.Register<BattleAcademyScreen>("BattleAcademyScreen");
+  r.Register<ResourcePoint>("ResourcePoint");
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace Kestrel {
+
+/// Single-instance component base: the first live instance of T becomes `Instance()`.
+/// With isDontDestroyOnLoad the instance survives scene loads and later duplicates are
+/// destroyed; without it a duplicate is simply not the instance.
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  /// The current instance, or nullptr when none is alive.
+  static T* Instance() { return _instance.get(); }
+
+  bool isDontDestroyOnLoad = false;
+
+ protected:
+  /// The creation step; subclasses that override it must call it first.
+  void Awake() override {
+    if (!_instance) {
+      _instance.Reset(static_cast<T*>(this));
+      if (isDontDestroyOnLoad) engine::Engine::Instance().DontDestroyOnLoad(gameObject());
+    } else if (_instance.get() != this && isDontDestroyOnLoad) {
+      engine::Destroy(gameObject());
+    }
+  }
+
+ private:
+  static inline engine::Ref<T> _instance;
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,15 @@
+#include "Scripts/Managers/AppInit.h"
+
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/content/Codec.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Analytics.h"
+
+void AppInit::Awake() { SaveLoadManager::LoadGameData(); }
+
+void AppInit::Start() {
+  engine::Analytics::service().Initialize();
+  engine::SceneManager::LoadScene(SaveLoadManager::GameData->tutorLevelNumber == 1 ? "Tutor 1" : "Lobby");
+}
+
+void AppInit::Bind(engine::Binder<AppInit>&) {}

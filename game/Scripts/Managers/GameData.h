@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/Binder.h"
+#include "engine/math/Vector.h"
+
+/// The player's whole progress, stored as one compact JSON object. Field order is the key
+/// order of the file; position lists and their value lists grow together.
+class GameData {
+ public:
+  static constexpr const char* kTypeName = "GameData";
+  static constexpr const char* FileName = "GameData";
+
+  bool isFirstTimeInLobby = true;
+  int tutorLevelNumber = 1;
+  int levelNumber = 1;
+  int gameFinishedCount = 0;
+  int castleLevel = 1;
+  int castleUpgradesCount = 0;
+  std::vector<int> bossesNumbers{0, 1, 2, 3, 4, 5};
+  int currentBossIndex = 0;
+  std::vector<int> toolsUpgradesCount{0, 0, 0};
+  std::vector<int> resourcesCount{0, 0, 0, 0, 0, 0};
+  std::vector<int> battleBuildingsLevels{1, 1, 1, 1, 1, 1};
+  std::vector<engine::Vector3> unlockingZonesPositions;
+  std::vector<int> unlockingZonesProgresses;
+  std::vector<engine::Vector3> resourcesPointsPositions;
+  std::vector<int> resourcesPointHitsTaken;
+  int lastRandomResourcePointNumber = -10;
+
+  bool operator==(const GameData&) const = default;
+
+  /// Why a loaded record breaks the record's invariants (array lengths, paired lists), or "".
+  std::string Validate() const;
+
+  static void Bind(engine::Binder<GameData>& b);
+};

@@ -1,0 +1,176 @@
+#include "Scripts/Managers/GameManager.h"
+
+#include "Scripts/Configs/LevelsConfig.h"
+#include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Managers/AnalyticsManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/LobbyUIManager.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourcesPanel.h"
+#include "engine/content/Codec.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+
+using engine::Ref;
+
+void GameManager::Awake() { Singleton::Awake(); }
+
+void GameManager::OnEnable() {
+  if (!SaveLoadManager::GameData) SaveLoadManager::LoadGameData();
+}
+
+void GameManager::Start() {
+  _raidManager.Reset(GetReference<RaidManager>());
+  _globalUIManager.Reset(GetReference<GlobalUIManager>());
+  _raidUIManager.Reset(GetReference<RaidUIManager>());
+  _lobbyUIManager.Reset(GetReference<LobbyUIManager>());
+  _character.Reset(GetReference<Character>());
+  if (_raidUIManager)
+    _globalUIManager->resourcesPanel->SetActiveRaidResources();
+  else if (_lobbyUIManager)
+    _globalUIManager->resourcesPanel->SetActiveLobbyResources();
+  InitResources();
+}
+
+void GameManager::AddReference(engine::Object* value) { _references.emplace_back(value); }
+
+void GameManager::InitResources() {
+  // Grouped by type, in this fixed order; Gold points are never initialised.
+  static const ResourceType order[] = {ResourceType::Stone, ResourceType::Wood, ResourceType::Wheat,
+                                       ResourceType::Crystal, ResourceType::Diamond};
+  auto points = GetReferences<ResourcePoint>();
+  for (ResourceType type : order) {
+    std::vector<ResourcePoint*> group;
+    for (auto* p : points)
+      if (p->resourceType() == type) group.push_back(p);
+    const size_t n = group.size();
+    for (size_t i = 0; i < n; ++i)
+      group[i]->Init(static_cast<float>(i + 1) / static_cast<float>(n));
+  }
+}
+
+void GameManager::Win(bool isTutorialLevel, bool isBossLevel) {
+  if (isLevelWin || isLevelLose) return;
+  AnalyticsManager::SendFinishEvent("win");
+  isLevelWin = true;
+  CharacterSetCanMove(false);
+  if (_globalUIManager && _globalUIManager->resourcesPanel) _globalUIManager->resourcesPanel->SetActiveLobbyResources();
+  if (_raidUIManager)
+    _raidUIManager->ShowWinScreen(_raidManager ? _raidManager->isBossLevel : isBossLevel);
+  auto& d = *SaveLoadManager::GameData;
+  d.resourcesPointsPositions.clear();
+  d.resourcesPointHitsTaken.clear();
+  if (isTutorialLevel)
+    d.tutorLevelNumber += 1;
+  else
+    d.levelNumber += 1;
+  if (isBossLevel) d.currentBossIndex += 1;
+  d.lastRandomResourcePointNumber = -10;
+  SaveLoadManager::SaveGameData();
+}
+
+void GameManager::Lose() {
+  if (isLevelWin || isLevelLose) return;
+  AnalyticsManager::SendFinishEvent("lose");
+  isLevelLose = true;
+  CharacterSetCanMove(false);
+  if (_raidUIManager) _raidUIManager->ShowLoseScreen();
+}
+
+void GameManager::LoadLobby(bool isWin) {
+  if (isWin) SaveLoadManager::SaveGameData();
+  engine::SceneManager::LoadScene(levelsConfig->lobby);
+}
+
+void GameManager::ReshuffleBosses(std::vector<int>& order) {
+  for (int k = static_cast<int>(order.size()) - 1; k >= 1; --k) {
+    int j = engine::Random::Global().Range(0, k);
+    std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(j)]);
+  }
+}
+
+std::string GameManager::ChooseNextLevel() {
+  auto& d = *SaveLoadManager::GameData;
+  const auto& cfg = *levelsConfig;
+  const int T = static_cast<int>(cfg.tutorLevels.size());
+  const int L = static_cast<int>(cfg.levels.size());
+  if (d.tutorLevelNumber <= T) return cfg.tutorLevels[static_cast<size_t>(d.tutorLevelNumber - 1)];
+  if (L == 0) throw std::runtime_error("the levels configuration lists no regular level");
+  const int n = d.levelNumber;
+  if (n > L * (d.gameFinishedCount + 1)) {
+    d.gameFinishedCount += 1;
+    ReshuffleBosses(d.bossesNumbers);
+  }
+  int i = n - d.gameFinishedCount * L - 1;
+  if (i >= L) {
+    d.gameFinishedCount = (n - 1) / L;
+    i = n - d.gameFinishedCount * L - 1;
+  }
+  return cfg.levels[static_cast<size_t>(i)];
+}
+
+void GameManager::LoadNewLevel() {
+  SaveLoadManager::SaveGameData();
+  engine::SceneManager::LoadScene(ChooseNextLevel());
+}
+
+void GameManager::CastleLevelUp() {
+  auto& d = *SaveLoadManager::GameData;
+  d.castleLevel += 1;
+  d.castleUpgradesCount = 0;
+  castleLevelUpEvent.Invoke();
+}
+
+void GameManager::CharacterSetCanMove(bool canMove) {
+  if (_character) _character->canMove = canMove;
+  if (_globalUIManager) _globalUIManager->SetJoystickActive(canMove);
+  if (!canMove) {
+    if (_character) _character->Stop();
+    if (_globalUIManager) _globalUIManager->ResetJoystick();
+  }
+}
+
+void GameManager::ActivateToolUpgradeScreen(bool activate) {
+  _lobbyUIManager->ActivateToolsUpgradeScreen(activate);
+  CharacterSetCanMove(!activate);
+}
+
+void GameManager::ActivateCastleUpgradeScreen(bool activate) {
+  _lobbyUIManager->ActivateCastleUpgradeScreen(activate);
+  CharacterSetCanMove(!activate);
+}
+
+void GameManager::ActivateBattleAcademyScreen(bool activate) {
+  _lobbyUIManager->ActivateBattleAcademyScreen(activate);
+  CharacterSetCanMove(!activate);
+}
+
+void GameManager::SaveIfInLobby() {
+  if (engine::SceneManager::GetActiveScene().name() == "Lobby") SaveLoadManager::SaveGameData();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) SaveIfInLobby();
+}
+
+void GameManager::OnApplicationQuit() { SaveIfInLobby(); }
+
+void GameManager::Bind(engine::Binder<GameManager>& b) {
+  b.Field("isDontDestroyOnLoad", &GameManager::isDontDestroyOnLoad);
+  b.Field("levelsConfig", &GameManager::levelsConfig);
+  b.Field("castleLevelUpEvent", &GameManager::castleLevelUpEvent);
+  b.Field("isLevelWin", &GameManager::isLevelWin);
+  b.Field("isLevelLose", &GameManager::isLevelLose);
+  b.Method("LoadNewLevel", &GameManager::LoadNewLevel);
+  b.Method("LoadLobby", &GameManager::LoadLobby);
+  b.Method("Lose", &GameManager::Lose);
+  b.Method("CastleLevelUp", &GameManager::CastleLevelUp);
+  b.Method("CharacterSetCanMove", &GameManager::CharacterSetCanMove);
+  b.Method("ActivateToolUpgradeScreen", &GameManager::ActivateToolUpgradeScreen);
+  b.Method("ActivateCastleUpgradeScreen", &GameManager::ActivateCastleUpgradeScreen);
+  b.Method("ActivateBattleAcademyScreen", &GameManager::ActivateBattleAcademyScreen);
+}

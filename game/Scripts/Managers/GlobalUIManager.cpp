@@ -1,0 +1,23 @@
+#include "Scripts/Managers/GlobalUIManager.h"
+
+#include "Scripts/UI/ResourcesPanel.h"
+#include "engine/content/Codec.h"
+
+void GlobalUIManager::SetupRaidResources() { resourcesPanel->SetActiveRaidResources(); }
+void GlobalUIManager::SetupLobbyResources() { resourcesPanel->SetActiveLobbyResources(); }
+
+void GlobalUIManager::SetJoystickActive(bool active) {
+  if (virtualJoystick) virtualJoystick->gameObject().SetActive(active);
+}
+
+void GlobalUIManager::ResetJoystick() {
+  if (virtualJoystick && engine::Registry::Get().HasMethod(*virtualJoystick, "Reset"))
+    engine::Registry::Get().InvokeMethod(*virtualJoystick, "Reset", nullptr);
+}
+
+void GlobalUIManager::Bind(engine::Binder<GlobalUIManager>& b) {
+  b.Field("resourcesPanel", &GlobalUIManager::resourcesPanel);
+  b.Field("virtualJoystick", &GlobalUIManager::virtualJoystick);
+  b.Method("SetupRaidResources", &GlobalUIManager::SetupRaidResources);
+  b.Method("SetupLobbyResources", &GlobalUIManager::SetupLobbyResources);
+}

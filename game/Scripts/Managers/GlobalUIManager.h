@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class ResourcesPanel;
+
+/// The interface pieces every gameplay scene shares.
+class GlobalUIManager : public engine::Component {
+ public:
+  engine::Ref<ResourcesPanel> resourcesPanel;
+  /// The virtual joystick that steers the character.
+  engine::Ref<engine::Component> virtualJoystick;
+
+  void SetupRaidResources();
+  void SetupLobbyResources();
+  /// Shows or hides the joystick's scene object.
+  void SetJoystickActive(bool active);
+  /// Brings the joystick's direction back to zero.
+  void ResetJoystick();
+
+  static void Bind(engine::Binder<GlobalUIManager>& b);
+};

@@ -1,0 +1,5 @@
+#include "Scripts/Raid/RaidManager.h"
+
+#include "engine/content/Codec.h"
+
+void RaidManager::Bind(engine::Binder<RaidManager>& b) { b.Field("isBossLevel", &RaidManager::isBossLevel); }

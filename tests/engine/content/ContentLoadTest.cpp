@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Codec.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mood { Calm = 0, Angry = 1 };
+
+class Knob : public Object {
+ public:
+  int size = 3;
+  float weight = 1.5f;
+  std::vector<std::string> tags{"a"};
+  static void Bind(Binder<Knob>& b) {
+    b.Field("size", &Knob::size);
+    b.Field("weight", &Knob::weight);
+    b.Field("tags", &Knob::tags);
+  }
+};
+
+class Mover : public Component {
+ public:
+  float speed = 1.0f;
+  Mood mood = Mood::Calm;
+  Vector3 offset{0.0f};
+  Ref<Mover> buddy;
+  Ref<GameObject> target;
+  Ref<Knob> knob;
+  Ref<Template> spawn;
+  Event onHit;
+  int resets = 0;
+  void Reset() { ++resets; }
+  void Boost(float v) { speed += v; }
+  int level() const { return 4; }
+  static void Bind(Binder<Mover>& b) {
+    b.Field("speed", &Mover::speed);
+    b.Field("mood", &Mover::mood);
+    b.Field("offset", &Mover::offset);
+    b.Field("buddy", &Mover::buddy);
+    b.Field("target", &Mover::target);
+    b.Field("knob", &Mover::knob);
+    b.Field("spawn", &Mover::spawn);
+    b.Field("onHit", &Mover::onHit);
+    b.Property("level", &Mover::level);
+    b.Method("Reset", &Mover::Reset);
+    b.Method("Boost", &Mover::Boost);
+  }
+};
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::SetConsole(false);
+    RegisterEngineTypes();
+    Registry::Get().Register<Knob>("Knob");
+    Registry::Get().Register<Mover>("Mover");
+    Registry::Get().RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 1}});
+    root = std::filesystem::temp_directory_path() / ("hk-content-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    Write("build.json", R"({"startup":"S","scenes":["S"]})");
+    Write("configs/knob.json", R"({"type":"Knob","size":9})");
+    Write("templates/ball.json", R"({"name":"Ball","components":[{"type":"Mover","speed":4,"buddy":"#self"}],
+        "id":"self","children":[{"name":"Shadow","id":"sh"}]})");
+    db.AddRoot(root.string());
+    AssetDatabase::SetCurrent(&db);
+  }
+  void TearDown() override {
+    AssetDatabase::SetCurrent(nullptr);
+    std::filesystem::remove_all(root);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    auto p = root / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+  std::string LoadError(const std::string& sceneText) {
+    Write("scenes/S.json", sceneText);
+    try {
+      db.BuildScene("S");
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  std::filesystem::path root;
+  AssetDatabase db;
+  Engine engine;
+};
+
+TEST_F(ContentTest, SceneWithReferencesAssetsEnumsAndListenersLoads) {
+  Write("scenes/S.json", R"({"objects":[
+    {"id":"a","name":"A","tag":"Player","transform":{"position":[1,2,3],"rotation":[0,90,0],"scale":2},
+     "components":[{"type":"Mover","speed":2.5,"mood":"Angry","offset":{"x":1,"y":0,"z":-1},
+                    "buddy":"#b","target":"#b","knob":"@configs/knob","spawn":"@templates/ball",
+                    "onHit":[{"target":"#b:Mover","method":"Boost","arg":1.5},{"target":"#b","method":"SetActive","arg":false}]}],
+     "children":[{"id":"b","name":"B","components":[{"type":"Mover","enabled":false}]}]}]})");
+  engine.SetActiveScene(db.BuildScene("S"));
+  Scene& s = engine.activeScene();
+  GameObject* a = s.FindByPath("A");
+  GameObject* b = s.FindByPath("A/B");
+  ASSERT_TRUE(a && b);
+  auto* m = a->GetComponent<Mover>();
+  EXPECT_EQ(a->tag(), "Player");
+  EXPECT_FLOAT_EQ(m->speed, 2.5f);
+  EXPECT_EQ(m->mood, Mood::Angry);
+  EXPECT_EQ(m->buddy.get(), b->GetComponent<Mover>());
+  EXPECT_EQ(m->target.get(), b);
+  EXPECT_EQ(m->knob->size, 9);
+  EXPECT_FLOAT_EQ(m->knob->weight, 1.5f);
+  EXPECT_FALSE(b->GetComponent<Mover>()->enabled());
+  EXPECT_NEAR(b->transform().position().z, 3.0f, 1e-5f);
+  m->onHit.Invoke();
+  EXPECT_FLOAT_EQ(b->GetComponent<Mover>()->speed, 2.5f);
+  EXPECT_FALSE(b->activeSelf());
+}
+
+TEST_F(ContentTest, StrictErrorsNameTheFileThePathAndWhatWasExpected) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  } cases[] = {
+      {R"({"objects":[{"components":[{"type":"Nope"}]}]})",
+       "scenes/S.json: objects[0].components[0].type: unknown component type \"Nope\""},
+      {R"({"objects":[{"components":[{"type":"Mover","sped":1}]}]})",
+       "scenes/S.json: objects[0].components[0].sped: unknown field \"sped\" of Mover"},
+      {R"({"objects":[{"components":[{"type":"Mover","speed":"fast"}]}]})",
+       "scenes/S.json: objects[0].components[0].speed: expected a number, got the text \"fast\""},
+      {R"({"objects":[{"components":[{"type":"Mover","buddy":"#ghost"}]}]})",
+       "scenes/S.json: objects[0].components[0].buddy: no object with id \"ghost\" in this file"},
+      {R"({"objects":[{"id":"x","components":[{"type":"Mover","onHit":[{"target":"#x:Mover","method":"Fly"}]}]}]})",
+       "scenes/S.json: objects[0].components[0].onHit[0]: unknown method \"Fly\" of Mover"},
+      {R"({"objects":[{"components":[{"type":"Mover","mood":"Sad"}]}]})",
+       "scenes/S.json: objects[0].components[0].mood: expected one of Calm, Angry"},
+      {R"({"objects":[{"components":[{"type":"Mover","knob":"@configs/missing"}]}]})",
+       "configs/missing.json: no such content file"},
+      {R"({"objects":[{"components":[{"type":"Mover","knob":"@../../etc/passwd"}]}]})", "not a valid asset path"},
+      {R"({"objects":[{"nmae":"typo"}]})", "scenes/S.json: objects[0].nmae: unknown object key \"nmae\""},
+      {R"({"objects":[{"components":[{"type":"Mover","onHit":[{"target":"#q","method":"Reset","arg":1}]}]}]})",
+       "no object with id \"q\""},
+  };
+  for (auto& c : cases) {
+    std::string err = LoadError(c.scene);
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err << "\nwant: " << c.message;
+  }
+}
+
+TEST_F(ContentTest, AllProblemsAreReportedAtOnce) {
+  std::string err = LoadError(R"({"objects":[{"components":[{"type":"Mover","speed":"x","sped":1}]},{"bad":1}]})");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+}
+
+TEST_F(ContentTest, InstantiateCopiesFieldsAndRemapsInternalReferences) {
+  auto& tpl = dynamic_cast<Template&>(db.Load("templates/ball"));
+  GameObject& a = Instantiate(tpl, Vector3{5, 0, 0}, Quat::identity);
+  GameObject& b = Instantiate(tpl);
+  auto* ma = a.GetComponent<Mover>();
+  EXPECT_FLOAT_EQ(ma->speed, 4.0f);
+  EXPECT_EQ(ma->buddy.get(), ma);  // points into its own copy
+  EXPECT_NE(ma, b.GetComponent<Mover>());
+  EXPECT_EQ(a.transform().childCount(), 1);
+  EXPECT_FLOAT_EQ(a.transform().GetChild(0).position().x, 5.0f);
+  EXPECT_EQ(a.scene(), &engine.activeScene());
+  // A clone of a live clone copies the current field values.
+  ma->speed = 7.0f;
+  GameObject& c = Instantiate(a);
+  EXPECT_FLOAT_EQ(c.GetComponent<Mover>()->speed, 7.0f);
+  EXPECT_EQ(c.GetComponent<Mover>()->buddy.get(), c.GetComponent<Mover>());
+}
+
+TEST_F(ContentTest, ConfigurationAssetsKeepDefaultsForFieldsTheyOmit) {
+  auto& k = dynamic_cast<Knob&>(db.Load("configs/knob"));
+  EXPECT_EQ(k.size, 9);
+  EXPECT_EQ(k.tags, std::vector<std::string>{"a"});
+  EXPECT_EQ(&db.Load("configs/knob"), &k);  // cached
+  EXPECT_EQ(db.PathOf(&k), "configs/knob");
+}
+
+TEST_F(ContentTest, LaterRootsOverrideEarlierOnes) {
+  auto extra = root.string() + "-extra";
+  std::filesystem::create_directories(extra + "/configs");
+  std::ofstream(extra + "/configs/knob.json") << R"({"type":"Knob","size":1})";
+  db.AddRoot(extra);
+  EXPECT_EQ(dynamic_cast<Knob&>(db.Load("configs/knob")).size, 1);
+  std::filesystem::remove_all(extra);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Debug::SetConsole(false); }
+  Engine engine{0.1f, 1};
+  GameObject& go = engine.activeScene().CreateObject("Host");
+  Host& host = go.AddComponent<Host>();
+  std::vector<std::string> log;
+};
+
+Routine Ticker(std::vector<std::string>* log, std::string name, float period) {
+  for (int i = 0;; ++i) {
+    log->push_back(name + std::to_string(i) + "@" + std::to_string(static_cast<int>(Time::time() * 10 + 0.5f)));
+    co_await WaitSeconds{period};
+  }
+}
+
+TEST_F(RoutineTest, RunsAtOnceThenResumesAfterTheWait) {
+  host.StartRoutine("tick", Ticker(&log, "t", 0.3f));
+  EXPECT_EQ(log, std::vector<std::string>{"t0@0"});
+  engine.RunFor(0.7);  // frames at 0.1 .. 0.7
+  EXPECT_EQ(log, (std::vector<std::string>{"t0@0", "t1@3", "t2@6"}));
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
+  host.StartRoutine("a", Ticker(&log, "a", 0.1f));
+  host.StartRoutine("a", Ticker(&log, "A", 0.1f));
+  host.StartRoutine("b", Ticker(&log, "b", 0.1f));
+  EXPECT_TRUE(host.IsRoutineRunning("a"));
+  host.StopRoutine("a");
+  EXPECT_FALSE(host.IsRoutineRunning("a"));
+  log.clear();
+  engine.Frame();
+  EXPECT_EQ(log, std::vector<std::string>{"b1@1"});
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
+  host.StartRoutine("t", Ticker(&log, "t", 0.1f));
+  host.SetEnabled(false);
+  engine.Frame();
+  EXPECT_EQ(log.size(), 2u);
+  go.SetActive(false);
+  go.SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_FALSE(host.IsRoutineRunning("t"));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+  int errors = 0;
+  Debug::SetSink([&](Debug::Level l, const std::string&) { errors += l == Debug::Level::Error; });
+  go.SetActive(false);
+  host.StartRoutine("t", Ticker(&log, "t", 0.1f));
+  Debug::SetSink(nullptr);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(errors, 1);
+}
+
+Routine Inner(std::vector<std::string>* log) {
+  log->push_back("inner start");
+  co_await NextFrame{};
+  log->push_back("inner end");
+}
+Routine Outer(std::vector<std::string>* log, bool* flag) {
+  log->push_back("outer start");
+  co_await Inner(log);
+  log->push_back("outer after inner");
+  co_await WaitUntil{[flag] { return *flag; }};
+  log->push_back("outer done");
+}
+
+TEST_F(RoutineTest, NestedRoutinesAndWaitUntil) {
+  bool flag = false;
+  host.StartRoutine("o", Outer(&log, &flag));
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
+  engine.Frame();
+  EXPECT_EQ(log.back(), "outer after inner");
+  engine.Frame();
+  EXPECT_EQ(log.back(), "outer after inner");
+  flag = true;
+  engine.Frame();
+  EXPECT_EQ(log.back(), "outer done");
+  EXPECT_FALSE(host.IsRoutineRunning("o"));
+}
+
+Routine Throws() {
+  co_await NextFrame{};
+  throw std::runtime_error("bad step");
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
+  std::vector<std::string> errors;
+  Debug::SetSink([&](Debug::Level l, const std::string& m) {
+    if (l == Debug::Level::Error) errors.push_back(m);
+  });
+  host.StartRoutine("x", Throws());
+  engine.Frame();
+  Debug::SetSink(nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("bad step"), std::string::npos);
+  EXPECT_NE(errors[0].find("Host"), std::string::npos);
+  EXPECT_FALSE(host.IsRoutineRunning("x"));
+}
+
+TEST_F(RoutineTest, DestroyKillsRoutinesAndCalls) {
+  host.StartRoutine("t", Ticker(&log, "t", 0.1f));
+  int calls = 0;
+  host.CallLater("c", 0.5f, [&] { ++calls; });
+  Destroy(go);
+  engine.RunFor(1.0);
+  EXPECT_EQ(log.size(), 2u);  // the start and the frame of the destruction
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RoutineTest, DelayedCallsRunByNameEvenWhenInactive) {
+  int a = 0, b = 0;
+  host.CallLater("a", 0.25f, [&] { ++a; });
+  host.CallLater("b", 0.25f, [&] { ++b; });
+  host.CancelCall("b");
+  EXPECT_TRUE(host.IsCallPending("a"));
+  EXPECT_FALSE(host.IsCallPending("b"));
+  go.SetActive(false);
+  engine.RunFor(0.2);
+  EXPECT_EQ(a, 0);
+  engine.Frame();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_FALSE(host.IsCallPending("a"));
+}
+
+Routine StopsItself(Host* h, std::vector<std::string>* log) {
+  log->push_back("before");
+  h->StopRoutine("self");
+  log->push_back("after stop, still running to the wait");
+  co_await NextFrame{};
+  log->push_back("never");
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItself) {
+  host.StartRoutine("self", StopsItself(&host, &log));
+  engine.RunFor(0.3);
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "after stop, still running to the wait"}));
+}
+
+}  // namespace

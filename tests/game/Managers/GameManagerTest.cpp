@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <fstream>
+
+#include "Scripts/Configs/LevelsConfig.h"
+#include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/ReferencesRegistrator.h"
+#include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourcesPanel.h"
+#include "engine/core/SceneManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+/// A raid-like scene built in code: game manager, registrator, character, UI, raid pieces.
+class GameManagerTest : public GameFixture {
+ protected:
+  void Build(const std::string& sceneName, bool raid = true) {
+    levels = std::make_unique<LevelsConfig>();
+    levels->lobby = "Lobby";
+    levels->tutorLevels = {"Tutor 1"};
+    for (int i = 1; i <= 10; ++i) levels->levels.push_back("Level " + std::to_string(i));
+    auto scene = std::make_unique<engine::Scene>(sceneName);
+    scene->SetLoading(true);
+    auto& gmObj = scene->CreateObject("GameManager");
+    gm = &gmObj.AddComponent<GameManager>();
+    gm->levelsConfig.Reset(levels.get());
+    auto& chObj = scene->CreateObject("Character");
+    character = &chObj.AddComponent<Character>();
+    auto& uiObj = scene->CreateObject("UI");
+    ui = &uiObj.AddComponent<GlobalUIManager>();
+    panel = &scene->CreateObject("Panel", &uiObj.transform()).AddComponent<ResourcesPanel>();
+    ui->resourcesPanel.Reset(panel);
+    auto& reg = scene->CreateObject("Refs").AddComponent<ReferencesRegistrator>();
+    reg._links = {ui, character};
+    if (raid) {
+      raidManager = &scene->CreateObject("Raid").AddComponent<RaidManager>();
+      raidUi = &scene->CreateObject("RaidUI").AddComponent<RaidUIManager>();
+      reg._links.emplace_back(raidManager);
+      reg._links.emplace_back(raidUi);
+    }
+    engine.SetActiveScene(std::move(scene));
+    engine.Frame();
+  }
+
+  std::unique_ptr<LevelsConfig> levels;
+  GameManager* gm = nullptr;
+  Character* character = nullptr;
+  GlobalUIManager* ui = nullptr;
+  ResourcesPanel* panel = nullptr;
+  RaidManager* raidManager = nullptr;
+  RaidUIManager* raidUi = nullptr;
+};
+
+TEST_F(GameManagerTest, LevelChoiceTable) {
+  Build("Level 1");
+  struct Case {
+    int tutor, level, finished;
+    std::string scene;
+    int finishedAfter;
+    bool reshuffled;
+  } cases[] = {
+      {1, 5, 0, "Tutor 1", 0, false},   // tutorials first
+      {2, 1, 0, "Level 1", 0, false},
+      {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
+      {2, 11, 0, "Level 1", 1, true},    // wraps once
+      {2, 20, 1, "Level 10", 1, false},  // still the second pass
+      {2, 21, 1, "Level 1", 2, true},    // third pass
+      {2, 30, 0, "Level 10", 2, true},   // far ahead: one reshuffle, count caught up
+  };
+  for (auto& c : cases) {
+    auto& d = *SaveLoadManager::GameData;
+    d = GameData{};
+    d.tutorLevelNumber = c.tutor;
+    d.levelNumber = c.level;
+    d.gameFinishedCount = c.finished;
+    EXPECT_EQ(gm->ChooseNextLevel(), c.scene) << c.level;
+    EXPECT_EQ(d.gameFinishedCount, c.finishedAfter) << c.level;
+    EXPECT_EQ(d.bossesNumbers != GameData{}.bossesNumbers, c.reshuffled) << c.level;
+  }
+}
+
+TEST_F(GameManagerTest, ReshuffleNeverLeavesAnEntryInPlace) {
+  for (uint64_t seed = 0; seed < 300; ++seed) {
+    engine.random().InitState(seed);
+    std::vector<int> order{0, 1, 2, 3, 4, 5};
+    GameManager::ReshuffleBosses(order);
+    for (int i = 0; i < 6; ++i) EXPECT_NE(order[static_cast<size_t>(i)], i) << "seed " << seed;
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  }
+  std::vector<int> empty, one{7};
+  GameManager::ReshuffleBosses(empty);
+  GameManager::ReshuffleBosses(one);
+  EXPECT_EQ(one, std::vector<int>{7});
+}
+
+TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
+  Build("Level 5");
+  raidManager->isBossLevel = true;
+  auto& d = *SaveLoadManager::GameData;
+  d.tutorLevelNumber = 2;
+  d.levelNumber = 5;
+  d.resourcesPointsPositions = {{1, 2, 3}};
+  d.resourcesPointHitsTaken = {2};
+  d.lastRandomResourcePointNumber = 1;
+  gm->Win(false, true);
+  gm->Win(false, true);
+  gm->Lose();
+  EXPECT_TRUE(gm->isLevelWin);
+  EXPECT_FALSE(gm->isLevelLose);
+  EXPECT_EQ(d.levelNumber, 6);
+  EXPECT_EQ(d.tutorLevelNumber, 2);
+  EXPECT_EQ(d.currentBossIndex, 1);
+  EXPECT_TRUE(d.resourcesPointsPositions.empty());
+  EXPECT_TRUE(d.resourcesPointHitsTaken.empty());
+  EXPECT_EQ(d.lastRandomResourcePointNumber, -10);
+  EXPECT_FALSE(character->canMove);
+  EXPECT_EQ(character->stopCount(), 1);
+  EXPECT_EQ(raidUi->winShown(), 1);
+  EXPECT_TRUE(raidUi->lastWinWasBoss());
+  EXPECT_EQ(raidUi->loseShown(), 0);
+  EXPECT_FALSE(panel->raidLook());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "level_finish");
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(GameManagerTest, TutorialWinRaisesOnlyTheTutorialCounter) {
+  Build("Tutor 1");
+  gm->Win(true, false);
+  EXPECT_EQ(SaveLoadManager::GameData->tutorLevelNumber, 2);
+  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
+  EXPECT_EQ(SaveLoadManager::GameData->currentBossIndex, 0);
+}
+
+TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
+  Build("Level 1");
+  EXPECT_TRUE(panel->raidLook());
+  gm->Lose();
+  gm->Lose();
+  gm->Win(false, false);
+  EXPECT_TRUE(gm->isLevelLose);
+  EXPECT_FALSE(gm->isLevelWin);
+  EXPECT_EQ(raidUi->loseShown(), 1);
+  EXPECT_EQ(raidUi->winShown(), 0);
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(GameManagerTest, PauseAndQuitSaveOnlyInTheLobby) {
+  Build("Level 1");
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  Build("Lobby", false);
+  engine.NotifyPause(false);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  engine.NotifyPause(true);
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+  std::filesystem::remove(SavePath());
+  engine.Shutdown();
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(GameManagerTest, RegistryLookups) {
+  Build("Lobby", false);
+  Character* second = &engine.activeScene().CreateObject("C2").AddComponent<Character>();
+  gm->AddReference(second);
+  EXPECT_EQ(gm->GetReference<Character>(), character);
+  EXPECT_EQ(gm->GetReferences<Character>(), (std::vector<Character*>{character, second}));
+  EXPECT_TRUE(gm->GetReferences<RaidManager>().empty());
+  EXPECT_EQ(gm->GetReference<RaidManager>(), nullptr);
+}
+
+TEST_F(GameManagerTest, CastleLevelUpRaisesTheEventWithoutSaving) {
+  Build("Lobby", false);
+  int raised = 0;
+  gm->castleLevelUpEvent.AddListener([&] {
+    ++raised;
+    EXPECT_EQ(SaveLoadManager::GameData->castleLevel, 2);
+  });
+  SaveLoadManager::GameData->castleUpgradesCount = 4;
+  gm->CastleLevelUp();
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(SaveLoadManager::GameData->castleUpgradesCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(GameManagerTest, ResourcePointsAreInitialisedByTypeGroup) {
+  levels = std::make_unique<LevelsConfig>();
+  auto scene = std::make_unique<engine::Scene>("Lobby");
+  scene->SetLoading(true);
+  scene->CreateObject("GM").AddComponent<GameManager>();
+  auto& reg = scene->CreateObject("Refs").AddComponent<ReferencesRegistrator>();
+  std::vector<ResourcePoint*> pts;
+  for (ResourceType t : {ResourceType::Stone, ResourceType::Wood, ResourceType::Stone, ResourceType::Gold,
+                         ResourceType::Stone, ResourceType::Stone}) {
+    auto* p = &scene->CreateObject("P").AddComponent<ResourcePoint>();
+    p->_resourceType = t;
+    pts.push_back(p);
+    reg._links.emplace_back(p);
+  }
+  engine.SetActiveScene(std::move(scene));
+  engine.Frame();
+  EXPECT_FLOAT_EQ(pts[0]->initRatio(), 0.25f);
+  EXPECT_FLOAT_EQ(pts[2]->initRatio(), 0.5f);
+  EXPECT_FLOAT_EQ(pts[4]->initRatio(), 0.75f);
+  EXPECT_FLOAT_EQ(pts[5]->initRatio(), 1.0f);
+  EXPECT_FLOAT_EQ(pts[1]->initRatio(), 1.0f);
+  EXPECT_FLOAT_EQ(pts[3]->initRatio(), 0.0f);  // gold is never initialised
+}
+
+}  // namespace
