@@ -22,7 +22,7 @@ class Material : public Object {
 
   /// Base color, multiplied with the texture.
   Color color = Color::White();
-  /// Content path of the texture without extension ("art/belt"), or "" for none.
+  /// Content path of the texture image ("art/belt.png"), or "" for none.
   std::string texture;
   /// Shading hint: "lit" (default), "unlit", "ring" (an arc of a ring, angle "_Arc2"), ...
   std::string shader = "lit";

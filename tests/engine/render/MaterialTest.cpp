@@ -31,7 +31,7 @@ class MaterialTest : public ::testing::Test {
 TEST_F(MaterialTest, LoadsEveryAuthoredProperty) {
   Material& m = Red();
   EXPECT_EQ(m.color.ToHtml(), "#CC2211");
-  EXPECT_EQ(m.texture, "art/belt");
+  EXPECT_EQ(m.texture, "art/belt.png");
   EXPECT_EQ(m.GetTextureOffset("_MainTex"), Vector2(0.25f, -0.5f));
   EXPECT_EQ(m.GetTextureOffset("_BumpMap"), Vector2(0.0f));
   EXPECT_FLOAT_EQ(m.GetFloat("_Arc2"), 90.0f);
