@@ -178,8 +178,7 @@ void Engine::StartRoutine(Component& owner, const std::string& name, Routine rou
   e->owner = &owner;
   e->ownerHandle = owner.handle();
   e->name = name;
-  e->wait = std::make_shared<RoutineWait>();
-  routine.handle().promise().wait = e->wait;
+  routine.handle().promise().wait = &e->wait;
   e->routine = std::move(routine);
   RoutineEntry& ref = *e;
   _routinesAdded.push_back(std::move(e));
@@ -191,8 +190,8 @@ void Engine::StartRoutine(Component& owner, const std::string& name, Routine rou
 
 void Engine::FinishStep(RoutineEntry& e) {
   auto h = e.routine.handle();
-  if (e.wait->finished || h.done()) {
-    e.dead = true;
+  if (e.wait.finished || h.done()) {
+    MarkDead(e);
     if (h.promise().error) {
       try {
         std::rethrow_exception(h.promise().error);
@@ -208,7 +207,7 @@ void Engine::FinishStep(RoutineEntry& e) {
 void Engine::StopRoutines(Component& owner, const std::string* name) {
   for (auto* list : {&_routines, &_routinesAdded})
     for (auto& e : *list)
-      if (e->owner == &owner && (!name || e->name == *name)) e->dead = true;
+      if (e->owner == &owner && (!name || e->name == *name)) MarkDead(*e);
 }
 
 bool Engine::IsRoutineRunning(const Component& owner, const std::string& name) const {
@@ -218,18 +217,31 @@ bool Engine::IsRoutineRunning(const Component& owner, const std::string& name) c
   return false;
 }
 
+namespace {
+// Earliest game time at which a routine needs looking at; 0 means every frame.
+double DueOf(const RoutineWait& w) {
+  return w.kind == RoutineWait::Kind::Seconds ? w.resumeAt - kTimeEpsilon : 0.0;
+}
+}  // namespace
+
 void Engine::RunRoutines() {
-  for (auto& e : _routinesAdded) _routines.push_back(std::move(e));
+  for (auto& e : _routinesAdded) {
+    _routineDue.push_back(DueOf(e->wait));
+    _routines.push_back(std::move(e));
+  }
   _routinesAdded.clear();
   const size_t n = _routines.size();
+  // Most routines sleep on a timer: a scan over their due times is all they cost.
+  const double* due = _routineDue.data();
   for (size_t i = 0; i < n; ++i) {
+    if (due[i] > _time) continue;
     RoutineEntry& e = *_routines[i];
     if (e.dead) continue;
     if (!e.ownerHandle->object) {
-      e.dead = true;
+      MarkDead(e);
       continue;
     }
-    RoutineWait& w = *e.wait;
+    RoutineWait& w = e.wait;
     if (_frame <= w.frame) continue;
     bool ready = false;
     switch (w.kind) {
@@ -245,7 +257,7 @@ void Engine::RunRoutines() {
           ready = w.until();
           threw = false;
         });
-        if (threw) e.dead = true;
+        if (threw) MarkDead(e);
         break;
       }
       case RoutineWait::Kind::None:
@@ -259,22 +271,39 @@ void Engine::RunRoutines() {
     w.leaf.resume();
     --_inRoutine;
     FinishStep(e);
+    _routineDue[i] = DueOf(w);
+    due = _routineDue.data();
   }
   SweepRoutines(false);
 }
 
+void Engine::MarkDead(RoutineEntry& e) {
+  if (!e.dead) ++_deadRoutines;
+  e.dead = true;
+}
+
 void Engine::SweepRoutines(bool all) {
-  if (_inRoutine > 0) return;
-  auto pred = [all](const std::unique_ptr<RoutineEntry>& e) { return all || e->dead; };
+  if (_inRoutine > 0 || (!all && _deadRoutines == 0)) return;
+  _deadRoutines = 0;
   // Destroying a coroutine frame runs destructors of its locals; take the entries out first
   // so those destructors can't see a half-swept list.
   std::vector<std::unique_ptr<RoutineEntry>> doomed;
-  for (auto* list : {&_routines, &_routinesAdded}) {
-    auto it = std::stable_partition(list->begin(), list->end(),
-                                    [&](const std::unique_ptr<RoutineEntry>& e) { return !pred(e); });
-    for (auto j = it; j != list->end(); ++j) doomed.push_back(std::move(*j));
-    list->erase(it, list->end());
+  size_t keep = 0;
+  for (size_t i = 0; i < _routines.size(); ++i) {
+    if (all || _routines[i]->dead) {
+      doomed.push_back(std::move(_routines[i]));
+      continue;
+    }
+    _routines[keep] = std::move(_routines[i]);
+    _routineDue[keep] = _routineDue[i];
+    ++keep;
   }
+  _routines.resize(keep);
+  _routineDue.resize(keep);
+  auto it = std::stable_partition(_routinesAdded.begin(), _routinesAdded.end(),
+                                  [&](const std::unique_ptr<RoutineEntry>& e) { return !(all || e->dead); });
+  for (auto j = it; j != _routinesAdded.end(); ++j) doomed.push_back(std::move(*j));
+  _routinesAdded.erase(it, _routinesAdded.end());
   doomed.clear();
 }
 

@@ -121,8 +121,8 @@ class Engine {
     Component* owner;
     std::shared_ptr<ObjectHandle> ownerHandle;
     std::string name;
+    RoutineWait wait;  // declared before the routine, so the coroutine frames die first
     Routine routine;
-    std::shared_ptr<RoutineWait> wait;
     bool dead = false;
   };
   struct CallEntry {
@@ -143,6 +143,7 @@ class Engine {
   void ForEachLive(F&& f);
   void RunRoutines();
   void FinishStep(RoutineEntry& e);
+  void MarkDead(RoutineEntry& e);
   void SweepRoutines(bool all);
   void RunCalls();
   void DestructionPass();
@@ -168,10 +169,12 @@ class Engine {
   bool _liveHasHoles = false;
   std::vector<Ref<Component>> _startQueue;
   int _inRoutine = 0;
+  size_t _deadRoutines = 0;
   bool _shutDown = false;
   Engine* _prev = nullptr;
   std::vector<std::unique_ptr<RoutineEntry>> _routines;
   std::vector<std::unique_ptr<RoutineEntry>> _routinesAdded;
+  std::vector<double> _routineDue;  // parallel to _routines
   std::vector<CallEntry> _calls;
   std::vector<CallEntry> _callsAdded;
   std::vector<PendingDestroy> _destroyQueue;

@@ -24,7 +24,7 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<RoutineWait> wait;
+    RoutineWait* wait = nullptr;  // owned by the engine's entry for the started routine
     coro::coroutine_handle<> continuation;
     std::exception_ptr error;
 

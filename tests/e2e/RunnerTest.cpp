@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "InputScript.h"
+#include "engine/core/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string(HK_RUNNER_PATH) + " " + args + " 2>&1";
+  RunResult r{0, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.code = WEXITSTATUS(status);
+  return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("hk-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(RunnerTest, FirstStartLoadsTheTutorialLevel) {
+  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seconds 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene \"Tutor 1\", 0 errors logged"), std::string::npos) << r.out;
+  EXPECT_NE(Slurp(dir / "d" / "game.log").find("<color=blue>Game data loaded</color>"), std::string::npos);
+}
+
+TEST_F(RunnerTest, QuitInTheLobbyWritesTheFreshRecord) {
+  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene Lobby --seconds 0.5");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(Slurp(dir / "d" / "GameData.json"),
+            "{\"isFirstTimeInLobby\":true,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
+            "\"castleLevel\":1,\"castleUpgradesCount\":0,\"bossesNumbers\":[0,1,2,3,4,5],\"currentBossIndex\":0,"
+            "\"toolsUpgradesCount\":[0,0,0],\"resourcesCount\":[0,0,0,0,0,0],\"battleBuildingsLevels\":[1,1,1,1,1,1],"
+            "\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[],\"resourcesPointsPositions\":[],"
+            "\"resourcesPointHitsTaken\":[],\"lastRandomResourcePointNumber\":-10}");
+}
+
+TEST_F(RunnerTest, ALaterStartGoesToTheLobbyAndScriptedPauseSavesThere) {
+  fs::create_directories(dir / "d");
+  std::ofstream(dir / "d" / "GameData.json") << "{\"tutorLevelNumber\":2,\"castleLevel\":2}";
+  std::ofstream(dir / "in.json") << R"([{"at":0.5,"pause":true},{"at":0.6,"pause":false},{"at":0.8,"quit":true}])";
+  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seconds 5 --input " + (dir / "in.json").string() +
+               " --state-out " + (dir / "s.json").string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene \"Lobby\""), std::string::npos) << r.out;
+  std::string log = Slurp(dir / "d" / "game.log");
+  // Saved once by the pause and once by the quit.
+  size_t first = log.find("Game data saved");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find("Game data saved", first + 1), std::string::npos) << log;
+  std::string state = Slurp(dir / "s.json");
+  EXPECT_NE(state.find("\"scene\": \"Lobby\""), std::string::npos);
+  EXPECT_NE(state.find("\"path\": \"GlobalUI/ResourcesPanel\""), std::string::npos);
+  EXPECT_NE(Slurp(dir / "d" / "GameData.json").find("\"castleLevel\":2"), std::string::npos);
+}
+
+TEST_F(RunnerTest, SameSeedSameDump) {
+  std::string a, b;
+  for (auto* out : {&a, &b}) {
+    fs::remove_all(dir / "d");
+    auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene \"Level 1\" --seed 5 --seconds 0.5 --state-out " +
+                 (dir / "s.json").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    *out = Slurp(dir / "s.json");
+  }
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(RunnerTest, BadInputIsRefusedBeforeTheRun) {
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--scene Nowhere", "unknown scene \"Nowhere\""},
+      {"--seconds soon", "--seconds expects a number"},
+      {"--frobnicate", "unknown option --frobnicate"},
+  };
+  for (auto& c : cases) {
+    auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+  std::ofstream(dir / "bad.json") << R"([{"at":1,"joystick":[0,1]},{"at":2,"key":"F99"}])";
+  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --input " + (dir / "bad.json").string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("step 2: unknown key \"F99\""), std::string::npos) << r.out;
+}
+
+TEST(InputScriptTest, ParsesStepsAndRefusesMalformedOnes) {
+  auto s = InputScript::Parse(
+      R"([{"at":0.5,"joystick":[0,2]},{"at":2,"key":"F2"},{"at":3,"tap":"UpgradeButton"},{"at":4,"pause":true},{"at":6,"quit":true}])",
+      "in.json");
+  EXPECT_EQ(s.size(), 5u);
+  auto due = s.TakeDue(0.5);
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_FLOAT_EQ(due[0].axis.y, 1.0f);  // clamped to length 1
+  EXPECT_EQ(s.TakeDue(3.0).size(), 2u);
+  const char* bad[] = {
+      R"({"at":1})",                              // not a list
+      R"([{"joystick":[0,1]}])",                  // no time
+      R"([{"at":2,"quit":true},{"at":1,"quit":true}])",  // out of order
+      R"([{"at":1,"joystick":[0,1],"key":"F2"}])",       // two actions
+      R"([{"at":1,"tap":""}])",
+      R"([{"at":1,"fly":true}])",
+      R"([{"at":-1,"quit":true}])",
+  };
+  for (auto* b : bad) EXPECT_THROW(InputScript::Parse(b, "in.json"), engine::ContentError) << b;
+}
+
+}  // namespace
