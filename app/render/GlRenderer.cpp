@@ -16,6 +16,11 @@ const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }  // namespace
 
 bool GlRenderer::Init(std::string& error) {
+  auto text = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  engine::Debug::Log("renderer: " + text(GL_RENDERER) + ", " + text(GL_VERSION));
   if (!_meshes.Init(error) || !_quads.Init(error)) return false;
   _textures.Init();
   std::string fontError;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FrameClock.h"
 #include "app/Runner.h"
 #include "app/render/GlRenderer.h"
 #include "engine/core/Debug.h"
@@ -283,32 +284,27 @@ int WindowHost::Run(Runner& runner) {
   std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.at < b.at; });
   size_t nextShot = 0;
 
-  const double dt = static_cast<double>(runner.options().dt);
-  double previous = glfwGetTime();
-  double lag = dt;  // one frame of simulation before the first picture
+  FrameClock clock(static_cast<double>(runner.options().dt), kMaxStepsPerDraw);
   const bool report = runner.options().fpsReport;
   long drawn = 0;
-  double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = previous;
-  auto clock = [] { return std::chrono::steady_clock::now(); };
+  double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = glfwGetTime();
+  auto wall = [] { return std::chrono::steady_clock::now(); };
   auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
 
   while (!glfwWindowShouldClose(host.window) && !runner.finished()) {
     glfwPollEvents();
     double now = glfwGetTime();
-    lag += now - previous;
-    previous = now;
-    int steps = 0;
-    while (lag >= dt && steps < kMaxStepsPerDraw && !runner.finished()) {
+    for (int steps = clock.Advance(now); steps > 0 && !runner.finished(); --steps) {
       host.touch.BeforeStep();
       runner.StepFrame();
-      lag -= dt;
-      ++steps;
     }
-    if (steps == kMaxStepsPerDraw) lag = std::min(lag, dt);
 
     int fw = 0, fh = 0;
     glfwGetFramebufferSize(host.window, &fw, &fh);
-    if (fw <= 0 || fh <= 0) continue;  // iconified
+    if (fw <= 0 || fh <= 0) {  // iconified: nothing to draw, and no reason to spin
+      glfwWaitEventsTimeout(0.05);
+      continue;
+    }
     engine::Camera::SetScreenSize(fw, fh);
     while (nextShot < shots.size() && shots[nextShot].at <= runner.runTime() + 1e-9)
       host.pendingShots.push_back(shots[nextShot++].file);
@@ -316,11 +312,11 @@ int WindowHost::Run(Runner& runner) {
     if (runner.finished())
       while (nextShot < shots.size()) host.pendingShots.push_back(shots[nextShot++].file);
 
-    auto t0 = clock();
+    auto t0 = wall();
     host.renderer->DrawFrame(fw, fh, now);
-    auto t1 = clock();
+    auto t1 = wall();
     if (report) glFinish();
-    auto t2 = clock();
+    auto t2 = wall();
     drawSeconds += seconds(t0, t1);
     finishSeconds += seconds(t0, t2);
     ++drawn;
@@ -341,12 +337,12 @@ int WindowHost::Run(Runner& runner) {
   }
 
   if (report && drawn > 0) {
-    double wall = glfwGetTime() - reportStart;
+    double elapsed = glfwGetTime() - reportStart;
     char line[256];
     std::snprintf(line, sizeof line,
                   "harvest-keep: drew %ld frames in %.2f s: %.1f fps; draw calls %.3f ms per frame to issue, "
                   "%.3f ms to complete (%d calls in the last frame)",
-                  drawn, wall, static_cast<double>(drawn) / wall,
+                  drawn, elapsed, static_cast<double>(drawn) / elapsed,
                   drawSeconds * 1000.0 / static_cast<double>(drawn),
                   finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls());
     std::cout << line << std::endl;
