@@ -1,12 +1,12 @@
 #include "app/render/GlRenderer.h"
 
 #include <algorithm>
-#include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderMath.h"
 
 namespace render {
 
@@ -107,7 +107,7 @@ void GlRenderer::DrawOverlay(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  _quads.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+  _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
   float size = std::max(14.0f, static_cast<float>(height) / 60.0f);
   float y = static_cast<float>(height) - size * 1.2f;
   for (auto& line : _overlay) {
