@@ -5,9 +5,16 @@
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Lobby/BattleAcademy.h"
+#include "Scripts/Lobby/BattleAcademyButton.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
+#include "Scripts/Lobby/Castle.h"
+#include "Scripts/Lobby/CastleLobby.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
+#include "Scripts/Lobby/ToolsUpgradeButton.h"
+#include "Scripts/Lobby/ToolsUpgradePlace.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
+#include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/GameManager.h"
@@ -40,5 +47,12 @@ void RegisterGameTypes() {
   r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
   r.Register<BattleAcademyScreen>("BattleAcademyScreen");
+  r.Register<Castle>("Castle");
+  r.Register<CastleLobby>("CastleLobby");
+  r.Register<UpgradeButton>("UpgradeButton");
+  r.Register<ToolsUpgradePlace>("ToolsUpgradePlace");
+  r.Register<ToolsUpgradeButton>("ToolsUpgradeButton");
+  r.Register<BattleAcademy>("BattleAcademy");
+  r.Register<BattleAcademyButton>("BattleAcademyButton");
   r.Register<ResourcePoint>("ResourcePoint");
 }

@@ -1,76 +1,30 @@
-#include "Scripts/Configs/CharacterToolConfig.h"
-#include "Scripts/Gameplay/Character/CharacterTool.h"
-#include "Scripts/Lobby/ToolsUpgradeButton.h"
-#include "Scripts/Lobby/ToolsUpgradeScreen.h"
 #include "game/Lobby/LobbyScreensFixture.h"
 
 namespace {
 
-/// The character's three tools and the tools screen listing them axe, pickaxe, sickle.
+/// The character's three tools and the tools screen listing them axe, pickaxe, sickle, all on
+/// one tool configuration: price 10 + 5 per level, damage 4 + 2 per upgrade, three upgrades.
 class ToolsUpgradeScreenTest : public LobbyScreensFixture {
  protected:
   void SetUp() override {
     LobbyScreensFixture::SetUp();
-    toolConfig = std::make_unique<CharacterToolConfig>();
+    BuildToolsScreen();
     toolConfig->startDamage = 4;
     toolConfig->damagePerUpgrade = 2;
     toolConfig->upgradeCost = 10;
     toolConfig->upgradeCostStep = 5;
     toolConfig->maxUpgrades = 3;
-
-    auto& characterGo = Create("Character");
-    character = &characterGo.AddComponent<Character>();
-    character->canMove = false;  // no joystick here
-    const CharacterToolType types[] = {CharacterToolType::Axe, CharacterToolType::Pickaxe, CharacterToolType::Sickle};
-    for (int i = 0; i < 3; ++i) {
-      auto& tool = Create("Tool", &characterGo).AddComponent<CharacterTool>();
-      tool.toolType = types[i];
-      tool.config.Reset(toolConfig.get());
-      tool.numberInGameData = i;
-      character->_characterTools.emplace_back(&tool);
-    }
-    Link(character);
-
-    auto& screenGo = Create("ToolsScreen");
-    screenGo.SetActive(false);
-    screen = &screenGo.AddComponent<ToolsUpgradeScreen>();
-    for (CharacterToolType type : types) {
-      auto& go = Create("ToolButton", &screenGo);
-      auto& b = go.AddComponent<ToolsUpgradeButton>();
-      b._toolType = type;
-      b._border.Reset(&Create("Border", &go).AddComponent<engine::Image>());
-      b._bg.Reset(&Create("Bg", &go).AddComponent<engine::Image>());
-      b._toolIcon.Reset(&Create("Icon", &go).AddComponent<engine::Image>());
-      b._borderSelectedColor = engine::Color{1.0f, 0.8f, 0.0f, 1.0f};
-      b._bgSelectedColor = engine::Color{0.2f, 0.6f, 1.0f, 1.0f};
-      b._toolIconSelectedColor = engine::Color{1.0f, 1.0f, 0.5f, 1.0f};
-      screen->_toolsButtons.emplace_back(&b);
-    }
-    for (const char* name : {"PickaxePicture", "AxePicture", "SicklePicture"})
-      screen->_toolsView.emplace_back(&AddPicture(screenGo, name));
-    screen->_toolName.Reset(&AddText(screenGo, "Name"));
-    screen->_toolLevel.Reset(&AddText(screenGo, "Level"));
-    screen->_toolDamage.Reset(&AddText(screenGo, "Damage"));
-    upgrade = &AddUpgradeButton(screenGo);
-    upgrade->upgradeEvent.AddListener([this] { screen->UpgradeCurrentTool(); });
-    screen->_upgradeButton.Reset(upgrade);
-    screen->_upgradeFx.Reset(&AddFx(screenGo, "UpgradeFx"));
-    lobbyUi->_toolsUpgradeScreen.Reset(screen);
   }
 
   void Open() { lobbyUi->ActivateToolsUpgradeScreen(true); }
-  ToolsUpgradeButton& ButtonOf(int i) { return *screen->_toolsButtons[static_cast<size_t>(i)]; }
+  ToolsUpgradeButton& ButtonOf(int i) { return *toolsScreen->_toolsButtons[static_cast<size_t>(i)]; }
+  /// The one tool picture shown (-1 none, -2 several).
   int ShownPicture() const {
     int shown = -1;
-    for (size_t i = 0; i < screen->_toolsView.size(); ++i)
-      if (screen->_toolsView[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
+    for (size_t i = 0; i < toolsScreen->_toolsView.size(); ++i)
+      if (toolsScreen->_toolsView[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
     return shown;
   }
-
-  std::unique_ptr<CharacterToolConfig> toolConfig;
-  Character* character = nullptr;
-  ToolsUpgradeScreen* screen = nullptr;
-  UpgradeButton* upgrade = nullptr;
 };
 
 TEST_F(ToolsUpgradeScreenTest, ButtonsFindTheCharactersToolOfTheirType) {
@@ -90,19 +44,19 @@ TEST_F(ToolsUpgradeScreenTest, PricesRiseWithTheLevelUntilMaxLevel) {
     std::string price, level, damage;
   } steps[] = {{"10", "LEVEL 1", "4"}, {"15", "LEVEL 2", "6"}, {"20", "LEVEL 3", "8"}};
   for (auto& s : steps) {
-    EXPECT_EQ(upgrade->_upgradeCostText->text, s.price);
-    EXPECT_EQ(screen->_toolLevel->text, s.level);
-    EXPECT_EQ(screen->_toolDamage->text, "DAMAGE: <color=#FFE60A>" + s.damage + "</color>");
-    EXPECT_TRUE(upgrade->gameObject().activeSelf());
-    screen->_upgradeFx->Stop();
-    ASSERT_TRUE(Press(*upgrade)) << s.level;
-    EXPECT_TRUE(screen->_upgradeFx->isPlaying());
+    EXPECT_EQ(toolsUpgrade->_upgradeCostText->text, s.price);
+    EXPECT_EQ(toolsScreen->_toolLevel->text, s.level);
+    EXPECT_EQ(toolsScreen->_toolDamage->text, "DAMAGE: <color=#FFE60A>" + s.damage + "</color>");
+    EXPECT_TRUE(toolsUpgrade->gameObject().activeSelf());
+    toolsScreen->_upgradeFx->Stop();
+    ASSERT_TRUE(Press(*toolsUpgrade)) << s.level;
+    EXPECT_TRUE(toolsScreen->_upgradeFx->isPlaying());
   }
   EXPECT_EQ(Gold(), 100 - 10 - 15 - 20);
-  EXPECT_EQ(SaveLoadManager::GameData->toolsUpgradesCount[0], 3);
-  EXPECT_EQ(screen->_toolLevel->text, "MAX LEVEL");
-  EXPECT_EQ(screen->_toolDamage->text, "DAMAGE: <color=#FFE60A>10</color>");
-  EXPECT_FALSE(upgrade->gameObject().activeSelf());
+  EXPECT_EQ(record().toolsUpgradesCount[0], 3);
+  EXPECT_EQ(toolsScreen->_toolLevel->text, "MAX LEVEL");
+  EXPECT_EQ(toolsScreen->_toolDamage->text, "DAMAGE: <color=#FFE60A>10</color>");
+  EXPECT_FALSE(toolsUpgrade->gameObject().activeSelf());
 }
 
 TEST_F(ToolsUpgradeScreenTest, SelectingShowsTheToolsNameAndPicture) {
@@ -115,9 +69,9 @@ TEST_F(ToolsUpgradeScreenTest, SelectingShowsTheToolsNameAndPicture) {
   } cases[] = {{2, "SICKLE", 2}, {1, "PICKAXE", 0}, {0, "AXE", 1}};
   for (auto& c : cases) {
     ButtonOf(c.button).SelectOnScreen();
-    EXPECT_EQ(screen->_toolName->text, c.name);
+    EXPECT_EQ(toolsScreen->_toolName->text, c.name);
     EXPECT_EQ(ShownPicture(), c.picture) << c.name;
-    EXPECT_EQ(screen->currentButton(), &ButtonOf(c.button));
+    EXPECT_EQ(toolsScreen->currentButton(), &ButtonOf(c.button));
     for (int i = 0; i < 3; ++i) {
       const bool selected = i == c.button;
       EXPECT_EQ(ButtonOf(i).transform().localScale().x, selected ? 0.45f : 0.4f);
@@ -128,16 +82,16 @@ TEST_F(ToolsUpgradeScreenTest, SelectingShowsTheToolsNameAndPicture) {
 }
 
 TEST_F(ToolsUpgradeScreenTest, EachOpeningSelectsTheFirstTool) {
-  SaveLoadManager::GameData->toolsUpgradesCount = {0, 2, 0};
+  record().toolsUpgradesCount = {0, 2, 0};
   Start();
   Open();
   ButtonOf(1).SelectOnScreen();
-  EXPECT_EQ(screen->_toolLevel->text, "LEVEL 3");
+  EXPECT_EQ(toolsScreen->_toolLevel->text, "LEVEL 3");
   lobbyUi->ActivateToolsUpgradeScreen(false);
   Open();
-  EXPECT_EQ(screen->currentButton(), &ButtonOf(0));
-  EXPECT_EQ(screen->_toolName->text, "AXE");
-  EXPECT_EQ(screen->_toolLevel->text, "LEVEL 1");
+  EXPECT_EQ(toolsScreen->currentButton(), &ButtonOf(0));
+  EXPECT_EQ(toolsScreen->_toolName->text, "AXE");
+  EXPECT_EQ(toolsScreen->_toolLevel->text, "LEVEL 1");
 }
 
 TEST_F(ToolsUpgradeScreenTest, UpgradeGoesToTheSelectedToolOnly) {
@@ -145,11 +99,11 @@ TEST_F(ToolsUpgradeScreenTest, UpgradeGoesToTheSelectedToolOnly) {
   Start();
   Open();
   ButtonOf(2).SelectOnScreen();
-  ASSERT_TRUE(Press(*upgrade));
-  EXPECT_EQ(SaveLoadManager::GameData->toolsUpgradesCount, (std::vector<int>{0, 0, 1}));
-  EXPECT_EQ(screen->_toolName->text, "SICKLE");
-  EXPECT_EQ(upgrade->_upgradeCostText->text, "15");
-  EXPECT_FALSE(upgrade->_button->interactable);  // nothing left
+  ASSERT_TRUE(Press(*toolsUpgrade));
+  EXPECT_EQ(record().toolsUpgradesCount, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(toolsScreen->_toolName->text, "SICKLE");
+  EXPECT_EQ(toolsUpgrade->_upgradeCostText->text, "15");
+  EXPECT_FALSE(toolsUpgrade->_button->interactable);  // nothing left
 }
 
 }  // namespace
