@@ -11,7 +11,9 @@ int BattleAcademyButton::level() const {
   return SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(config->numberInGameData));
 }
 
-bool BattleAcademyButton::IsMaxLevel() const { return level() >= config->maxLevel; }
+bool BattleAcademyButton::IsMaxLevel() const {
+  return level() >= config->maxLevel;
+}
 
 void BattleAcademyButton::UpdateView() {
   if (SaveLoadManager::GameData->castleLevel < config->castleLevelToOpen)
@@ -45,7 +47,9 @@ void BattleAcademyButton::SetSelected() {
   _border->SetActive(true);
 }
 
-void BattleAcademyButton::SetScreen(BattleAcademyScreen* screen) { _screen.Reset(screen); }
+void BattleAcademyButton::SetScreen(BattleAcademyScreen* screen) {
+  _screen.Reset(screen);
+}
 
 void BattleAcademyButton::SelectOnScreen() {
   BattleAcademyScreen* screen = _screen ? _screen.get() : GetComponentInParent<BattleAcademyScreen>();

@@ -65,12 +65,15 @@ void BattleAcademyScreen::SelectButton(BattleAcademyButton* selectedButton) {
 
 void BattleAcademyScreen::Upgrade() {
   BattleAcademyButton& button = *_currentBuildingsButton;
-  SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) += 1;
+  SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) +=
+      1;
   SelectButton(&button);
   _upgradeFx->Play();
 }
 
-void BattleAcademyScreen::Disable() { GameManager::Instance()->ActivateBattleAcademyScreen(false); }
+void BattleAcademyScreen::Disable() {
+  GameManager::Instance()->ActivateBattleAcademyScreen(false);
+}
 
 void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) {
   b.Field("_buildingsButtons", &BattleAcademyScreen::_buildingsButtons);

@@ -4,16 +4,28 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 
-int Castle::level() const { return SaveLoadManager::GameData->castleLevel; }
-int Castle::upgradesCount() const { return SaveLoadManager::GameData->castleUpgradesCount; }
+int Castle::level() const {
+  return SaveLoadManager::GameData->castleLevel;
+}
+int Castle::upgradesCount() const {
+  return SaveLoadManager::GameData->castleUpgradesCount;
+}
 int Castle::upgradesToLevelUp() const {
   return _config->purchasesForUpgrade + _config->purchasesStepPerLevel * (level() - 1);
 }
-int Castle::upgradeCost() const { return _config->startCost + _config->costStepPerLevel * (level() - 1); }
-int Castle::maxLevel() const { return _config->maxLevel; }
-int Castle::maxHp() const { return _config->startHp + _config->hpStepPerLevel * (level() - 1); }
+int Castle::upgradeCost() const {
+  return _config->startCost + _config->costStepPerLevel * (level() - 1);
+}
+int Castle::maxLevel() const {
+  return _config->maxLevel;
+}
+int Castle::maxHp() const {
+  return _config->startHp + _config->hpStepPerLevel * (level() - 1);
+}
 
-void Castle::Awake() { SetLevel(); }
+void Castle::Awake() {
+  SetLevel();
+}
 
 void Castle::SetLevel() {
   _hp = maxHp();

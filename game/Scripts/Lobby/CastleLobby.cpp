@@ -12,4 +12,6 @@ void CastleLobby::OnTriggerEnter(engine::Collider& other) {
   GameManager::Instance()->ActivateCastleUpgradeScreen(true);
 }
 
-void CastleLobby::Bind(engine::Binder<CastleLobby>& b) { b.Field("_posForPlayer", &CastleLobby::_posForPlayer); }
+void CastleLobby::Bind(engine::Binder<CastleLobby>& b) {
+  b.Field("_posForPlayer", &CastleLobby::_posForPlayer);
+}

@@ -8,22 +8,15 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/HpBar.h"
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
-namespace {
-// Building icons are named by asset path in their configurations.
-engine::Sprite* LoadSprite(const std::string& path) {
-  auto* db = engine::AssetDatabase::Current();
-  return db ? dynamic_cast<engine::Sprite*>(&db->Load(path)) : nullptr;
+void CastleUpgradeScreen::Awake() {
+  _castle.Reset(GameManager::Instance()->GetReference<Castle>());
 }
-}  // namespace
-
-void CastleUpgradeScreen::Awake() { _castle.Reset(GameManager::Instance()->GetReference<Castle>()); }
 
 void CastleUpgradeScreen::Activate() {
   const Castle& castle = *_castle;
@@ -62,8 +55,8 @@ void CastleUpgradeScreen::SetupReward() {
       reward = config.get();
     }
   }
-  if (reward && !reward->sprite.empty()) {
-    _rewardIcon->sprite.Reset(LoadSprite(reward->sprite));
+  if (reward && reward->sprite) {
+    _rewardIcon->sprite = reward->sprite;
     _rewardLevelText->SetText("UNLOCK AT\nLEVEL " + std::to_string(_rewardCastleLevelNumber));
   } else {
     // Nothing is left to announce, and the castle level never falls.
@@ -101,7 +94,9 @@ engine::Routine CastleUpgradeScreen::UpgradeCoroutine(bool levelUp, bool rewardU
   Activate();
 }
 
-void CastleUpgradeScreen::Disable() { GameManager::Instance()->ActivateCastleUpgradeScreen(false); }
+void CastleUpgradeScreen::Disable() {
+  GameManager::Instance()->ActivateCastleUpgradeScreen(false);
+}
 
 void CastleUpgradeScreen::Bind(engine::Binder<CastleUpgradeScreen>& b) {
   b.Field("_castleParts", &CastleUpgradeScreen::_castleParts);

@@ -26,7 +26,9 @@ void ToolsUpgradeButton::SetSelected(bool isSelected) {
   _toolIcon->color = isSelected ? _toolIconSelectedColor : _toolIconDefaultColor;
 }
 
-void ToolsUpgradeButton::SetScreen(ToolsUpgradeScreen* screen) { _screen.Reset(screen); }
+void ToolsUpgradeButton::SetScreen(ToolsUpgradeScreen* screen) {
+  _screen.Reset(screen);
+}
 
 void ToolsUpgradeButton::SelectOnScreen() {
   ToolsUpgradeScreen* screen = _screen ? _screen.get() : GetComponentInParent<ToolsUpgradeScreen>();

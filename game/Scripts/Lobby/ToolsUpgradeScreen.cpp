@@ -16,7 +16,9 @@ void ToolsUpgradeScreen::Awake() {
     if (button) button->SetScreen(this);
 }
 
-void ToolsUpgradeScreen::Activate() { SelectTool(_toolsButtons.at(0).get()); }
+void ToolsUpgradeScreen::Activate() {
+  SelectTool(_toolsButtons.at(0).get());
+}
 
 void ToolsUpgradeScreen::SelectTool(ToolsUpgradeButton* toolButton) {
   _currentButton.Reset(toolButton);
@@ -60,7 +62,9 @@ void ToolsUpgradeScreen::UpgradeCurrentTool() {
   SelectTool(_currentButton.get());
 }
 
-void ToolsUpgradeScreen::Disable() { GameManager::Instance()->ActivateToolUpgradeScreen(false); }
+void ToolsUpgradeScreen::Disable() {
+  GameManager::Instance()->ActivateToolUpgradeScreen(false);
+}
 
 void ToolsUpgradeScreen::Bind(engine::Binder<ToolsUpgradeScreen>& b) {
   b.Field("_toolsButtons", &ToolsUpgradeScreen::_toolsButtons);

@@ -13,7 +13,8 @@
 #include "engine/ui/Text.h"
 
 void UpgradeButton::Awake() {
-  if (auto* gm = GameManager::Instance()) _resourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
+  if (auto* gm = GameManager::Instance())
+    _resourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
   if (_resourcesData) _resourceData = _resourcesData->GetResourceDataByType(_resourceType);
   if (_resourceData) _resourceNumber = _resourceData->resourceNumberInGameData;
 }

@@ -32,7 +32,8 @@ TEST_F(BattleAcademyScreenTest, ListIsSortedStablyByOpeningLevel) {
   std::vector<std::string> order;
   for (auto& b : academyScreen->_buildingsButtons) order.push_back(b->buildingName);
   EXPECT_EQ(order, (std::vector<std::string>{"ARCHER TOWER", "TRAP", "TENT"}));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(academyList->transform().GetChild(i).gameObject().name(), order[static_cast<size_t>(i)]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(academyList->transform().GetChild(i).gameObject().name(), order[static_cast<size_t>(i)]);
   EXPECT_EQ(academyScreen->currentBuildingsButton(), &Named("ARCHER TOWER"));
   EXPECT_EQ(academyScreen->_buildingName->text, "ARCHER TOWER");
   EXPECT_TRUE(Named("ARCHER TOWER")._border->activeSelf());

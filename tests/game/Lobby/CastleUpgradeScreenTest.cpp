@@ -120,14 +120,15 @@ TEST_F(CastleUpgradeScreenTest, RewardPreviewAnnouncesTheNextBuilding) {
     EXPECT_EQ(castleScreen->rewardCastleLevelNumber(), c.announced) << c.castleLevel;
     EXPECT_EQ(Shown(castleScreen->_rewardCircle), c.icon >= 0) << c.castleLevel;
     if (c.icon < 0) continue;
-    EXPECT_EQ(castleScreen->_rewardIcon->sprite.get(), rewardIcons[static_cast<size_t>(c.icon)]) << c.castleLevel;
+    EXPECT_EQ(castleScreen->_rewardIcon->sprite.get(), rewardIcons[static_cast<size_t>(c.icon)].get())
+        << c.castleLevel;
     EXPECT_EQ(castleScreen->_rewardLevelText->text, "UNLOCK AT\nLEVEL " + std::to_string(c.announced));
   }
 }
 
 TEST_F(CastleUpgradeScreenTest, RewardWithoutIconHidesTheFrame) {
   AddRewardBuildings({2});
-  rewardBuildings[0]->sprite.clear();
+  rewardBuildings[0]->sprite.Reset();
   Start();
   Open();
   EXPECT_EQ(castleScreen->rewardCastleLevelNumber(), 2);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Scripts/Configs/GlobalProgressionConfig.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Lobby/BattleAcademy.h"
@@ -97,18 +99,25 @@ TEST_F(LobbyPlacesTest, WalkingInPutsTheBodyOnTheSpotAndOpensTheScreen) {
   struct Case {
     Vector3 inside, spot;
     engine::Component* screen;
+    std::function<void()> close;
   } cases[] = {
-      {{0.5f, 1.5f, -0.5f}, {1.0f, 1.5f, 1.0f}, castleScreen},
-      {{20.5f, 1.5f, -0.5f}, {21.0f, 1.5f, 1.0f}, toolsScreen},
-      {{40.5f, 1.5f, -0.5f}, {41.0f, 1.5f, 1.0f}, academyScreen},
+      {{0.5f, 1.5f, -0.5f}, {1.0f, 1.5f, 1.0f}, castleScreen, [this] { castleScreen->Disable(); }},
+      {{20.5f, 1.5f, -0.5f}, {21.0f, 1.5f, 1.0f}, toolsScreen, [this] { toolsScreen->Disable(); }},
+      {{40.5f, 1.5f, -0.5f}, {41.0f, 1.5f, 1.0f}, academyScreen, [this] { academyScreen->Disable(); }},
   };
   for (auto& c : cases) {
-    EXPECT_FALSE(c.screen->gameObject().activeSelf());
+    const std::string name = c.screen->gameObject().name();
+    EXPECT_FALSE(c.screen->gameObject().activeSelf()) << name;
     WalkTo(c.inside);
-    EXPECT_EQ(body->position(), c.spot) << c.screen->gameObject().name();
-    EXPECT_TRUE(c.screen->gameObject().activeSelf()) << c.screen->gameObject().name();
+    EXPECT_EQ(body->position(), c.spot) << name;
+    EXPECT_TRUE(c.screen->gameObject().activeSelf()) << name;
+    EXPECT_FALSE(character->canMove) << name;
+    EXPECT_FALSE(joystick->gameObject().activeSelf()) << name;
+    c.close();
+    EXPECT_FALSE(c.screen->gameObject().activeSelf()) << name;
+    EXPECT_TRUE(character->canMove) << name;
+    EXPECT_TRUE(joystick->gameObject().activeSelf()) << name;
     WalkTo({0.0f, 1.5f, -30.0f});
-    c.screen->gameObject().SetActive(false);
   }
   // The screens were filled as they opened.
   EXPECT_EQ(castleScreen->_levelText->text, "LEVEL 1");

@@ -7,10 +7,12 @@
 
 #include "Scripts/Configs/BattleBuildingConfig.h"
 #include "Scripts/Configs/CastleConfig.h"
+#include "Scripts/Configs/CharacterConfig.h"
 #include "Scripts/Configs/CharacterToolConfig.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourcesData.h"
 #include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Character/CharacterTool.h"
@@ -22,17 +24,21 @@
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
 #include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/UI/HpBar.h"
-#include "engine/content/AssetDatabase.h"
+#include "Scripts/UI/ResourcesPanel.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "support/GameFixture.h"
 
 /// A lobby built in code: game manager, lobby interface holder, the carried resources with
@@ -40,16 +46,17 @@
 /// Objects are created in a loading scene and wake, in execution order, at Start().
 class LobbyScreensFixture : public GameFixture {
  protected:
+  static constexpr CharacterToolType kToolTypes[] = {CharacterToolType::Axe, CharacterToolType::Pickaxe,
+                                                     CharacterToolType::Sickle};
+
   void SetUp() override {
     GameFixture::SetUp();
     levels = std::make_unique<LevelsConfig>();
     levels->lobby = "Lobby";
     resourcesTable = std::make_unique<ResourcesData>();
-    resourcesTable->resourcesData = {{ResourceType::Wood, "", 0}, {ResourceType::Gold, "", 3}};
+    resourcesTable->resourcesData = {{ResourceType::Wood, nullptr, 0}, {ResourceType::Gold, nullptr, 3}};
     enabledSprite = std::make_unique<engine::Sprite>();
     disabledSprite = std::make_unique<engine::Sprite>();
-    assets = std::make_unique<engine::AssetDatabase>();
-    engine::AssetDatabase::SetCurrent(assets.get());
 
     pending = std::make_unique<engine::Scene>("Lobby");
     pending->SetLoading(true);
@@ -59,6 +66,12 @@ class LobbyScreensFixture : public GameFixture {
     registrator = &Create("References").AddComponent<ReferencesRegistrator>();
     lobbyUi = &Create("LobbyUI").AddComponent<LobbyUIManager>();
     Link(lobbyUi);
+    auto& uiGo = Create("GlobalUI");
+    globalUi = &uiGo.AddComponent<GlobalUIManager>();
+    globalUi->resourcesPanel.Reset(&Create("Panel", &uiGo).AddComponent<ResourcesPanel>());
+    joystick = &Create("Joystick", &uiGo).AddComponent<engine::VirtualJoystick>();
+    globalUi->virtualJoystick.Reset(joystick);
+    Link(globalUi);
     auto& carried = Create("Resources");
     resources = &carried.AddComponent<CharacterResourcesManager>();
     for (ResourceType type : {ResourceType::Wood, ResourceType::Gold}) {
@@ -70,11 +83,6 @@ class LobbyScreensFixture : public GameFixture {
     }
     Link(resources);
   }
-  void TearDown() override {
-    engine::AssetDatabase::SetCurrent(nullptr);
-    GameFixture::TearDown();
-  }
-
   engine::GameObject& Create(const std::string& name, engine::GameObject* parent = nullptr) {
     return scene->CreateObject(name, parent ? &parent->transform() : nullptr);
   }
@@ -90,7 +98,9 @@ class LobbyScreensFixture : public GameFixture {
   engine::Text& AddText(engine::GameObject& parent, const std::string& name) {
     return Create(name, &parent).AddComponent<engine::Text>();
   }
-  engine::GameObject& AddPicture(engine::GameObject& parent, const std::string& name) { return Create(name, &parent); }
+  engine::GameObject& AddPicture(engine::GameObject& parent, const std::string& name) {
+    return Create(name, &parent);
+  }
   /// A one-shot effect that waits to be played, as the screens' effects are authored.
   engine::ParticleSystem& AddFx(engine::GameObject& parent, const std::string& name) {
     auto& fx = Create(name, &parent).AddComponent<engine::ParticleSystem>();
@@ -134,7 +144,8 @@ class LobbyScreensFixture : public GameFixture {
     auto& go = Create("CastleScreen");
     go.SetActive(false);
     castleScreen = &go.AddComponent<CastleUpgradeScreen>();
-    for (int i = 0; i < 3; ++i) castleScreen->_castleParts.emplace_back(&AddPicture(go, "Picture" + std::to_string(i + 1)));
+    for (int i = 0; i < 3; ++i)
+      castleScreen->_castleParts.emplace_back(&AddPicture(go, "Picture" + std::to_string(i + 1)));
     auto& barGo = Create("Progress", &go);
     progressBar = &barGo.AddComponent<HpBar>();
     progressBar->_fg.Reset(&Create("Fill", &barGo).AddComponent<engine::Image>());
@@ -160,36 +171,44 @@ class LobbyScreensFixture : public GameFixture {
     for (int level : opensAt) {
       auto config = std::make_unique<BattleBuildingConfig>();
       config->castleLevelToOpen = level;
-      config->sprite = "sprites/building" + std::to_string(rewardBuildings.size());
-      auto sprite = std::make_unique<engine::Sprite>();
-      rewardIcons.push_back(sprite.get());
-      assets->Put(config->sprite, std::move(sprite));
+      rewardIcons.push_back(std::make_unique<engine::Sprite>());
+      config->sprite.Reset(rewardIcons.back().get());
       castleScreen->_buildingConfigs.emplace_back(config.get());
       rewardBuildings.push_back(std::move(config));
     }
   }
 
-  /// The character (standing still, no joystick here) with one tool of each type sharing one
-  /// configuration, and the tools screen listing them axe, pickaxe, sickle.
-  void BuildToolsScreen() {
+  /// The character with one tool of each type, all on one tool configuration.
+  void BuildCharacter() {
+    characterConfig = std::make_unique<CharacterConfig>();
     toolConfig = std::make_unique<CharacterToolConfig>();
     auto& characterGo = Create("Character");
     character = &characterGo.AddComponent<Character>();
-    character->canMove = false;
-    const CharacterToolType types[] = {CharacterToolType::Axe, CharacterToolType::Pickaxe, CharacterToolType::Sickle};
+    character->_characterConfig.Reset(characterConfig.get());
+    character->_navigationAgent.Reset(&characterGo.AddComponent<engine::NavMeshAgent>());
+    character->_attackFx.Reset(&AddFx(characterGo, "AttackFx"));
+    auto& controller = characterGo.AddComponent<CharacterAnimatorController>();
+    controller._animator.Reset(&characterGo.AddComponent<engine::Animator>());
+    for (auto* model : {&controller._axe, &controller._pickAxe, &controller._sickle})
+      model->Reset(&Create("ToolModel", &characterGo));
+    character->_animatorController.Reset(&controller);
     for (int i = 0; i < 3; ++i) {
       auto& tool = Create("Tool", &characterGo).AddComponent<CharacterTool>();
-      tool.toolType = types[i];
+      tool.toolType = kToolTypes[i];
       tool.config.Reset(toolConfig.get());
       tool.numberInGameData = i;
       character->_characterTools.emplace_back(&tool);
     }
     Link(character);
+  }
 
+  /// The tools screen listing the character's tools axe, pickaxe, sickle.
+  void BuildToolsScreen() {
+    if (!character) BuildCharacter();
     auto& go = Create("ToolsScreen");
     go.SetActive(false);
     toolsScreen = &go.AddComponent<ToolsUpgradeScreen>();
-    for (CharacterToolType type : types) {
+    for (CharacterToolType type : kToolTypes) {
       auto& buttonGo = Create("ToolButton", &go);
       auto& b = buttonGo.AddComponent<ToolsUpgradeButton>();
       b._toolType = type;
@@ -253,7 +272,8 @@ class LobbyScreensFixture : public GameFixture {
       academyBuildings.push_back(std::move(config));
     }
     academyScreen->_buildingName.Reset(&AddText(go, "Name"));
-    for (int i = 0; i < 3; ++i) academyScreen->_stars.emplace_back(&AddPicture(go, "Star" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+      academyScreen->_stars.emplace_back(&AddPicture(go, "Star" + std::to_string(i)));
     academyUpgrade = &AddUpgradeButton(go);
     academyUpgrade->upgradeEvent.AddListener([this] { academyScreen->Upgrade(); });
     academyScreen->_upgradeButton.Reset(academyUpgrade);
@@ -271,7 +291,6 @@ class LobbyScreensFixture : public GameFixture {
   std::unique_ptr<LevelsConfig> levels;
   std::unique_ptr<ResourcesData> resourcesTable;
   std::unique_ptr<engine::Sprite> enabledSprite, disabledSprite;
-  std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<engine::Scene> pending;
   engine::Scene* scene = nullptr;
   GameManager* gm = nullptr;
@@ -285,8 +304,11 @@ class LobbyScreensFixture : public GameFixture {
   HpBar* progressBar = nullptr;
   UpgradeButton* castleUpgrade = nullptr;
   std::vector<std::unique_ptr<BattleBuildingConfig>> rewardBuildings;
-  std::vector<engine::Sprite*> rewardIcons;
+  std::vector<std::unique_ptr<engine::Sprite>> rewardIcons;
 
+  GlobalUIManager* globalUi = nullptr;
+  engine::VirtualJoystick* joystick = nullptr;
+  std::unique_ptr<CharacterConfig> characterConfig;
   std::unique_ptr<CharacterToolConfig> toolConfig;
   Character* character = nullptr;
   ToolsUpgradeScreen* toolsScreen = nullptr;

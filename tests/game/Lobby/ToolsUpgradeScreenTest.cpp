@@ -75,8 +75,10 @@ TEST_F(ToolsUpgradeScreenTest, SelectingShowsTheToolsNameAndPicture) {
     for (int i = 0; i < 3; ++i) {
       const bool selected = i == c.button;
       EXPECT_EQ(ButtonOf(i).transform().localScale().x, selected ? 0.45f : 0.4f);
-      EXPECT_EQ(ButtonOf(i)._border->color, selected ? ButtonOf(i)._borderSelectedColor : ButtonOf(i)._borderDefaultColor);
-      EXPECT_EQ(ButtonOf(i)._bg->color, selected ? ButtonOf(i)._bgSelectedColor : ButtonOf(i)._bgDefaultColor);
+      EXPECT_EQ(ButtonOf(i)._border->color,
+                selected ? ButtonOf(i)._borderSelectedColor : ButtonOf(i)._borderDefaultColor);
+      EXPECT_EQ(ButtonOf(i)._bg->color,
+                selected ? ButtonOf(i)._bgSelectedColor : ButtonOf(i)._bgDefaultColor);
     }
   }
 }
