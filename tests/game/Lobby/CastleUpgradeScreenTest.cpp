@@ -200,13 +200,18 @@ TEST_F(CastleUpgradeScreenTest, ClosingDuringAnUpgradeKeepsWhatWasPaidFor) {
   EXPECT_EQ(levelUps, 1);
   EXPECT_EQ(castle->hp(), 120);
   EXPECT_TRUE(Shown(castle->_parts[1]));
+}
 
-  SaveLoadManager::SaveGameData();
+TEST_F(CastleUpgradeScreenTest, PausingRightAfterThePressSavesTheUpgrade) {
+  Gold() = 50;
+  Start();
+  Open();
+  ASSERT_TRUE(Press(*castleUpgrade));
+  engine.NotifyPause(true);  // the lobby saves on pause
   SaveLoadManager::GameData.reset();
   SaveLoadManager::LoadGameData();
-  EXPECT_EQ(record().castleLevel, 2);
-  EXPECT_EQ(record().castleUpgradesCount, 0);
-  EXPECT_EQ(record().resourcesCount[3], 0);
+  EXPECT_EQ(record().castleUpgradesCount, 1);
+  EXPECT_EQ(Gold(), 0);
 }
 
 TEST_F(CastleUpgradeScreenTest, ClosingDuringTheLevelUpPauseLosesNothing) {
