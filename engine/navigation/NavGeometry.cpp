@@ -81,52 +81,86 @@ void SweepWall(const Vector2& p, const Vector2& d, float r, const NavWall& w, Na
 
 }  // namespace NavGeometry
 
-int32_t NavGrid::Cell(float v) const {
-  float c = std::floor(v * _inv);
-  if (!(c > -1e9f)) return -1000000000;
-  if (c > 1e9f) return 1000000000;
+namespace {
+constexpr int64_t kMaxDenseCells = 1 << 20;
+
+int32_t ClampCell(float c, int32_t n) {
+  if (!(c >= 0.0f)) return 0;  // also NaN
+  if (c >= static_cast<float>(n)) return n - 1;
   return static_cast<int32_t>(c);
+}
+}  // namespace
+
+int32_t NavGrid::CellX(float v) const {
+  return ClampCell(std::floor((v - _origin.x) * _inv), _nx);
+}
+int32_t NavGrid::CellZ(float v) const {
+  return ClampCell(std::floor((v - _origin.y) * _inv), _nz);
 }
 
 void NavGrid::Build(float cellSize, const std::vector<std::pair<NavBox2, uint32_t>>& items) {
-  _inv = 1.0f / cellSize;
-  _cells.clear();
+  _start.clear();
   _ids.clear();
   _always.clear();
-  std::vector<std::pair<uint64_t, uint32_t>> keyed;
-  for (const auto& [box, id] : items) {
-    int32_t x0 = Cell(box.min.x), x1 = Cell(box.max.x), z0 = Cell(box.min.y), z1 = Cell(box.max.y);
-    if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kMaxCellsPerItem) {
-      _always.push_back(id);
-      continue;
-    }
-    for (int32_t z = z0; z <= z1; ++z)
-      for (int32_t x = x0; x <= x1; ++x) keyed.emplace_back(Key(x, z), id);
+  _nx = _nz = 0;
+  if (items.empty()) return;
+  NavBox2 all{Vector2(1e30f), Vector2(-1e30f)};
+  for (const auto& it : items) {
+    all.min = glm::min(all.min, it.first.min);
+    all.max = glm::max(all.max, it.first.max);
   }
-  std::sort(keyed.begin(), keyed.end());
-  _ids.reserve(keyed.size());
-  for (size_t i = 0; i < keyed.size();) {
-    size_t j = i;
-    while (j < keyed.size() && keyed[j].first == keyed[i].first) _ids.push_back(keyed[j++].second);
-    _cells[keyed[i].first] = {static_cast<uint32_t>(i), static_cast<uint32_t>(j - i)};
-    i = j;
+  const Vector2 ext = glm::max(all.max - all.min, Vector2(1e-3f));
+  while (std::ceil(ext.x / cellSize) * std::ceil(ext.y / cellSize) > static_cast<float>(kMaxDenseCells))
+    cellSize *= 2.0f;
+  _inv = 1.0f / cellSize;
+  _origin = all.min;
+  _nx = std::max(1, static_cast<int32_t>(std::ceil(ext.x * _inv)));
+  _nz = std::max(1, static_cast<int32_t>(std::ceil(ext.y * _inv)));
+  std::vector<uint32_t> counts(static_cast<size_t>(_nx) * _nz + 1, 0);
+  struct Span {
+    int32_t x0, x1, z0, z1;
+  };
+  std::vector<Span> spans;
+  spans.reserve(items.size());
+  for (const auto& [box, id] : items) {
+    Span s{CellX(box.min.x), CellX(box.max.x), CellZ(box.min.y), CellZ(box.max.y)};
+    if (int64_t(s.x1 - s.x0 + 1) * int64_t(s.z1 - s.z0 + 1) > kMaxCellsPerItem) {
+      _always.push_back(id);
+      s.x0 = 1;
+      s.x1 = 0;  // empty
+    }
+    spans.push_back(s);
+    for (int32_t z = s.z0; z <= s.z1; ++z)
+      for (int32_t x = s.x0; x <= s.x1; ++x) ++counts[static_cast<size_t>(z) * _nx + x];
+  }
+  _start.assign(counts.size(), 0);
+  uint32_t sum = 0;
+  for (size_t c = 0; c < counts.size(); ++c) {
+    _start[c] = sum;
+    sum += counts[c];
+  }
+  _ids.assign(sum, 0);
+  std::vector<uint32_t> fill(_start.begin(), _start.end());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Span& s = spans[i];
+    for (int32_t z = s.z0; z <= s.z1; ++z)
+      for (int32_t x = s.x0; x <= s.x1; ++x) _ids[fill[static_cast<size_t>(z) * _nx + x]++] = items[i].second;
   }
 }
 
 void NavGrid::Collect(const NavBox2& box, std::vector<uint32_t>& out) const {
   out.insert(out.end(), _always.begin(), _always.end());
-  if (_cells.empty()) return;
-  int32_t x0 = Cell(box.min.x), x1 = Cell(box.max.x), z0 = Cell(box.min.y), z1 = Cell(box.max.y);
-  if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kMaxCellsPerItem) {
-    out.insert(out.end(), _ids.begin(), _ids.end());
-    return;
+  if (_nx == 0) return;
+  // Boxes wholly outside the grid's extent meet nothing in it.
+  const Vector2 far = _origin + Vector2(static_cast<float>(_nx), static_cast<float>(_nz)) / _inv;
+  if (box.max.x < _origin.x || box.max.y < _origin.y || box.min.x > far.x || box.min.y > far.y) return;
+  const int32_t x0 = CellX(box.min.x), x1 = CellX(box.max.x), z0 = CellZ(box.min.y), z1 = CellZ(box.max.y);
+  for (int32_t z = z0; z <= z1; ++z) {
+    const size_t row = static_cast<size_t>(z) * _nx;
+    const uint32_t from = _start[row + x0], to = _start[row + x1 + 1];
+    // Cells of one row are contiguous in _ids, so a row is one copy.
+    out.insert(out.end(), _ids.begin() + from, _ids.begin() + to);
   }
-  for (int32_t z = z0; z <= z1; ++z)
-    for (int32_t x = x0; x <= x1; ++x) {
-      auto it = _cells.find(Key(x, z));
-      if (it == _cells.end()) continue;
-      out.insert(out.end(), _ids.begin() + it->second.first, _ids.begin() + it->second.first + it->second.second);
-    }
 }
 
 }  // namespace engine

@@ -58,9 +58,13 @@ struct NavHit {
 
 namespace NavGeometry {
 /// 2D cross product (z of the 3D cross).
-inline float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+inline float Cross(const Vector2& a, const Vector2& b) {
+  return a.x * b.y - a.y * b.x;
+}
 /// Plan view of a world point.
-inline Vector2 Plan(const Vector3& p) { return {p.x, p.z}; }
+inline Vector2 Plan(const Vector3& p) {
+  return {p.x, p.z};
+}
 /// Closest point to p on segment ab.
 Vector2 ClosestOnSegment(const Vector2& p, const Vector2& a, const Vector2& b);
 /// Earliest touch of a disc of radius r moving from p by d with a circle (c, R): merged into hit.
@@ -69,8 +73,9 @@ void SweepCircle(const Vector2& p, const Vector2& d, const Vector2& c, float R, 
 void SweepWall(const Vector2& p, const Vector2& d, float r, const NavWall& w, NavHit& hit);
 }  // namespace NavGeometry
 
-/// Build-once uniform grid of item ids over plan-view boxes. Items that would cover very many
-/// cells (a whole-level floor, its long outer walls) sit in a list every query visits.
+/// Build-once uniform grid of item ids over plan-view boxes, stored densely over the items'
+/// extent. Items that would cover very many cells (a whole-level floor, its long outer walls)
+/// sit in a list every query visits; the cell size grows when the extent would need too many.
 class NavGrid {
  public:
   /// Fills the grid; ids are whatever the caller uses to find its items.
@@ -80,11 +85,13 @@ class NavGrid {
   bool empty() const { return _ids.empty() && _always.empty(); }
 
  private:
-  static uint64_t Key(int32_t x, int32_t z) { return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z)); }
-  int32_t Cell(float v) const;
+  int32_t CellX(float v) const;
+  int32_t CellZ(float v) const;
 
   float _inv = 0.25f;
-  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> _cells;  // key -> (first, count) in _ids
+  Vector2 _origin{0.0f};
+  int32_t _nx = 0, _nz = 0;
+  std::vector<uint32_t> _start;  // per cell (row-major, z then x), first index in _ids; one extra at the end
   std::vector<uint32_t> _ids;
   std::vector<uint32_t> _always;
 };

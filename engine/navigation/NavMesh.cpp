@@ -27,7 +27,9 @@ void SortUnique(std::vector<uint32_t>& v) {
 }
 }  // namespace
 
-void NavMesh::OnEnable() { Engine::Instance().GetSystem<NavigationWorld>().Register(*this); }
+void NavMesh::OnEnable() {
+  Engine::Instance().GetSystem<NavigationWorld>().Register(*this);
+}
 void NavMesh::OnDisable() {
   if (_world) _world->Unregister(*this);
 }
@@ -36,7 +38,12 @@ void NavMesh::OnDestroy() {
 }
 
 const NavMesh::Baked& NavMesh::baked() const {
-  if (_dirty || !SamePose(Pose::Of(transform()), _bakedPose)) Bake();
+  const uint64_t frame = Engine::HasInstance() ? Engine::Instance().frameCount() : 0;
+  if (frame != _poseFrame) {
+    _poseFrame = frame;
+    if (!SamePose(Pose::Of(transform()), _bakedPose)) _dirty = true;
+  }
+  if (_dirty) Bake();
   return _baked;
 }
 
@@ -90,6 +97,11 @@ void NavMesh::Bake() const {
       poly.box.min = glm::min(poly.box.min, q);
       poly.box.max = glm::max(poly.box.max, q);
     }
+    for (size_t k = 0; k < poly.corners.size(); ++k) {
+      Vector2 e = poly.corners[(k + 1) % poly.corners.size()] - poly.corners[k];
+      float l = glm::length(e);
+      poly.inward.push_back(l > 0.0f ? Vector2{-e.y, e.x} / l : Vector2{0.0f});
+    }
     b.polys.push_back(std::move(poly));
   }
   std::vector<std::pair<NavBox2, uint32_t>> items;
@@ -124,9 +136,12 @@ void NavMesh::Bake() const {
           const Vector2 qe = qs[(m + 1) % qs.size()] - qa;
           const float f0 = NavGeometry::Cross(qe, s0 - qa);
           const float f1 = NavGeometry::Cross(qe, s1 - qa);
-          if (f0 < 0.0f && f1 < 0.0f) t1 = t0;
-          else if (f0 < 0.0f) t0 = std::max(t0, f0 / (f0 - f1));
-          else if (f1 < 0.0f) t1 = std::min(t1, f0 / (f0 - f1));
+          if (f0 < 0.0f && f1 < 0.0f)
+            t1 = t0;
+          else if (f0 < 0.0f)
+            t0 = std::max(t0, f0 / (f0 - f1));
+          else if (f1 < 0.0f)
+            t1 = std::min(t1, f0 / (f0 - f1));
         }
         if (t1 > t0) covered.emplace_back(t0, t1);
       }
@@ -161,7 +176,8 @@ void NavMesh::Bake() const {
   }
   b.wallGrid.Build(kCell, items);
   items.clear();
-  for (uint32_t i = 0; i < b.posts.size(); ++i) items.push_back({NavBox2::Around(b.posts[i].center, b.posts[i].radius), i});
+  for (uint32_t i = 0; i < b.posts.size(); ++i)
+    items.push_back({NavBox2::Around(b.posts[i].center, b.posts[i].radius), i});
   b.postGrid.Build(kCell, items);
   items.clear();
   for (uint32_t i = 0; i < b.blocks.size(); ++i) items.push_back({b.blocks[i].bounds(), i});
@@ -171,10 +187,8 @@ void NavMesh::Bake() const {
 
 bool NavMesh::PolyContains(const Poly& poly, const Vector2& p, float tolerance) const {
   const auto& cs = poly.corners;
-  for (size_t k = 0; k < cs.size(); ++k) {
-    const Vector2 e = cs[(k + 1) % cs.size()] - cs[k];
-    if (NavGeometry::Cross(e, p - cs[k]) < -tolerance * glm::length(e)) return false;
-  }
+  for (size_t k = 0; k < cs.size(); ++k)
+    if (glm::dot(p - cs[k], poly.inward[k]) < -tolerance) return false;
   return true;
 }
 
@@ -184,26 +198,36 @@ float NavMesh::PolyHeight(const Poly& poly, const Vector2& p) const {
   return o.y - (n.x * (p.x - o.x) + n.z * (p.y - o.z)) / n.y;
 }
 
-bool NavMesh::Contains(const Vector3& p, float tolerance) const {
+float NavMesh::HeightOn(int poly, const Vector2& p) const {
   const Baked& b = baked();
-  const Vector2 q = NavGeometry::Plan(p);
+  if (poly < 0 || static_cast<size_t>(poly) >= b.polys.size()) return 0.0f;
+  return PolyHeight(b.polys[static_cast<size_t>(poly)], p);
+}
+
+int NavMesh::Locate(const Vector2& q, float tolerance, int hint) const {
+  const Baked& b = baked();
+  if (hint >= 0 && static_cast<size_t>(hint) < b.polys.size() &&
+      PolyContains(b.polys[static_cast<size_t>(hint)], q, tolerance))
+    return hint;
+  const NavBox2 around = NavBox2::Around(q, tolerance);
   _scratch.clear();
-  b.polyGrid.Collect(NavBox2::Around(q, tolerance), _scratch);
+  b.polyGrid.Collect(around, _scratch);
   for (uint32_t i : _scratch)
-    if (b.polys[i].box.Overlaps(NavBox2::Around(q, tolerance)) && PolyContains(b.polys[i], q, tolerance)) return true;
-  return false;
+    if (b.polys[i].box.Overlaps(around) && PolyContains(b.polys[i], q, tolerance)) return static_cast<int>(i);
+  return -1;
 }
 
 bool NavMesh::SampleHeight(const Vector3& p, float nearY, float& y) const {
   const Baked& b = baked();
   const Vector2 q = NavGeometry::Plan(p);
   const float tol = 1e-3f;
+  const NavBox2 around = NavBox2::Around(q, tol);
   _scratch.clear();
-  b.polyGrid.Collect(NavBox2::Around(q, tol), _scratch);
+  b.polyGrid.Collect(around, _scratch);
   bool found = false;
   float best = 0.0f;
   for (uint32_t i : _scratch) {
-    if (!b.polys[i].box.Overlaps(NavBox2::Around(q, tol)) || !PolyContains(b.polys[i], q, tol)) continue;
+    if (!b.polys[i].box.Overlaps(around) || !PolyContains(b.polys[i], q, tol)) continue;
     float h = PolyHeight(b.polys[i], q);
     if (!found || std::fabs(h - nearY) < std::fabs(best - nearY)) best = h;
     found = true;

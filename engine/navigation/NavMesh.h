@@ -26,7 +26,8 @@ class NavigationWorld;
 ///   edges (a gap under 1 cm counts as joined);
 /// - "obstacles": list of NavMeshStaticObstacle {"shape", "center", "size", "radius",
 ///   "height", "rotation"}.
-/// Edits made from code take effect after Rebuild(); moving the object is noticed by itself.
+/// Edits made from code take effect after Rebuild(); moving the object is noticed from the
+/// next frame.
 class NavMesh : public Component {
  public:
   static constexpr const char* kTypeName = "NavMesh";
@@ -39,7 +40,13 @@ class NavMesh : public Component {
   void Rebuild() { _dirty = true; }
 
   /// True when the plan-view point lies on a walkable polygon (within `tolerance`).
-  bool Contains(const Vector3& p, float tolerance = 1e-3f) const;
+  bool Contains(const Vector3& p, float tolerance = 1e-3f) const {
+    return Locate(NavGeometry::Plan(p), tolerance) >= 0;
+  }
+  /// Index of a baked polygon holding the plan-view point (the `hint` polygon first), or -1.
+  int Locate(const Vector2& p, float tolerance = 1e-3f, int hint = -1) const;
+  /// Surface height of baked polygon `poly` at the plan-view point.
+  float HeightOn(int poly, const Vector2& p) const;
   /// The nearest point of the walkable area (at its surface height).
   Vector3 ClosestPoint(const Vector3& p) const;
   /// Surface height under the plan-view point; the polygon chosen is the one whose surface is
@@ -55,6 +62,7 @@ class NavMesh : public Component {
   /// Baked, world-space form (engine use).
   struct Poly {
     std::vector<Vector2> corners;  // counter-clockwise in (x, z)
+    std::vector<Vector2> inward;   // unit normal of the edge from corner i, facing in
     Vector3 planePoint{0.0f};
     Vector3 planeNormal{0.0f, 1.0f, 0.0f};
     NavBox2 box;
@@ -66,7 +74,8 @@ class NavMesh : public Component {
     std::vector<NavBlock> blocks;
     NavGrid polyGrid, wallGrid, postGrid, blockGrid;
   };
-  /// The baked data, rebaked first when the fields were rebuilt or the object moved.
+  /// The baked data, rebaked first when the fields were rebuilt or the object moved (the
+  /// placement is looked at once per frame).
   const Baked& baked() const;
 
  private:
@@ -79,6 +88,7 @@ class NavMesh : public Component {
   mutable Baked _baked;
   mutable bool _dirty = true;
   mutable Pose _bakedPose;
+  mutable uint64_t _poseFrame = ~0ull;
   mutable std::vector<uint32_t> _scratch;
 };
 

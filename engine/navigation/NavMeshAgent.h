@@ -38,6 +38,7 @@ class NavMeshAgent : public Component {
  private:
   Vector3 foot() const;
   Ref<NavMesh> _mesh;
+  int _poly = -1;  // baked polygon of _mesh last stood on
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ void NavMeshObstacle::Footprint(NavBlock& block, NavPost& post) const {
   NavFootprint::Make(shape, Pose::Of(transform()), center, Quat::identity, size, radius, height, block, post);
 }
 
-void NavMeshObstacle::OnEnable() { Engine::Instance().GetSystem<NavigationWorld>().Register(*this); }
+void NavMeshObstacle::OnEnable() {
+  Engine::Instance().GetSystem<NavigationWorld>().Register(*this);
+}
 void NavMeshObstacle::OnDisable() {
   if (_world) _world->Unregister(*this);
 }

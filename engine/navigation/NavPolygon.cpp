@@ -40,7 +40,8 @@ std::string NavPolygon::Problem() const {
     // Straight corners are fine; a turn the other way is not.
     float turn = NavGeometry::Cross(b - a, c - b) * sign;
     if (turn < -1e-5f * (glm::length(b - a) * glm::length(c - b) + 1e-12f))
-      return "a walkable polygon must be convex (corner " + std::to_string((i + 1) % n) + " turns the other way)";
+      return "a walkable polygon must be convex (corner " + std::to_string((i + 1) % n) +
+             " turns the other way)";
   }
   return "";
 }
@@ -108,7 +109,8 @@ Json Codec<NavPolygon, void>::Write(const NavPolygon& v, WriteContext&) {
     if (v.flat)
       pts.push_back(Json::array({JsonText::FromFloat(p.x), JsonText::FromFloat(p.z)}));
     else
-      pts.push_back(Json::array({JsonText::FromFloat(p.x), JsonText::FromFloat(p.y), JsonText::FromFloat(p.z)}));
+      pts.push_back(
+          Json::array({JsonText::FromFloat(p.x), JsonText::FromFloat(p.y), JsonText::FromFloat(p.z)}));
   }
   if (!v.height) return pts;
   Json o = Json::object();

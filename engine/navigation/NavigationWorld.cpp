@@ -21,8 +21,12 @@ void SortUnique(std::vector<uint32_t>& v) {
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
-bool SpansMeet(float a0, float a1, float b0, float b1) { return a0 <= b1 && b0 <= a1; }
-float SignOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+bool SpansMeet(float a0, float a1, float b0, float b1) {
+  return a0 <= b1 && b0 <= a1;
+}
+float SignOf(float v) {
+  return v < 0.0f ? -1.0f : 1.0f;
+}
 }  // namespace
 
 void NavigationWorld::Register(NavMesh& m) {
@@ -77,10 +81,10 @@ void NavigationWorld::RefreshObstacles() {
     d.box = _obstacles[i]->shape == NavMeshObstacleShape::Box;
     _obstacles[i]->Footprint(d.block, d.post);
     Dynamic& old = _dynamic[i];
-    if (changed || old.box != d.box || old.block.center != d.block.center || old.block.axisX != d.block.axisX ||
-        old.block.half != d.block.half || old.block.y0 != d.block.y0 || old.block.y1 != d.block.y1 ||
-        old.post.center != d.post.center || old.post.radius != d.post.radius || old.post.y0 != d.post.y0 ||
-        old.post.y1 != d.post.y1)
+    if (changed || old.box != d.box || old.block.center != d.block.center ||
+        old.block.axisX != d.block.axisX || old.block.half != d.block.half || old.block.y0 != d.block.y0 ||
+        old.block.y1 != d.block.y1 || old.post.center != d.post.center || old.post.radius != d.post.radius ||
+        old.post.y0 != d.post.y0 || old.post.y1 != d.post.y1)
       changed = true;
     old = d;
   }
@@ -132,7 +136,8 @@ void NavigationWorld::Gather(NavMesh* mesh, const NavBox2& box, float y0, float 
   for (uint32_t i : _ids) {
     const Dynamic& d = _dynamic[i];
     if (d.box) {
-      if (SpansMeet(d.block.y0, d.block.y1, y0, y1) && d.block.bounds().Overlaps(box)) _blocks.push_back(d.block);
+      if (SpansMeet(d.block.y0, d.block.y1, y0, y1) && d.block.bounds().Overlaps(box))
+        _blocks.push_back(d.block);
     } else if (SpansMeet(d.post.y0, d.post.y1, y0, y1)) {
       _posts.push_back(d.post);
     }
@@ -204,31 +209,46 @@ Vector2 NavigationWorld::SweepSlide(Vector2 p, Vector2 d, float r) const {
 }
 
 Vector3 NavigationWorld::MoveDisc(NavMesh* mesh, const Vector3& foot, const Vector3& delta, float radius,
-                                  float height) {
+                                  float height, int* polyHint) {
   EnsureObstaclesFresh();
   const float r = std::max(radius, 0.0f);
   Vector3 start = foot;
-  if (mesh && !mesh->Contains(start, kOnMeshTolerance)) start = mesh->ClosestPoint(start);
+  int poly = polyHint ? *polyHint : -1;
+  if (mesh) {
+    poly = mesh->Locate(NavGeometry::Plan(start), kOnMeshTolerance, poly);
+    if (poly < 0) {
+      start = mesh->ClosestPoint(start);
+      poly = mesh->Locate(NavGeometry::Plan(start), kOnMeshTolerance);
+    }
+  }
   Vector2 p = NavGeometry::Plan(start);
   const Vector2 d = NavGeometry::Plan(delta);
   const float len = glm::length(d);
   Gather(mesh, NavBox2::Around(p, len + 2.0f * r + 4.0f * kSkin), start.y, start.y + height);
 
   Vector2 settled = Depenetrate(p, r);
-  if (!mesh || mesh->Contains({settled.x, start.y, settled.y}, kOnMeshTolerance)) p = settled;
+  if (settled != p) {
+    int at = mesh ? mesh->Locate(settled, kOnMeshTolerance, poly) : -1;
+    if (!mesh || at >= 0) {
+      p = settled;
+      poly = at;
+    }
+  }
 
   const int steps = std::max(1, static_cast<int>(std::ceil(len / std::max(r, 0.05f))));
   const Vector2 step = d / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) {
     Vector2 q = SweepSlide(p, step, r);
-    if (mesh && !mesh->Contains({q.x, start.y, q.y}, kOnMeshTolerance)) break;
+    if (mesh) {
+      int at = mesh->Locate(q, kOnMeshTolerance, poly);
+      if (at < 0) break;
+      poly = at;
+    }
     p = q;
   }
+  if (polyHint) *polyHint = poly;
   float y = start.y + delta.y;
-  if (mesh) {
-    y = start.y;
-    mesh->SampleHeight({p.x, start.y, p.y}, start.y, y);
-  }
+  if (mesh && poly >= 0) y = mesh->HeightOn(poly, p);
   return {p.x, y, p.y};
 }
 

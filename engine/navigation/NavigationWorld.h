@@ -43,8 +43,10 @@ class NavigationWorld : public EngineSystem {
   /// Where a disc (radius, height) standing at `foot` ends after trying to move by `delta` on
   /// `mesh` (or freely, among obstacles only, when mesh is nullptr). A foot off the mesh is
   /// first brought to the mesh's nearest point. Returns the new foot position: on a mesh its
-  /// height is the walkable surface's; without one it moves by delta.y.
-  Vector3 MoveDisc(NavMesh* mesh, const Vector3& foot, const Vector3& delta, float radius, float height);
+  /// height is the walkable surface's; without one it moves by delta.y. `poly`, when given, is
+  /// the baked polygon the foot was last on (a hint) and receives the one it ends on.
+  Vector3 MoveDisc(NavMesh* mesh, const Vector3& foot, const Vector3& delta, float radius, float height,
+                   int* poly = nullptr);
 
  private:
   struct Dynamic {

@@ -80,9 +80,9 @@ TEST_F(NavMeshAgentTest, NeverLeavesTheWalkableAreaUnderRandomMoves) {
   struct Seg {
     Vector2 a, b;
   };
-  const Seg border[] = {{{0, 0}, {10, 0}},   {{0, 0}, {0, 4}},   {{0, 4}, {6, 4}},    {{10, 0}, {10, 12}},
-                        {{6, 4}, {6, 12}},   {{6, 12}, {8, 12}}, {{9, 12}, {10, 12}}, {{8, 12}, {8, 20}},
-                        {{9, 12}, {9, 20}},  {{8, 20}, {9, 20}}};
+  const Seg border[] = {{{0, 0}, {10, 0}},  {{0, 0}, {0, 4}},   {{0, 4}, {6, 4}},    {{10, 0}, {10, 12}},
+                        {{6, 4}, {6, 12}},  {{6, 12}, {8, 12}}, {{9, 12}, {10, 12}}, {{8, 12}, {8, 20}},
+                        {{9, 12}, {9, 20}}, {{8, 20}, {9, 20}}};
   auto inside = [](Vector2 p) {
     auto in = [&](float x0, float z0, float x1, float z1) {
       return p.x >= x0 && p.x <= x1 && p.y >= z0 && p.y <= z1;
@@ -206,8 +206,8 @@ TEST_F(NavMeshAgentTest, NoTunnellingThroughThinObstaclesOnLongMoves) {
 
 TEST_F(NavMeshAgentTest, FollowsPolygonHeightsAndSnapsOntoTheMesh) {
   // A floor at height 1 and a ramp rising from 1 to 3 between x = 10 and x = 20.
-  NavMesh& m = Mesh({Rect(0, 0, 10, 10, 1.0f),
-                     NavPolygon::FromPoints({{10, 1, 0}, {20, 3, 0}, {20, 3, 10}, {10, 1, 10}})});
+  NavMesh& m = Mesh(
+      {Rect(0, 0, 10, 10, 1.0f), NavPolygon::FromPoints({{10, 1, 0}, {20, 3, 0}, {20, 3, 10}, {10, 1, 10}})});
   NavMeshAgent& a = Agent({-4, 7, 5});  // off the mesh: brought to its nearest point first
   a.baseOffset = 0.25f;
   a.Move({0, 0, 0});

@@ -111,7 +111,8 @@ TEST_F(PhysicsContentTest, BadFieldsAreReportedWithTheirPath) {
        "scenes/T.json: objects[0].components[0].size: expected a 3D vector"},
       {R"([{"components":[{"type":"Rigidbody","isKinematic":1}]}])",
        "scenes/T.json: objects[0].components[0].isKinematic: expected true or false"},
-      {R"([{"components":[{"type":"SphereCollider","radious":1}]}])", "unknown field \"radious\" of SphereCollider"},
+      {R"([{"components":[{"type":"SphereCollider","radious":1}]}])",
+       "unknown field \"radious\" of SphereCollider"},
       {R"([{"components":[{"type":"Collider"}]}])", "unknown component type \"Collider\""},
   };
   for (const auto& c : cases) {
