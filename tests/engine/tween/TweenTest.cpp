@@ -12,17 +12,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenFill.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
 #include "support/SceneText.h"
 
 using namespace engine;
 
 namespace {
-
-// Stands in for the UI image: all a fill tween needs is an object with a fillAmount.
-class FakeImage : public Component {
- public:
-  float fillAmount = 0.2f;
-};
 
 class Thrower : public Component {
  public:
@@ -170,11 +165,12 @@ TEST_F(TweenTest, EachBuilderFollowsItsEaseAndCompletesOnceAtItsEnd) {
        [this](Transform&) { EXPECT_EQ(vec, Vector3(1, 2, 3)); }},
       {"TweenFill", Ease::Linear, 0.5f,
        [](Transform& t, auto& progress) {
-         auto& img = t.gameObject().AddComponent<FakeImage>();
+         auto& img = t.gameObject().AddComponent<Image>();
+         img.fillAmount = 0.2f;
          progress = [&img] { return (img.fillAmount - 0.2f) / 0.5f; };
          return TweenFill(img, 0.7f, 1);
        },
-       [](Transform& t) { EXPECT_EQ(t.gameObject().GetComponent<FakeImage>()->fillAmount, 0.7f); }},
+       [](Transform& t) { EXPECT_EQ(t.gameObject().GetComponent<Image>()->fillAmount, 0.7f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -297,20 +293,23 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirTarget) {
 }
 
 TEST_F(TweenTest, FillTweensClampToZeroAndOne) {
-  auto& up = Make("Up").gameObject().AddComponent<FakeImage>();
-  auto& down = Make("Down").gameObject().AddComponent<FakeImage>();
+  auto& up = Make("Up").gameObject().AddComponent<Image>();
+  auto& down = Make("Down").gameObject().AddComponent<Image>();
   up.fillAmount = 0.5f;
+  // Both eases overshoot: OutBack past the end, InBack back past the start (above 1 for down).
   TweenFill(up, 1.5f, 1).SetEase(Ease::OutBack);
   TweenFill(down, -1.0f, 1).SetEase(Ease::InBack);
   float highest = 0.0f, lowest = 1.0f;
   for (int i = 0; i < 10; ++i) {
     engine.Frame();
-    highest = std::max(highest, up.fillAmount);
-    lowest = std::min(lowest, down.fillAmount);
+    for (float f : {up.fillAmount, down.fillAmount}) {
+      highest = std::max(highest, f);
+      lowest = std::min(lowest, f);
+    }
   }
   EXPECT_EQ(highest, 1.0f);
-  EXPECT_EQ(up.fillAmount, 1.0f);
   EXPECT_EQ(lowest, 0.0f);
+  EXPECT_EQ(up.fillAmount, 1.0f);
   EXPECT_EQ(down.fillAmount, 0.0f);
 }
 
