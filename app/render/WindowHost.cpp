@@ -313,7 +313,7 @@ int WindowHost::Run(Runner& runner) {
       while (nextShot < shots.size()) host.pendingShots.push_back(shots[nextShot++].file);
 
     auto t0 = wall();
-    host.renderer->DrawFrame(fw, fh, now);
+    host.renderer->DrawFrame(fw, fh);
     auto t1 = wall();
     if (report) glFinish();
     auto t2 = wall();

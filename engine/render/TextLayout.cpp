@@ -4,8 +4,6 @@
 
 namespace engine {
 
-namespace {
-
 uint32_t NextCodepoint(const std::string& s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char c = byte(i++);
@@ -19,6 +17,8 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
   }
   return cp;
 }
+
+namespace {
 
 // The smallest unit the line breaker moves: a word part of one run, a run of spaces, or a
 // sprite. Words that span runs ("<color>ab</color>cd") are several atoms without a space

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// Decodes the UTF-8 code point at byte `i` and moves `i` past it; bad bytes give U+FFFD.
+uint32_t NextCodepoint(const std::string& s, size_t& i);
+
 /// What laying out text needs to know of a font, at a given size (the font's pixel height).
 class FontMetrics {
  public:
