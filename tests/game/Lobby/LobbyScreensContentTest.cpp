@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "Scripts/Lobby/BattleAcademyButton.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/Castle.h"
@@ -8,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
-#include "support/SceneText.h"
 
 namespace {
 
@@ -19,8 +21,9 @@ const char* kLobbyText = R"({"objects":[
   {"name": "References", "components": [{"type": "ReferencesRegistrator",
     "_links": ["#ui:GlobalUIManager", "#ui:LobbyUIManager", "#resources:CharacterResourcesManager", "#castle:Castle"]}]},
   {"id": "resources", "name": "Resources",
-   "components": [{"type": "CharacterResourcesManager", "_characterResources": ["#gold:CharacterResource"]}],
-   "children": [{"id": "gold", "name": "Gold", "components": [{"type": "CharacterResource",
+   "components": [{"type": "CharacterResourcesManager", "_characterResources": ["#gold:CharacterResource"],
+                   "_parabolicResourcePoint": "#throwPoint"}],
+   "children": [{"id": "throwPoint", "name": "ThrowPoint"},{"id": "gold", "name": "Gold", "components": [{"type": "CharacterResource",
      "_resourceType": "Gold", "_resourcesData": "@configs/resources", "_saveData": true}]}]},
   {"id": "castle", "name": "Castle", "components": [{"type": "Castle", "_config": "@configs/castle", "_parts": ["#m1", "#m2", "#m3"]}],
    "children": [{"id": "m1", "name": "M1"}, {"id": "m2", "name": "M2"}, {"id": "m3", "name": "M3"}]},
@@ -94,8 +97,18 @@ class LobbyScreensContentTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The shipped configurations, and the scene below as a file of a second content folder.
+    const auto root = dataDir / "content";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Screens.json") << kLobbyText;
+    std::ofstream(root / "build.json") << R"({"startup": "Screens", "scenes": ["Screens"]})";
     db.AddRoot(HK_CONTENT_DIR);
+    db.AddRoot(root.string());
     engine::AssetDatabase::SetCurrent(&db);
+  }
+  void Load() {
+    engine.SetActiveScene(db.BuildScene("Screens"));
+    engine.Frame();
   }
   void TearDown() override {
     engine::AssetDatabase::SetCurrent(nullptr);
@@ -112,8 +125,7 @@ class LobbyScreensContentTest : public GameFixture {
 
 TEST_F(LobbyScreensContentTest, AuthoredCastleScreenPaysAndUpgradesThroughItsListeners) {
   SaveLoadManager::GameData->resourcesCount[3] = 120;  // gold
-  engine.SetActiveScene(SceneFromText(kLobbyText));
-  engine.Frame();
+  Load();
   GameManager::Instance()->ActivateCastleUpgradeScreen(true);
   auto& screen = Find<CastleUpgradeScreen>("CastleUpgradeScreen");
   auto& upgrade = *screen._upgradeButton;
@@ -136,8 +148,7 @@ TEST_F(LobbyScreensContentTest, AuthoredCastleScreenPaysAndUpgradesThroughItsLis
 
 TEST_F(LobbyScreensContentTest, AuthoredAcademyButtonSelectsItself) {
   SaveLoadManager::GameData->castleLevel = 2;
-  engine.SetActiveScene(SceneFromText(kLobbyText));
-  engine.Frame();
+  Load();
   GameManager::Instance()->ActivateBattleAcademyScreen(true);
   auto& screen = Find<BattleAcademyScreen>("BattleAcademyScreen");
   EXPECT_EQ(screen._buildingName->text, "ARCHER TOWER");
