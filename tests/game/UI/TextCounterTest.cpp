@@ -50,8 +50,10 @@ TEST_F(TextCounterTest, AChangeDuringABounceRestartsItFromTheStartSize) {
   counter->ChangeCount(2, true);
   EXPECT_EQ(text->text, "2");
   EXPECT_FLOAT_EQ(text->fontSize, 40.0f);
+  engine.Frame();
+  EXPECT_LT(text->fontSize, 44.0f) << "grows again from the start size, not from where the first bounce was";
   // The first bounce's 0.2 s end passes inside the second one without cutting it short.
-  EXPECT_FLOAT_EQ(PeakOver(0.18f), 48.0f);
+  EXPECT_FLOAT_EQ(PeakOver(0.15f), 48.0f);
   EXPECT_FLOAT_EQ(text->fontSize, 48.0f);
   PeakOver(0.1f);
   EXPECT_FLOAT_EQ(text->fontSize, 40.0f);
@@ -71,7 +73,7 @@ TEST_F(TextCounterTest, WithoutBounceOrWhileHiddenOnlyTheNumberChanges) {
 
 TEST_F(TextCounterTest, HidingMidBounceLeavesTheRestingSize) {
   counter->ChangeCount(3, true);
-  PeakOver(0.1f);
+  PeakOver(0.05f);
   counter->gameObject().SetActive(false);
   EXPECT_FLOAT_EQ(text->fontSize, 40.0f);
   counter->gameObject().SetActive(true);
