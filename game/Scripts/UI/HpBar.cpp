@@ -11,7 +11,7 @@ constexpr float kMoveTime = 0.1f;
 }
 
 void HpBar::TakeDamage(float damage) {
-  // A hidden bar neither shows nor remembers the hit: its owner resets it when it is shown.
+  // Dropped rather than queued: a hidden bar shows whatever its owner sets when it is shown.
   if (!isActiveAndEnabled()) return;
   // Read from a fill that may still be moving (or not yet moved, when the ghost goes first),
   // so hits faster than the animation can show less than was dealt.
@@ -20,9 +20,7 @@ void HpBar::TakeDamage(float damage) {
 }
 
 void HpBar::SetHp(float damage) {
-  _fg->SetFillAmount(0.0f);
-  if (_bgWhite) _bgWhite->SetFillAmount(0.0f);
-  const float fill = 0.0f - damage / startHp;
+  const float fill = -damage / startHp;
   _fg->SetFillAmount(fill);
   if (_bgWhite) _bgWhite->SetFillAmount(fill);
 }
