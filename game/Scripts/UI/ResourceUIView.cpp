@@ -2,18 +2,13 @@
 
 #include "Scripts/Configs/ResourcesData.h"
 #include "Scripts/UI/TextCounter.h"
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 
 void ResourceUIView::Awake() {
   auto entry = _resourcesData->GetResourceDataByType(_resourceType);
   if (!entry) throw engine::MissingReferenceError("the resources table has no entry for this counter's type");
-  if (entry->resourceSprite.empty()) return;
-  auto* db = engine::AssetDatabase::Current();
-  if (!db) return;
-  _resourceIcon->sprite.Reset(dynamic_cast<engine::Sprite*>(&db->Load(entry->resourceSprite)));
+  _resourceIcon->sprite = entry->resourceSprite;
 }
 
 void ResourceUIView::SetCount(int count, bool bounce) {

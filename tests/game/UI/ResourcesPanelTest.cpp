@@ -1,10 +1,7 @@
-#include <memory>
-
 #include "Scripts/Configs/ResourcesData.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/TextCounter.h"
-#include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -21,12 +18,12 @@ class ResourcesPanelTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    auto sprite = std::make_unique<engine::Sprite>();
-    woodSprite = sprite.get();
-    db.Put("sprites/wood", std::move(sprite));
-    engine::AssetDatabase::SetCurrent(&db);
-    for (ResourceType t : kAll)
-      table.resourcesData.push_back({t, t == ResourceType::Wood ? "sprites/wood" : "", 0});
+    for (ResourceType t : kAll) {
+      ResourceData entry;
+      entry.resourceType = t;
+      if (t == ResourceType::Wood) entry.resourceSprite.Reset(&woodSprite);
+      table.resourcesData.push_back(entry);
+    }
 
     auto& scene = engine.activeScene();
     auto& root = scene.CreateObject("Panel");
@@ -50,14 +47,9 @@ class ResourcesPanelTest : public GameFixture {
     }
     engine.Frame();
   }
-  void TearDown() override {
-    engine::AssetDatabase::SetCurrent(nullptr);
-    GameFixture::TearDown();
-  }
   bool Shown(ResourceType t) const { return panel->GetResourceUIView(t)->gameObject().activeSelf(); }
 
-  engine::AssetDatabase db;
-  engine::Sprite* woodSprite = nullptr;
+  engine::Sprite woodSprite;
   ResourcesData table;
   ResourcesPanel* panel = nullptr;
 };
@@ -96,7 +88,7 @@ TEST_F(ResourcesPanelTest, FindsTheFirstCounterOfAType) {
 
 TEST_F(ResourcesPanelTest, CounterShowsItsIconAndCount) {
   auto* wood = panel->GetResourceUIView(ResourceType::Wood);
-  EXPECT_EQ(wood->_resourceIcon->sprite.get(), woodSprite);
+  EXPECT_EQ(wood->_resourceIcon->sprite.get(), &woodSprite);
   wood->SetCount(42, false);
   EXPECT_EQ(wood->_textCounter->_text->text, "42");
 }
