@@ -1,5 +1,6 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Gameplay/Character/Character.h"
@@ -21,6 +22,7 @@
 
 void RegisterGameTypes() {
   auto& r = engine::Registry::Get();
+  RegisterConfigTypes();
   r.RegisterEnum<ResourceType>(
       {{"Wood", 0}, {"Stone", 1}, {"Wheat", 2}, {"Gold", 3}, {"Crystal", 4}, {"Diamond", 5}});
   r.Register<GameData>("GameData");

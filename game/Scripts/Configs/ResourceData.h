@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "Scripts/Configs/ResourceType.h"
+#include "engine/content/Binder.h"
+
+/// One resource kind of the resources table: its icon and where its count is stored.
+struct ResourceData {
+  static constexpr const char* kTypeName = "ResourceData";
+
+  ResourceType resourceType = ResourceType::Wood;
+  /// Asset path of the icon shown in panels, buttons and zones ("" for none).
+  std::string resourceSprite;
+  /// Index of the stored count in the record's resourcesCount.
+  int resourceNumberInGameData = 0;
+
+  static void Bind(engine::Binder<ResourceData>& b);
+};
