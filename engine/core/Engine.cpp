@@ -21,6 +21,13 @@ struct OrderKey {
   bool operator<(const OrderKey& o) const { return order != o.order ? order < o.order : id < o.id; }
 };
 OrderKey KeyOf(const Component* c) { return {c->executionOrder(), c->instanceId()}; }
+
+// A callback run from one system's phase may create another system (its first GetSystem), which
+// appends to the list being walked: walk by index so the walk survives the reallocation.
+template <class F>
+void EachSystem(const std::vector<EngineSystem*>& systems, F&& f) {
+  for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
 }  // namespace
 
 Engine::Engine(float deltaTime, uint64_t seed)
@@ -65,20 +72,20 @@ void Engine::Guard(const Object* who, const char* what, const std::function<void
 void Engine::Frame() {
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
-  for (auto* s : _systemOrder) s->PollInput();
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.PollInput(); });
   RunStarts();
-  for (auto* s : _systemOrder) s->PhysicsStep(_dt);
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.PhysicsStep(_dt); });
   ForEachLive([](Component& c) { c.Update(); });
   RunRoutines();
   RunCalls();
-  for (auto* s : _systemOrder) s->TweenStep(_dt);
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
   DestructionPass();
   if (_hasPendingScene) {
     _hasPendingScene = false;
     LoadSceneNow(_pendingScene);
   }
-  for (auto* s : _systemOrder) s->EndFrame();
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::RunFor(double seconds) {
@@ -418,7 +425,7 @@ void Engine::DestroyComponent(Component& c, bool unlink) {
     Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
   }
   ForgetComponent(c);
-  for (auto* s : _systemOrder) s->OnObjectDestroyed(c);
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(c); });
   c.KillHandle();
   if (unlink) {
     SweepRoutines(false);
@@ -456,10 +463,10 @@ void Engine::DestroyGameObject(GameObject& root) {
     for (auto& c : go->_components) {
       c->_destroyQueued = true;
       ForgetComponent(*c);
-      for (auto* s : _systemOrder) s->OnObjectDestroyed(*c);
+      EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(*c); });
       c->KillHandle();
     }
-    for (auto* s : _systemOrder) s->OnObjectDestroyed(*go);
+    EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(*go); });
     go->KillHandle();
   }
   // Unlink the root from its parent or its scene's roots, then free the whole subtree.

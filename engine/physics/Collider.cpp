@@ -1,0 +1,24 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+Aabb Collider::bounds() const { return worldShape().bounds(); }
+
+void Collider::OnEnable() { Engine::Instance().GetSystem<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+  if (_world) _world->Unregister(*this);
+}
+
+void Collider::OnDestroy() {
+  if (_world) _world->Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// Base of the solid shapes of physics. A collider takes part in the world while it is enabled
+/// on an active object: it joins the engine's PhysicsWorld in OnEnable and leaves it in
+/// OnDisable/OnDestroy. Leaving drops its trigger pairs without exit events; joining again
+/// finds its overlaps afresh and raises enter events for them.
+///
+/// Content fields: "isTrigger" (bool), "center" ([x, y, z], local offset of the shape).
+/// Changes to the fields or to the transform are picked up at the next physics step.
+class Collider : public Component {
+ public:
+  static constexpr const char* kTypeName = "Collider";
+
+  /// A trigger reports overlaps but never pushes bodies.
+  bool isTrigger = false;
+  /// Centre of the shape in the object's local space.
+  Vector3 center{0.0f};
+
+  /// The rigid body this collider moves with: the first Rigidbody on its object or a parent.
+  Rigidbody* attachedRigidbody() const;
+  /// World-space bounds of the shape as it is now.
+  Aabb bounds() const;
+  /// The shape in world space for the transform as it is now.
+  WorldShape worldShape() const { return ComputeWorldShape(Pose::Of(transform())); }
+  /// The shape in world space for a given world placement of the object (engine use).
+  virtual WorldShape ComputeWorldShape(const Pose& pose) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  static void Bind(Binder<Collider>& b);
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* _world = nullptr;
+  int32_t _slot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,389 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+// A collider spanning more cells than this (a ground slab, a huge zone) is kept in a short
+// side list that every query looks at, instead of being copied into hundreds of cells.
+constexpr int64_t kMaxCells = 64;
+// Substeps keep each move under half the body's thinnest extent, so a contact is always found
+// before the centre passes a thin wall; the cap only binds above ~100 body sizes per frame.
+constexpr int kMaxSubsteps = 256;
+constexpr int kContactPasses = 4;
+
+void EraseValue(std::vector<uint32_t>& v, uint32_t x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it == v.end()) return;
+  *it = v.back();
+  v.pop_back();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c._world == this && c._slot >= 0) return;
+  uint32_t slot;
+  if (!_free.empty()) {
+    slot = _free.back();
+    _free.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(_slots.size());
+    _slots.emplace_back();
+  }
+  Entry& e = _slots[slot];
+  e.collider = &c;
+  e.object = &c.gameObject();
+  e.instanceId = c.instanceId();
+  e.fresh = true;
+  e.moved = false;
+  e.inGrid = false;
+  e.body = nullptr;
+  e.bodyStep = 0;
+  c._world = this;
+  c._slot = static_cast<int32_t>(slot);
+  ++_colliderCount;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (c._world != this || c._slot < 0) return;
+  const uint32_t slot = static_cast<uint32_t>(c._slot);
+  Entry& e = _slots[slot];
+  for (uint32_t p : e.partners) EraseValue(_slots[p].partners, slot);
+  _pairCount -= e.partners.size();
+  e.partners.clear();
+  if (e.inGrid) Unplace(e, slot);
+  if (e.moved) EraseValue(_moved, slot);
+  e.moved = false;
+  e.collider = nullptr;
+  e.object = nullptr;
+  ++e.gen;  // events queued for the old registration no longer match
+  _free.push_back(slot);
+  c._world = nullptr;
+  c._slot = -1;
+  --_colliderCount;
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  if (b._world == this) return;
+  b._world = this;
+  _bodies.push_back(&b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  if (b._world != this) return;
+  _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &b), _bodies.end());
+  b._world = nullptr;
+}
+
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
+  if (a._world != this || b._world != this || a._slot < 0 || b._slot < 0) return false;
+  const auto& p = _slots[static_cast<size_t>(a._slot)].partners;
+  return std::find(p.begin(), p.end(), static_cast<uint32_t>(b._slot)) != p.end();
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+  if (!(size > 0.0f)) return;
+  for (uint32_t i = 0; i < _slots.size(); ++i)
+    if (_slots[i].inGrid) Unplace(_slots[i], i);
+  _grid = BroadphaseGrid(size);
+  for (uint32_t i = 0; i < _slots.size(); ++i)
+    if (_slots[i].collider && !_slots[i].fresh) Place(_slots[i], i);
+}
+
+// ---------------------------------------------------------------- grid bookkeeping
+
+void PhysicsWorld::Place(Entry& e, uint32_t slot) {
+  e.range = _grid.RangeOf(e.box);
+  e.oversize = e.range.cells() > kMaxCells;
+  if (e.oversize)
+    _oversize.push_back(slot);
+  else
+    _grid.Insert(slot, e.range);
+  e.inGrid = true;
+}
+
+void PhysicsWorld::Unplace(Entry& e, uint32_t slot) {
+  if (e.oversize)
+    EraseValue(_oversize, slot);
+  else
+    _grid.Remove(slot, e.range);
+  e.inGrid = false;
+}
+
+void PhysicsWorld::Refresh(uint32_t slot) {
+  Entry& e = _slots[slot];
+  const Collider& c = *e.collider;
+  WorldShape s = c.ComputeWorldShape(Pose::Of(c.transform()));
+  if (!e.fresh && s == e.shape && c.isTrigger == e.trigger) return;
+  e.shape = s;
+  e.trigger = c.isTrigger;
+  e.box = s.bounds();
+  if (!e.inGrid) {
+    Place(e, slot);
+  } else {
+    auto r = _grid.RangeOf(e.box);
+    if (r != e.range || (r.cells() > kMaxCells) != e.oversize) {
+      Unplace(e, slot);
+      Place(e, slot);
+    }
+  }
+  e.fresh = false;
+  if (!e.moved) {
+    e.moved = true;
+    _moved.push_back(slot);
+  }
+}
+
+Rigidbody* PhysicsWorld::BodyOf(Entry& e) {
+  if (e.bodyStep != _step) {
+    e.body = e.collider->attachedRigidbody();
+    e.bodyStep = _step;
+  }
+  return e.body;
+}
+
+template <class F>
+void PhysicsWorld::VisitNear(const Entry& e, F&& f) {
+  const uint64_t stamp = ++_stamp;
+  auto once = [&](uint32_t id) {
+    Entry& o = _slots[id];
+    if (o.visit == stamp) return;
+    o.visit = stamp;
+    f(id, o);
+  };
+  if (e.oversize) {
+    for (uint32_t i = 0; i < _slots.size(); ++i)
+      if (_slots[i].collider && _slots[i].inGrid) once(i);
+    return;
+  }
+  _grid.Visit(e.range, once);
+  for (uint32_t id : _oversize) once(id);
+}
+
+template <class F>
+void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
+  const uint64_t stamp = ++_stamp;
+  auto once = [&](uint32_t id) {
+    Entry& o = _slots[id];
+    if (o.visit == stamp) return;
+    o.visit = stamp;
+    if (o.box.Overlaps(box)) f(id, o);
+  };
+  auto r = _grid.RangeOf(box);
+  if (r.cells() > kMaxCells) {
+    for (uint32_t i = 0; i < _slots.size(); ++i)
+      if (_slots[i].collider && _slots[i].inGrid) once(i);
+    return;
+  }
+  _grid.Visit(r, once);
+  for (uint32_t id : _oversize) once(id);
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::PhysicsStep(float dt) {
+  ++_step;
+  for (uint32_t i = 0; i < _slots.size(); ++i)
+    if (_slots[i].collider) Refresh(i);
+  IntegrateBodies(dt);
+  UpdatePairs();
+  DispatchEvents();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+  // Integration runs no game code, so the body list cannot change under us.
+  for (Rigidbody* b : _bodies)
+    if (!b->isKinematic) IntegrateBody(*b, dt);
+}
+
+void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
+  Vector3 v = b.velocity;
+  if (b.useGravity) v += gravity * dt;
+  v += b.pendingAcceleration() * dt;
+  b.ClearPending();
+  if (b.drag > 0.0f) v *= 1.0f / (1.0f + b.drag * dt);
+
+  // The body's own solid shapes, and every collider it carries (to refresh afterwards).
+  std::vector<Collider*> carried = b.GetComponentsInChildren<Collider>();
+  std::vector<WorldShape> solids;
+  float minExtent = 1e30f;
+  for (Collider* c : carried) {
+    if (c->_world != this || c->_slot < 0) continue;
+    Entry& e = _slots[static_cast<size_t>(c->_slot)];
+    if (BodyOf(e) != &b || c->isTrigger) continue;
+    solids.push_back(e.shape);
+    minExtent = std::min(minExtent, e.shape.minExtent());
+  }
+
+  Vector3 offset{0.0f};
+  const float travel = glm::length(v) * dt;
+  int steps = 1;
+  if (!solids.empty() && travel > 0.0f) {
+    float stepLen = std::max(0.5f * minExtent, 1e-3f);
+    steps = std::clamp(static_cast<int>(std::ceil(travel / stepLen)), 1, kMaxSubsteps);
+  }
+  const float h = dt / static_cast<float>(steps);
+  for (int s = 0; s < steps; ++s) {
+    Vector3 move = v * h;
+    offset += move;
+    for (auto& sh : solids) sh.center += move;
+    for (int pass = 0; pass < kContactPasses && !solids.empty(); ++pass) {
+      bool touched = false;
+      for (size_t i = 0; i < solids.size(); ++i) {
+        VisitBox(solids[i].bounds(), [&](uint32_t, Entry& o) {
+          if (o.trigger) return;
+          Rigidbody* ob = BodyOf(o);
+          if (ob == &b) return;
+          if (ob && !ob->isKinematic && ob->isActiveAndEnabled()) return;  // dynamic bodies pass each other
+          Vector3 n;
+          float depth;
+          if (!ShapePenetration(solids[i], o.shape, n, depth) || depth <= 0.0f) return;
+          touched = true;
+          Vector3 push = n * depth;
+          offset += push;
+          for (auto& sh : solids) sh.center += push;
+          float vn = glm::dot(v, n);
+          if (vn < 0.0f) {
+            v -= n * vn;
+            Vector3 vt = v - n * glm::dot(v, n);
+            float t = glm::length(vt);
+            float loss = friction * -vn;
+            v -= t <= loss ? vt : vt * (loss / t);
+          }
+        });
+      }
+      if (!touched) break;
+    }
+  }
+  b.velocity = v;
+  if (offset != Vector3{0.0f}) {
+    Transform& t = b.transform();
+    t.SetPosition(t.position() + offset);
+  }
+  for (Collider* c : carried)
+    if (c->_world == this && c->_slot >= 0) Refresh(static_cast<uint32_t>(c->_slot));
+}
+
+// ---------------------------------------------------------------- trigger pairs
+
+void PhysicsWorld::UpdatePairs() {
+  // Handlers cannot run here, so entries stay put; the list only grows through Refresh above.
+  for (size_t i = 0; i < _moved.size(); ++i) UpdatePairsOf(_moved[i]);
+  for (uint32_t m : _moved) _slots[m].moved = false;
+  _moved.clear();
+}
+
+void PhysicsWorld::UpdatePairsOf(uint32_t m) {
+  Entry& me = _slots[m];
+  _found.clear();
+  VisitNear(me, [&](uint32_t id, Entry& o) {
+    if (id == m) return;
+    // A pair of two moved colliders is settled by the one with the smaller slot.
+    if (o.moved && id < m) return;
+    if (!me.trigger && !o.trigger) return;
+    if (o.object == me.object) return;
+    if (!me.box.Overlaps(o.box) || !ShapesOverlap(me.shape, o.shape)) return;
+    Rigidbody* a = BodyOf(me);
+    if (a && a == BodyOf(o)) return;
+    _found.push_back(id);
+  });
+
+  const uint64_t isNew = ++_stamp;
+  for (uint32_t id : _found) _slots[id].mark = isNew;
+  const uint64_t kept = ++_stamp;
+  // Walk the old partners on a copy: RemovePair edits the list.
+  _old.assign(me.partners.begin(), me.partners.end());
+  for (uint32_t p : _old) {
+    Entry& o = _slots[p];
+    if (o.moved && p < m) continue;
+    if (o.mark == isNew) {
+      o.mark = kept;
+      continue;
+    }
+    RemovePair(m, p);
+    QueueEvent(false, m, p);
+  }
+  for (uint32_t id : _found)
+    if (_slots[id].mark == isNew) {
+      AddPair(m, id);
+      QueueEvent(true, m, id);
+    }
+}
+
+void PhysicsWorld::AddPair(uint32_t a, uint32_t b) {
+  _slots[a].partners.push_back(b);
+  _slots[b].partners.push_back(a);
+  ++_pairCount;
+}
+
+void PhysicsWorld::RemovePair(uint32_t a, uint32_t b) {
+  EraseValue(_slots[a].partners, b);
+  EraseValue(_slots[b].partners, a);
+  --_pairCount;
+}
+
+void PhysicsWorld::QueueEvent(bool enter, uint32_t a, uint32_t b) {
+  Entry* ea = &_slots[a];
+  Entry* eb = &_slots[b];
+  if (eb->instanceId < ea->instanceId) {
+    std::swap(a, b);
+    std::swap(ea, eb);
+  }
+  _events.push_back({enter, a, ea->gen, b, eb->gen, ea->instanceId, eb->instanceId, Ref<Collider>(ea->collider),
+                     Ref<Collider>(eb->collider)});
+}
+
+bool PhysicsWorld::Live(uint32_t slot, uint32_t gen, const Ref<Collider>& c) const {
+  Collider* p = c.get();
+  return p && slot < _slots.size() && _slots[slot].collider == p && _slots[slot].gen == gen;
+}
+
+void PhysicsWorld::DispatchEvents() {
+  if (_events.empty()) return;
+  std::vector<PendingEvent> events;
+  events.swap(_events);
+  std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
+    if (x.enter != y.enter) return !x.enter;
+    if (x.idA != y.idA) return x.idA < y.idA;
+    return x.idB < y.idB;
+  });
+  for (const PendingEvent& ev : events) {
+    Deliver(ev, true);
+    Deliver(ev, false);
+  }
+}
+
+void PhysicsWorld::Deliver(const PendingEvent& ev, bool sideA) {
+  auto live = [&] { return Live(ev.slotA, ev.genA, ev.a) && Live(ev.slotB, ev.genB, ev.b); };
+  if (!live()) return;
+  Collider& self = sideA ? *ev.a : *ev.b;
+  // Receivers are fixed before the first call: components added by a handler wait for the
+  // next event, destroyed ones are skipped through their dead refs.
+  std::vector<Ref<Component>> receivers;
+  receivers.swap(_receivers);
+  receivers.clear();
+  for (auto* c : self.gameObject().GetComponents<Component>()) receivers.emplace_back(c);
+  const char* what = ev.enter ? "OnTriggerEnter" : "OnTriggerExit";
+  for (auto& r : receivers) {
+    Component* c = r.get();
+    if (!c || !c->awoken()) continue;
+    if (!live()) break;
+    Collider* other = sideA ? ev.b.get() : ev.a.get();
+    if (ev.enter)
+      Engine::Guard(c, what, [c, other] { c->OnTriggerEnter(*other); });
+    else
+      Engine::Guard(c, what, [c, other] { c->OnTriggerExit(*other); });
+  }
+  receivers.clear();
+  _receivers.swap(receivers);
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+/// The physics of one engine: the colliders enabled on active objects, the rigid bodies, and
+/// the trigger pairs. Obtained with Engine::Instance().GetSystem<PhysicsWorld>() (or Current()).
+///
+/// Each physics step first moves the dynamic bodies (gravity, velocity, pushed out of static
+/// non-trigger colliders), then brings the trigger pairs up to date and raises the events:
+/// - a pair is two registered colliders, not on the same object, not on the same rigid body,
+///   at least one of them a trigger, whose shapes overlap;
+/// - a pair that starts to overlap raises OnTriggerEnter, one that stops raises OnTriggerExit,
+///   on every component of both objects (disabled components included, so that a behaviour can
+///   switch itself on in response), the argument being the other collider;
+/// - within a step all exits come before all enters; pairs are ordered by the creation order of
+///   their colliders, and the side of the earlier-created collider is told first;
+/// - a collider that leaves the world (disabled, deactivated, destroyed) drops its pairs
+///   without exit events; one that comes back finds its overlaps again and raises enters;
+/// - an event is delivered to a component only while its pair still exists, so a handler that
+///   switches a collider off stops the rest of that pair's notifications;
+/// - colliders created, moved or switched on by handlers are seen at the next step.
+///
+/// Cost: every registered collider has its world shape checked once per step; only colliders
+/// whose shape changed (or that just joined) are looked up in the broadphase grid, so a step
+/// costs about linear time in the number of colliders plus the work for the moving ones.
+class PhysicsWorld : public EngineSystem {
+ public:
+  /// The physics world of the running engine (created on first use).
+  static PhysicsWorld& Current() { return Engine::Instance().GetSystem<PhysicsWorld>(); }
+
+  /// Acceleration of bodies that use gravity.
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  /// Coulomb friction of body contacts with static colliders (0: ice).
+  float friction = 0.6f;
+
+  /// Edge of a broadphase cell in world units (default 4); re-sorts every collider.
+  void SetCellSize(float size);
+  float cellSize() const { return _grid.cellSize(); }
+
+  /// Integrates bodies, then updates trigger pairs and dispatches their events.
+  void PhysicsStep(float dt) override;
+
+  /// Colliders taking part in the world now.
+  size_t colliderCount() const { return _colliderCount; }
+  /// Enabled rigid bodies on active objects.
+  size_t bodyCount() const { return _bodies.size(); }
+  /// Trigger pairs currently overlapping (as of the last step, minus pairs dropped since).
+  size_t pairCount() const { return _pairCount; }
+  /// True while the two colliders form a trigger pair.
+  bool IsTouching(const Collider& a, const Collider& b) const;
+
+  /// Joins a collider to the world (from Collider::OnEnable).
+  void Register(Collider& c);
+  /// Takes a collider out, dropping its pairs silently (from OnDisable/OnDestroy).
+  void Unregister(Collider& c);
+  /// Joins a rigid body (from Rigidbody::OnEnable).
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+
+ private:
+  struct Entry {
+    Collider* collider = nullptr;  // nullptr while the slot is free
+    GameObject* object = nullptr;
+    uint64_t instanceId = 0;
+    uint32_t gen = 0;
+    bool trigger = false;
+    bool fresh = false;  // joined since the last step
+    bool moved = false;  // listed in _moved this step
+    bool inGrid = false;
+    bool oversize = false;  // too big for the grid: kept in _oversize instead
+    WorldShape shape;
+    Aabb box;
+    BroadphaseGrid::Range range;
+    std::vector<uint32_t> partners;
+    uint64_t visit = 0;
+    uint64_t mark = 0;
+    uint64_t bodyStep = 0;
+    Rigidbody* body = nullptr;
+  };
+  struct PendingEvent {
+    bool enter;
+    uint32_t slotA, genA, slotB, genB;
+    uint64_t idA, idB;
+    Ref<Collider> a, b;
+  };
+
+  void Refresh(uint32_t slot);
+  void Place(Entry& e, uint32_t slot);
+  void Unplace(Entry& e, uint32_t slot);
+  Rigidbody* BodyOf(Entry& e);
+  template <class F>
+  void VisitNear(const Entry& e, F&& f);
+  template <class F>
+  void VisitBox(const Aabb& box, F&& f);
+  void IntegrateBodies(float dt);
+  void IntegrateBody(Rigidbody& b, float dt);
+  void UpdatePairs();
+  void UpdatePairsOf(uint32_t m);
+  void AddPair(uint32_t a, uint32_t b);
+  void RemovePair(uint32_t a, uint32_t b);
+  void QueueEvent(bool enter, uint32_t a, uint32_t b);
+  void DispatchEvents();
+  bool Live(uint32_t slot, uint32_t gen, const Ref<Collider>& c) const;
+  void Deliver(const PendingEvent& ev, bool sideA);
+
+  BroadphaseGrid _grid{4.0f};
+  std::vector<Entry> _slots;
+  std::vector<uint32_t> _free;
+  std::vector<uint32_t> _oversize;
+  std::vector<uint32_t> _moved;
+  std::vector<uint32_t> _found;
+  std::vector<uint32_t> _old;
+  std::vector<Rigidbody*> _bodies;
+  std::vector<PendingEvent> _events;
+  std::vector<Ref<Component>> _receivers;
+  size_t _colliderCount = 0;
+  size_t _pairCount = 0;
+  uint64_t _stamp = 0;
+  uint64_t _step = 0;
+};
+
+}  // namespace engine

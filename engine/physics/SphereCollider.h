@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A ball. Its world radius is `radius` times the largest axis of the transform's lossyScale.
+///
+/// Content fields: those of Collider, then "radius" (default 0.5).
+class SphereCollider : public Collider {
+ public:
+  static constexpr const char* kTypeName = "SphereCollider";
+
+  float radius = 0.5f;
+
+  WorldShape ComputeWorldShape(const Pose& pose) const override;
+
+  static void Bind(Binder<SphereCollider>& b);
+};
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes "Receiver.Enter(Other)" / "Receiver.Exit(Other)" for every trigger callback, and can
+// run a hook from inside the handler.
+class TriggerLog : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<void(Collider&)> onEnter;
+  std::function<void(Collider&)> onExit;
+  void OnTriggerEnter(Collider& other) override {
+    log->push_back(gameObject().name() + ".Enter(" + other.gameObject().name() + ")");
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerExit(Collider& other) override {
+    log->push_back(gameObject().name() + ".Exit(" + other.gameObject().name() + ")");
+    if (onExit) onExit(other);
+  }
+};
+
+class TriggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Debug::SetConsole(false); }
+
+  GameObject& Sphere(const std::string& name, Vector3 pos, float radius = 0.5f, bool trigger = false) {
+    GameObject& go = engine.activeScene().CreateObject(name);
+    go.transform().SetPosition(pos);
+    auto& c = go.AddComponent<SphereCollider>();
+    c.radius = radius;
+    c.isTrigger = trigger;
+    go.AddComponent<TriggerLog>().log = &log;
+    return go;
+  }
+  GameObject& Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
+    GameObject& go = engine.activeScene().CreateObject(name);
+    go.transform().SetPosition(pos);
+    auto& c = go.AddComponent<BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    go.AddComponent<TriggerLog>().log = &log;
+    return go;
+  }
+  std::vector<std::string> Take() {
+    auto out = log;
+    log.clear();
+    return out;
+  }
+  using Lines = std::vector<std::string>;
+
+  Engine engine{1.0f / 60.0f, 7};
+  std::vector<std::string> log;
+};
+
+TEST_F(TriggerTest, EnterAndExitReachBothSidesWithTheOtherCollider) {
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f, true);
+  GameObject& player = Box("Player", {5, 0, 0}, Vector3{1.0f});
+  player.SetTag("Player");
+  Collider* seen = nullptr;
+  zone.GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+    seen = &other;
+    EXPECT_TRUE(other.CompareTag("Player"));
+  };
+  engine.Frame();
+  EXPECT_TRUE(Take().empty());
+
+  player.transform().SetPosition({1.2f, 0, 0});  // box face at 0.7, sphere reaches 1.0
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(Player)", "Player.Enter(Zone)"}));
+  EXPECT_EQ(seen, player.GetComponent<BoxCollider>());
+  EXPECT_TRUE(PhysicsWorld::Current().IsTouching(*zone.GetComponent<Collider>(), *player.GetComponent<Collider>()));
+
+  engine.Frame();  // staying inside raises nothing
+  EXPECT_TRUE(Take().empty());
+
+  player.transform().SetPosition({1.6f, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Exit(Player)", "Player.Exit(Zone)"}));
+  EXPECT_EQ(PhysicsWorld::Current().pairCount(), 0u);
+}
+
+TEST_F(TriggerTest, WhichPairsCount) {
+  struct Case {
+    const char* name;
+    bool aTrigger, bTrigger;
+    bool sameObject, sameBody;
+    bool expectEvents;
+  } cases[] = {
+      {"trigger and solid", true, false, false, false, true},
+      {"two triggers", true, true, false, false, true},
+      {"two solids", false, false, false, false, false},
+      {"same object", true, false, true, false, false},
+      {"same rigid body", true, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    Engine e{1.0f / 60.0f, 1};
+    log.clear();
+    GameObject& a = e.activeScene().CreateObject("A");
+    a.AddComponent<TriggerLog>().log = &log;
+    a.AddComponent<SphereCollider>().isTrigger = c.aTrigger;
+    GameObject* bObj = &a;
+    if (!c.sameObject) {
+      bObj = &e.activeScene().CreateObject("B", c.sameBody ? &a.transform() : nullptr);
+      bObj->AddComponent<TriggerLog>().log = &log;
+    }
+    if (c.sameBody) a.AddComponent<Rigidbody>().isKinematic = true;
+    bObj->AddComponent<SphereCollider>().isTrigger = c.bTrigger;
+    e.Frame();
+    EXPECT_EQ(!log.empty(), c.expectEvents) << c.name;
+  }
+}
+
+TEST_F(TriggerTest, ExitsComeBeforeEntersAndEarlierCollidersFirst) {
+  Sphere("ZoneA", {0, 0, 0}, 1.0f, true);
+  Sphere("ZoneB", {10, 0, 0}, 1.0f, true);
+  GameObject& walker = Sphere("Walker", {0, 0, 0}, 0.5f);
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"ZoneA.Enter(Walker)", "Walker.Enter(ZoneA)"}));
+  walker.transform().SetPosition({10, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"ZoneA.Exit(Walker)", "Walker.Exit(ZoneA)", "ZoneB.Enter(Walker)", "Walker.Enter(ZoneB)"}));
+}
+
+TEST_F(TriggerTest, LeavingTheWorldDropsPairsWithoutExitAndComingBackEntersAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> leave, back;
+  } cases[] = {
+      {"collider disabled", [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(false); },
+       [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(true); }},
+      {"object deactivated", [](GameObject& g) { g.SetActive(false); }, [](GameObject& g) { g.SetActive(true); }},
+      {"parent deactivated", [](GameObject& g) { g.transform().parent()->gameObject().SetActive(false); },
+       [](GameObject& g) { g.transform().parent()->gameObject().SetActive(true); }},
+  };
+  for (const auto& c : cases) {
+    Engine e{1.0f / 60.0f, 1};
+    log.clear();
+    GameObject& zone = e.activeScene().CreateObject("Zone");
+    zone.AddComponent<SphereCollider>().isTrigger = true;
+    zone.AddComponent<TriggerLog>().log = &log;
+    GameObject& holder = e.activeScene().CreateObject("Holder");
+    GameObject& body = e.activeScene().CreateObject("Body", &holder.transform());
+    body.AddComponent<SphereCollider>();
+    body.AddComponent<TriggerLog>().log = &log;
+    e.Frame();
+    EXPECT_EQ(Take(), (Lines{"Zone.Enter(Body)", "Body.Enter(Zone)"})) << c.name;
+    c.leave(body);
+    e.Frame();
+    e.Frame();
+    EXPECT_TRUE(Take().empty()) << c.name;
+    EXPECT_EQ(PhysicsWorld::Current().pairCount(), 0u) << c.name;
+    c.back(body);
+    e.Frame();
+    EXPECT_EQ(Take(), (Lines{"Zone.Enter(Body)", "Body.Enter(Zone)"})) << c.name;
+  }
+}
+
+TEST_F(TriggerTest, DestroyedColliderRaisesNoExit) {
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f, true);
+  GameObject& coin = Sphere("Coin", {0, 0, 0});
+  engine.Frame();
+  Take();
+  Destroy(coin);
+  engine.Frame();  // destroyed at the end of this frame
+  engine.Frame();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 1u);
+  // Destroying just the collider component behaves the same.
+  GameObject& other = Sphere("Other", {0, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(Other)", "Other.Enter(Zone)"}));
+  DestroyImmediate(*other.GetComponent<Collider>());
+  engine.Frame();
+  EXPECT_TRUE(Take().empty());
+  (void)zone;
+}
+
+TEST_F(TriggerTest, HandlerThatSwitchesAColliderOffStopsThatPairsNotifications) {
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 2.0f, true);
+  GameObject& a = Sphere("A", {5, 0, 0});
+  GameObject& b = Sphere("B", {6, 0, 0});
+  // The zone turns B off when A arrives: B's enter, due in the same step, is never delivered.
+  zone.GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+    if (&other.gameObject() == &a) b.GetComponent<Collider>()->SetEnabled(false);
+  };
+  engine.Frame();
+  a.transform().SetPosition({0.5f, 0, 0});
+  b.transform().SetPosition({-0.5f, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(A)", "A.Enter(Zone)"}));
+  engine.Frame();
+  EXPECT_TRUE(Take().empty());
+  b.GetComponent<Collider>()->SetEnabled(true);
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(B)", "B.Enter(Zone)"}));
+
+  // A handler that deactivates its own object cuts its partner's notification short too.
+  a.GetComponent<TriggerLog>()->onExit = [&](Collider&) {};
+  zone.GetComponent<TriggerLog>()->onExit = [&](Collider& other) { other.gameObject().SetActive(false); };
+  a.transform().SetPosition({9, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Exit(A)"}));
+  EXPECT_EQ(PhysicsWorld::Current().pairCount(), 1u);  // zone and B
+}
+
+TEST_F(TriggerTest, HandlersMayDestroyAndCreateCollidersSafely) {
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 2.0f, true);
+  Sphere("A", {0, 0, 0});
+  Sphere("B", {0.5f, 0, 0});
+  GameObject* spawned = nullptr;
+  zone.GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+    if (other.gameObject().name() == "A") {
+      // Destroys the other collider's object while its own side is still to be told, and
+      // makes a new overlapping collider that must wait for the next step.
+      DestroyImmediate(other.gameObject());
+      spawned = &Sphere("C", {0, 0, 0});
+    }
+  };
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(A)", "Zone.Enter(B)", "B.Enter(Zone)"}));
+  ASSERT_NE(spawned, nullptr);
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(C)", "C.Enter(Zone)"}));
+  EXPECT_EQ(PhysicsWorld::Current().pairCount(), 2u);
+}
+
+TEST_F(TriggerTest, HandlerExceptionIsLoggedAndOtherReceiversStillHearIt) {
+  std::vector<std::string> errors;
+  Debug::SetSink([&](Debug::Level l, const std::string& m) {
+    if (l == Debug::Level::Error) errors.push_back(m);
+  });
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f, true);
+  zone.GetComponent<TriggerLog>()->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
+  auto& second = zone.AddComponent<TriggerLog>();
+  second.log = &log;
+  Sphere("Body", {0, 0, 0});
+  engine.Frame();
+  Debug::SetSink(nullptr);
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(Body)", "Zone.Enter(Body)", "Body.Enter(Zone)"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("OnTriggerEnter"), std::string::npos);
+  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+TEST_F(TriggerTest, DisabledComponentsStillHearTriggers) {
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f, true);
+  zone.GetComponent<TriggerLog>()->SetEnabled(false);
+  Sphere("Body", {0, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(Body)", "Body.Enter(Zone)"}));
+}
+
+TEST_F(TriggerTest, OrientedAndScaledBoxesOverlapWhereTheyAre) {
+  // A long thin box turned 45 degrees about Y, scaled along its own X to 10 x 1 x 0.2.
+  GameObject& bar = Box("Bar", {0, 0, 0}, {1, 1, 0.2f}, true);
+  bar.transform().SetLocalScale({10, 1, 1});
+  bar.transform().SetEulerAngles({0, 45, 0});
+  const Vector3 along = bar.transform().right();
+  GameObject& probe = Sphere("Probe", along * 4.0f, 0.2f);
+  engine.Frame();
+  EXPECT_EQ(Take().size(), 2u);
+  // Inside the bar's world bounds and inside its unturned footprint, but off the turned bar.
+  probe.transform().SetPosition({3, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Bar.Exit(Probe)", "Probe.Exit(Bar)"}));
+  probe.transform().SetPosition(along * 5.3f);  // just past the bar's end
+  engine.Frame();
+  EXPECT_TRUE(Take().empty());
+  probe.transform().SetPosition(along * 5.1f);
+  engine.Frame();
+  EXPECT_EQ(Take().size(), 2u);
+}
+
+// The incremental pair set must agree with a brute-force check of every pair, whatever moves,
+// joins, leaves or crosses cells, including colliders too big for the grid.
+TEST_F(TriggerTest, PairSetMatchesBruteForceUnderRandomChurn) {
+  Random rng(42);
+  std::vector<Collider*> all;
+  for (int i = 0; i < 150; ++i) {
+    GameObject& go = engine.activeScene().CreateObject("C" + std::to_string(i));
+    go.transform().SetPosition({rng.Range(-20.0f, 20.0f), rng.Range(-1.0f, 1.0f), rng.Range(-20.0f, 20.0f)});
+    go.transform().SetEulerAngles({0, rng.Range(0.0f, 360.0f), 0});
+    Collider* c;
+    if (i % 2 == 0) {
+      auto& s = go.AddComponent<SphereCollider>();
+      s.radius = i == 0 ? 30.0f : rng.Range(0.2f, 2.0f);  // one oversize
+      c = &s;
+    } else {
+      auto& b = go.AddComponent<BoxCollider>();
+      b.size = {rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f)};
+      c = &b;
+    }
+    c->isTrigger = rng.Range(0, 3) == 0;
+    all.push_back(c);
+  }
+  auto& world = PhysicsWorld::Current();
+  int enters = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (Collider* c : all) {
+      int roll = rng.Range(0, 100);
+      if (roll < 10) {
+        c->transform().Translate({rng.Range(-1.5f, 1.5f), 0, rng.Range(-1.5f, 1.5f)});
+      } else if (roll < 12) {
+        c->SetEnabled(!c->enabled());
+      } else if (roll < 13) {
+        c->isTrigger = !c->isTrigger;
+      }
+    }
+    engine.Frame();
+    size_t expected = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        Collider& a = *all[i];
+        Collider& b = *all[j];
+        bool want = a.isActiveAndEnabled() && b.isActiveAndEnabled() && (a.isTrigger || b.isTrigger) &&
+                    ShapesOverlap(a.worldShape(), b.worldShape());
+        expected += want;
+        ASSERT_EQ(world.IsTouching(a, b), want) << "frame " << frame << " pair " << i << "," << j;
+      }
+    EXPECT_EQ(world.pairCount(), expected);
+    enters += static_cast<int>(expected);
+  }
+  EXPECT_GT(enters, 100);  // the scene really had overlaps to track
+}
+
+}  // namespace
