@@ -11,8 +11,7 @@ void GlobalUIManager::SetJoystickActive(bool active) {
 }
 
 void GlobalUIManager::ResetJoystick() {
-  if (virtualJoystick && engine::Registry::Get().HasMethod(*virtualJoystick, "Reset"))
-    engine::Registry::Get().InvokeMethod(*virtualJoystick, "Reset", nullptr);
+  if (virtualJoystick) virtualJoystick->Reset();
 }
 
 void GlobalUIManager::Bind(engine::Binder<GlobalUIManager>& b) {

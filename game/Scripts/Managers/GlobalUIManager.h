@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/VirtualJoystick.h"
 
 class ResourcesPanel;
 
@@ -9,7 +10,7 @@ class GlobalUIManager : public engine::Component {
  public:
   engine::Ref<ResourcesPanel> resourcesPanel;
   /// The virtual joystick that steers the character.
-  engine::Ref<engine::Component> virtualJoystick;
+  engine::Ref<engine::VirtualJoystick> virtualJoystick;
 
   void SetupRaidResources();
   void SetupLobbyResources();
