@@ -14,10 +14,6 @@ class GlobalUIManager : public engine::Component {
 
   void SetupRaidResources();
   void SetupLobbyResources();
-  /// Shows or hides the joystick's scene object.
-  void SetJoystickActive(bool active);
-  /// Brings the joystick's direction back to zero.
-  void ResetJoystick();
 
   static void Bind(engine::Binder<GlobalUIManager>& b);
 };

@@ -102,18 +102,19 @@ TEST_F(CharacterTest, StandingNextToAPointStrikesEveryHalfSecond) {
   EXPECT_TRUE(character->isAttack());
   EXPECT_EQ(Fired("attackAxe"), 1);
   EXPECT_TRUE(axeModel->activeSelf());
-  std::vector<double> strikes;
+  std::vector<uint64_t> strikes;
   int last = p.partsHp()[0] + p.hitsTaken() * 100;
   for (int frame = 0; frame < 4 * 60; ++frame) {
     engine.Frame();
     int now = (p.hitsTaken() < p.maxHits() ? p.partsHp()[static_cast<size_t>(p.hitsTaken())] : 0) +
               p.hitsTaken() * 100;
-    if (now != last) strikes.push_back(engine.preciseTime());
+    if (now != last) strikes.push_back(engine.frameCount());
     last = now;
   }
-  // 20 hit points, 10 per strike, three parts: six strikes, 0.5 s apart, the first 0.5 s in.
+  // 20 hit points, 10 per strike, three parts: six strikes, 30 frames (0.5 s) apart, the first
+  // 0.5 s after the first frame.
   ASSERT_EQ(strikes.size(), 6u);
-  for (size_t i = 0; i < strikes.size(); ++i) EXPECT_NEAR(strikes[i], (1.0 / 60) + 0.5 * (i + 1), 1e-9) << i;
+  for (size_t i = 0; i < strikes.size(); ++i) EXPECT_EQ(strikes[i], 1 + 30 * (i + 1)) << i;
   EXPECT_EQ(Fired("attackAxe"), 6);
   EXPECT_EQ(attackFx->playCount(), 6);
   EXPECT_EQ(Fired("idle"), 1);
