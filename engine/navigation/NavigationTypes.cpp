@@ -1,7 +1,14 @@
+#include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 
 namespace engine {
 
-void RegisterNavigationTypes() {}
+// TEMPORARY stand-in registration until the navigation module lands.
+void RegisterNavigationTypes() {
+  Registry::Get().Register<NavMeshAgent>("NavMeshAgent");
+  Registry::Get().Register<NavMeshObstacle>("NavMeshObstacle");
+}
 
 }  // namespace engine
