@@ -9,6 +9,6 @@ class NavMeshAgent : public Component {
   static constexpr const char* kTypeName = "NavMeshAgent";
   float radius = 0.5f;
   void Move(const Vector3& delta) { transform().Translate(delta); }
-  static void Bind(Binder<NavMeshAgent>&) {}
+  static void Bind(Binder<NavMeshAgent>& b);
 };
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void NavMeshAgent::Bind(Binder<NavMeshAgent>& b) { b.Field("radius", &NavMeshAgent::radius); }
+
 // TEMPORARY stand-in registration until the navigation module lands.
 void RegisterNavigationTypes() {
   Registry::Get().Register<NavMeshAgent>("NavMeshAgent");
