@@ -22,8 +22,9 @@ class ContentRulesTest : public GameFixture {
     Write("configs/character.json", R"({"type":"CharacterConfig","movementSpeed":6})");
     Write("configs/tool.json", R"({"type":"CharacterToolConfig","startDamage":10})");
     Write("configs/stone.json", R"({"type":"ResourceConfig","partsHp":20,"levelsForLevelUp":2})");
-    Write("configs/resources.json",
-          R"({"type":"ResourcesData","resourcesData":[{"resourceType":"Wood","resourceNumberInGameData":0}]})");
+    Write(
+        "configs/resources.json",
+        R"({"type":"ResourcesData","resourcesData":[{"resourceType":"Wood","resourceNumberInGameData":0}]})");
     Write("materials/grey.json", R"({"type":"Material","color":"#808080"})");
     Write("templates/pickup.json", R"({"name":"Pickup","id":"p","components":[{"type":"Rigidbody"},
           {"type":"ResourceItem","_resourceType":"Stone","_rigidbody":"#p"}]})");
@@ -111,7 +112,8 @@ TEST_F(ContentRulesTest, AFailedLoadKeepsThePreviousSceneAndLogsTheReason) {
   engine.LoadSceneNow("S");
   EXPECT_NE(engine.activeScene().Find("Old"), nullptr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "cannot load scene 'S': scenes/S.json: Stone: _materialsForLevels: needs at least one material");
+  EXPECT_EQ(errors[0],
+            "cannot load scene 'S': scenes/S.json: Stone: _materialsForLevels: needs at least one material");
 }
 
 }  // namespace

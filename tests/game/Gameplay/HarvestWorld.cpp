@@ -171,4 +171,6 @@ int HarvestWorld::Count(const std::string& name) const {
   return n;
 }
 
-int HarvestWorld::Pickups() const { return Count("Pickup"); }
+int HarvestWorld::Pickups() const {
+  return Count("Pickup");
+}

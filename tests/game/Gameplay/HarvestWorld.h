@@ -41,7 +41,8 @@ class HarvestWorld : public GameFixture {
 
   /// Adds a point of `parts` parts at `position`; points added after Begin() are neither
   /// registered nor initialised.
-  ResourcePoint& AddPoint(ResourceType type, engine::Vector3 position, int parts = 3, bool saveProgress = false);
+  ResourcePoint& AddPoint(ResourceType type, engine::Vector3 position, int parts = 3,
+                          bool saveProgress = false);
   /// Makes the scene live and runs its first frame.
   void Begin();
   /// Pushes the joystick (the runner's scripted axis).

@@ -29,7 +29,8 @@ void CameraFollow::Update() {
 void CameraFollow::Validate() const {
   const std::string at = gameObject().path() + ": ";
   if (!_target) throw engine::ContentError(at + "_target: no target is set");
-  if (!_characterConfig) throw engine::ContentError(at + "_characterConfig: no character configuration is set");
+  if (!_characterConfig)
+    throw engine::ContentError(at + "_characterConfig: no character configuration is set");
 }
 
 void CameraFollow::Bind(engine::Binder<CameraFollow>& b) {

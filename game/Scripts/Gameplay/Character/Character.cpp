@@ -36,7 +36,8 @@ void Character::Awake() {
 
 void Character::Update() {
   if (canMove) Move();
-  if (!_isMoving && !_collidingResources.empty() && !_isAttack) StartRoutine(kHarvestRoutine, TryToTakeResources());
+  if (!_isMoving && !_collidingResources.empty() && !_isAttack)
+    StartRoutine(kHarvestRoutine, TryToTakeResources());
 }
 
 void Character::Move() {
@@ -47,7 +48,8 @@ void Character::Move() {
   _navigationAgent->Move(v * _characterConfig->movementSpeed * dt);
   if (engine::Vec3::Magnitude(v) > kMoveThreshold) {
     engine::Transform& t = transform();
-    const engine::Quaternion target = engine::Quat::LookRotation(engine::Vec3::Normalized(v), engine::Vec3::up);
+    const engine::Quaternion target =
+        engine::Quat::LookRotation(engine::Vec3::Normalized(v), engine::Vec3::up);
     t.SetRotation(engine::Quat::RotateTowards(t.rotation(), target, _characterConfig->rotationSpeed * dt));
     _animatorController->SetRunning(true);
     _isMoving = true;
@@ -63,7 +65,9 @@ void Character::Move() {
   }
 }
 
-void Character::Stop() { _animatorController->SetRunning(false); }
+void Character::Stop() {
+  _animatorController->SetRunning(false);
+}
 
 void Character::AddCollidingResource(ResourcePoint* point) {
   for (auto& r : _collidingResources)
@@ -121,7 +125,9 @@ engine::Routine Character::TryToTakeResources() {
   _isAttack = false;
 }
 
-void Character::TakeResource(ResourcePoint& point) { point.GetResourcesToPlayer(GetCurrentTool()->damage()); }
+void Character::TakeResource(ResourcePoint& point) {
+  point.GetResourcesToPlayer(GetCurrentTool()->damage());
+}
 
 CharacterTool* Character::GetCurrentTool() const {
   for (auto& tool : _characterTools)
@@ -131,7 +137,8 @@ CharacterTool* Character::GetCurrentTool() const {
 
 void Character::Validate() const {
   const std::string at = gameObject().path() + ": ";
-  for (CharacterToolType type : {CharacterToolType::Axe, CharacterToolType::Pickaxe, CharacterToolType::Sickle}) {
+  for (CharacterToolType type :
+       {CharacterToolType::Axe, CharacterToolType::Pickaxe, CharacterToolType::Sickle}) {
     int found = 0;
     for (auto& tool : _characterTools)
       if (tool && tool->toolType == type) ++found;
@@ -139,9 +146,11 @@ void Character::Validate() const {
       throw engine::ContentError(at + "_characterTools: needs one tool of each type, there is no " +
                                  ToolName(type));
   }
-  if (!_characterConfig) throw engine::ContentError(at + "_characterConfig: no character configuration is set");
+  if (!_characterConfig)
+    throw engine::ContentError(at + "_characterConfig: no character configuration is set");
   if (!_navigationAgent) throw engine::ContentError(at + "_navigationAgent: no navigation agent is set");
-  if (!_animatorController) throw engine::ContentError(at + "_animatorController: no animator controller is set");
+  if (!_animatorController)
+    throw engine::ContentError(at + "_animatorController: no animator controller is set");
   if (!_attackFx) throw engine::ContentError(at + "_attackFx: no attack effect is set");
 }
 

@@ -14,9 +14,15 @@ void CharacterAnimatorController::Attack(const char* trigger, engine::GameObject
   tool.SetActive(true);
 }
 
-void CharacterAnimatorController::SetAttackAxe() { Attack("attackAxe", *_axe); }
-void CharacterAnimatorController::SetAttackPickaxe() { Attack("attackPickaxe", *_pickAxe); }
-void CharacterAnimatorController::SetAttackSickle() { Attack("attackSickle", *_sickle); }
+void CharacterAnimatorController::SetAttackAxe() {
+  Attack("attackAxe", *_axe);
+}
+void CharacterAnimatorController::SetAttackPickaxe() {
+  Attack("attackPickaxe", *_pickAxe);
+}
+void CharacterAnimatorController::SetAttackSickle() {
+  Attack("attackSickle", *_sickle);
+}
 
 void CharacterAnimatorController::SetIdle() {
   StopAttacking();

@@ -55,7 +55,8 @@ void CharacterResource::Validate() const {
   if (!_saveData) return;
   if (!_resourcesData) throw engine::ContentError(at + "_resourcesData: no resources table is set");
   if (!_resourcesData->GetResourceDataByType(_resourceType))
-    throw engine::ContentError(at + "_resourcesData: the resources table has no entry for " + TypeName(_resourceType));
+    throw engine::ContentError(at + "_resourcesData: the resources table has no entry for " +
+                               TypeName(_resourceType));
 }
 
 void CharacterResource::Bind(engine::Binder<CharacterResource>& b) {

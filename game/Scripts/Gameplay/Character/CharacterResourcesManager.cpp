@@ -35,18 +35,20 @@ void CharacterResourcesManager::AddResource(ResourceType resourceType, int count
   ChangeResourceCount(resourceType, count);
 }
 
-void CharacterResourcesManager::PayResource(ResourceType resourceType, int count, std::function<void()> callback) {
+void CharacterResourcesManager::PayResource(ResourceType resourceType, int count,
+                                            std::function<void()> callback) {
   ChangeResourceCount(resourceType, -count);
   if (callback) callback();
 }
 
-void CharacterResourcesManager::ThrowResource(Vector3 target, float duration, ResourceType resourceType, int count,
-                                              std::function<void()> callback) {
+void CharacterResourcesManager::ThrowResource(Vector3 target, float duration, ResourceType resourceType,
+                                              int count, std::function<void()> callback) {
   PayResource(resourceType, count, std::move(callback));
   StartRoutine("ThrowResource", ThrowFlight(target, duration, resourceType));
 }
 
-engine::Routine CharacterResourcesManager::ThrowFlight(Vector3 target, float duration, ResourceType resourceType) {
+engine::Routine CharacterResourcesManager::ThrowFlight(Vector3 target, float duration,
+                                                       ResourceType resourceType) {
   const Vector3 from = transform().position();
   engine::Ref<engine::GameObject> item(
       &engine::Instantiate(*ResourceOf(resourceType).resourcePrefab, from, engine::Quat::identity));

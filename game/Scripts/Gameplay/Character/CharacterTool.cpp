@@ -1,10 +1,10 @@
 #include "Scripts/Gameplay/Character/CharacterTool.h"
 
+#include <stdexcept>
+
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
-
-#include <stdexcept>
 
 namespace {
 int& UpgradesCount(int index) {
@@ -13,9 +13,13 @@ int& UpgradesCount(int index) {
 }
 }  // namespace
 
-int CharacterTool::level() const { return UpgradesCount(numberInGameData) + 1; }
+int CharacterTool::level() const {
+  return UpgradesCount(numberInGameData) + 1;
+}
 
-int CharacterTool::damage() const { return config->startDamage + config->damagePerUpgrade * (level() - 1); }
+int CharacterTool::damage() const {
+  return config->startDamage + config->damagePerUpgrade * (level() - 1);
+}
 
 void CharacterTool::Upgrade() {
   UpgradesCount(numberInGameData) += 1;

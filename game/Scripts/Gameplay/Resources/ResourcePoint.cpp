@@ -53,9 +53,13 @@ void ResourcePoint::SetupLevel(float ratio) {
   _level = level;
 }
 
-int ResourcePoint::PartHp() const { return _config->partsHp + _config->hpPerLevel * _level; }
+int ResourcePoint::PartHp() const {
+  return _config->partsHp + _config->hpPerLevel * _level;
+}
 
-void ResourcePoint::SetupHp() { _partsHp.assign(_parts.size(), PartHp()); }
+void ResourcePoint::SetupHp() {
+  _partsHp.assign(_parts.size(), PartHp());
+}
 
 void ResourcePoint::SetupMaterial() {
   engine::Material* material = _materialsForLevels.at(static_cast<size_t>(_level)).get();
@@ -111,7 +115,8 @@ void ResourcePoint::GetResourcesToPlayer(int damage) {
   _parts[index]->SetActive(false);
   const Vector3 dropAt = here + DropOffset(wood ? 3 : 2);
   const engine::Quaternion dropRotation = _resourcePrefab->root().transform().rotation();
-  for (int i = 0; i < _config->resourcesForPart; ++i) engine::Instantiate(*_resourcePrefab, dropAt, dropRotation);
+  for (int i = 0; i < _config->resourcesForPart; ++i)
+    engine::Instantiate(*_resourcePrefab, dropAt, dropRotation);
 
   _hitsTaken += 1;
   if (_saveProgress) SaveProgress();

@@ -72,7 +72,7 @@ TEST_F(CharacterResourcesTest, TheMiddlePointSitsSixBesideTheTargetOnTheCharacte
     resources->ThrowResource(Vector3{c.targetX, 0, 10}, 1.0f, ResourceType::Wood, 1);
     const Vector3 mid = resources->_parabolicResourcePoint->position();
     EXPECT_FLOAT_EQ(mid.x, c.middleX) << c.characterX;
-    EXPECT_FLOAT_EQ(mid.y, 1.0f);                        // level with its authored place
+    EXPECT_FLOAT_EQ(mid.y, 1.0f);                           // level with its authored place
     EXPECT_FLOAT_EQ(mid.z, 10.0f + (3.0f - 10.0f) * 0.5f);  // halfway from (z 4 - 1) to the target
   }
 }
@@ -117,8 +117,10 @@ TEST_F(CharacterResourcesTest, APickupIsCollectedWithinAThirdOfAUnitOfItsAim) {
   body.isKinematic = true;  // no pop-up: the pickup waits where it is put
   body.useGravity = false;
   const Vector3 aim = characterObject->transform().position() + Vector3{0, 3, 0};
-  engine::Instantiate(PickupTemplate(ResourceType::Stone), aim + Vector3{0.29f, 0, 0}, engine::Quat::identity);
-  engine::Instantiate(PickupTemplate(ResourceType::Stone), aim + Vector3{0, 0, 0.31f}, engine::Quat::identity);
+  engine::Instantiate(PickupTemplate(ResourceType::Stone), aim + Vector3{0.29f, 0, 0},
+                      engine::Quat::identity);
+  engine::Instantiate(PickupTemplate(ResourceType::Stone), aim + Vector3{0, 0, 0.31f},
+                      engine::Quat::identity);
   engine.Frame();
   engine.RunFor(0.4 - 1.0 / 60);
   EXPECT_EQ(Pickups(), 2);

@@ -32,10 +32,9 @@ TEST_F(CharacterTest, JoystickThresholdTable) {
     bool moving;
     float heading;  // after one frame, from facing +Z
   } cases[] = {
-      {{0.1f, 0.0f}, false, 0.0f},   // exactly the threshold: standing, but it still creeps
-      {{0.0f, 0.05f}, false, 0.0f},
-      {{0.0f, 0.5f}, true, 0.0f},    // already facing the way
-      {{1.0f, 0.0f}, true, 6.0f},    // 360 degrees per second, one frame
+      {{0.1f, 0.0f}, false, 0.0f},  // exactly the threshold: standing, but it still creeps
+      {{0.0f, 0.05f}, false, 0.0f},  {{0.0f, 0.5f}, true, 0.0f},  // already facing the way
+      {{1.0f, 0.0f}, true, 6.0f},                                 // 360 degrees per second, one frame
       {{-0.6f, 0.0f}, true, 354.0f},
   };
   for (const Case& c : cases) {

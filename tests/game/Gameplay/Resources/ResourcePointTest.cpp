@@ -62,14 +62,13 @@ TEST_F(ResourcePointTest, LevelRuleTable) {
     float ratio;
     int level;
   } cases[] = {
-      {1, 2, 10, 3, 1.0f, 0},    // below levelsForLevelUp: level 0
-      {7, 2, 10, 3, 0.5f, 1},    // odd raw 3, first half rounds down
-      {7, 2, 10, 3, 0.51f, 2},   // second half rounds up
-      {8, 2, 10, 3, 0.25f, 2},   // even raw: no split
-      {30, 2, 4, 3, 1.0f, 2},    // raw clamped to 4
-      {30, 2, 5, 3, 1.0f, 0},    // raw 5 -> 3, past the materials: 3 mod 3
-      {30, 2, 5, 3, 0.5f, 2},
-      {9, 3, 10, 1, 1.0f, 0},    // one material: always 0
+      {1, 2, 10, 3, 1.0f, 0},                           // below levelsForLevelUp: level 0
+      {7, 2, 10, 3, 0.5f, 1},                           // odd raw 3, first half rounds down
+      {7, 2, 10, 3, 0.51f, 2},                          // second half rounds up
+      {8, 2, 10, 3, 0.25f, 2},                          // even raw: no split
+      {30, 2, 4, 3, 1.0f, 2},                           // raw clamped to 4
+      {30, 2, 5, 3, 1.0f, 0},                           // raw 5 -> 3, past the materials: 3 mod 3
+      {30, 2, 5, 3, 0.5f, 2},  {9, 3, 10, 1, 1.0f, 0},  // one material: always 0
       {0, 2, 10, 3, 1.0f, 0},
   };
   auto allMaterials = p._materialsForLevels;
