@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/render/Gl.h"
+#include "engine/render/TextLayout.h"
 
 namespace render {
 
@@ -35,9 +36,6 @@ class Font {
   float descent() const { return _descent; }
   GLuint texture() const { return _texture; }
 
-  /// Decodes one UTF-8 code point at `i`, moving `i` past it (bad bytes give U+FFFD).
-  static uint32_t NextCodepoint(const std::string& s, size_t& i);
-
  private:
   static constexpr float kBakeSize = 48.0f;
   static constexpr int kAtlasSize = 1024;
@@ -49,6 +47,20 @@ class Font {
   Glyph _missing{};
   float _ascent = 0.0f, _descent = 0.0f;
   GLuint _texture = 0;
+};
+
+/// A baked font as the text layout measures it.
+class FontMeasure : public engine::FontMetrics {
+ public:
+  explicit FontMeasure(const Font& f) : _font(f) {}
+  float Advance(uint32_t codepoint, float size) const override {
+    return _font.Get(codepoint).advance * size / _font.bakedSize();
+  }
+  float Ascent(float size) const override { return _font.ascent() * size / _font.bakedSize(); }
+  float Descent(float size) const override { return _font.descent() * size / _font.bakedSize(); }
+
+ private:
+  const Font& _font;
 };
 
 }  // namespace render

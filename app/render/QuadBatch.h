@@ -33,6 +33,8 @@ class QuadBatch {
   void SetArc(float degrees);
   /// Adds a quad from its corners bottom-left, bottom-right, top-right, top-left.
   void Add(const engine::Vector3 corners[4], const Uv& uv, const engine::Color& color);
+  /// Adds one triangle with its own texture coordinates (fills that cut a picture).
+  void AddTriangle(const engine::Vector3 p[3], const engine::Vector2 uv[3], const engine::Color& color);
   /// Adds an axis-aligned rectangle in the batch's plane z = 0.
   void AddRect(float x0, float y0, float x1, float y1, const Uv& uv, const engine::Color& color);
   /// Draws what was collected.

@@ -17,7 +17,7 @@
 #include "app/render/GlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/Screen.h"
 #include "engine/services/ScreenCapture.h"
 
 using engine::Input;
@@ -305,7 +305,7 @@ int WindowHost::Run(Runner& runner) {
       glfwWaitEventsTimeout(0.05);
       continue;
     }
-    engine::Camera::SetScreenSize(fw, fh);
+    engine::Screen::SetSize(fw, fh);
     while (nextShot < shots.size() && shots[nextShot].at <= runner.runTime() + 1e-9)
       host.pendingShots.push_back(shots[nextShot++].file);
     // A shot asked for beyond the end of the run is taken of the last frame.
@@ -313,7 +313,7 @@ int WindowHost::Run(Runner& runner) {
       while (nextShot < shots.size()) host.pendingShots.push_back(shots[nextShot++].file);
 
     auto t0 = wall();
-    host.renderer->DrawFrame(fw, fh, now);
+    host.renderer->DrawFrame(fw, fh);
     auto t1 = wall();
     if (report) glFinish();
     auto t2 = wall();

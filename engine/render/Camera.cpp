@@ -10,10 +10,6 @@
 namespace engine {
 
 namespace {
-// Phone portrait until a window says otherwise.
-int g_width = 1080;
-int g_height = 1920;
-
 Camera* FirstCamera(const Scene& scene, bool needTag) {
   for (Camera* c : scene.FindAll<Camera>())
     if (c->enabled() && (!needTag || c->CompareTag("MainCamera"))) return c;
@@ -56,19 +52,6 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
   Vector3 local{ndcX * halfH * aspect() * screen.z, ndcY * halfH * screen.z, screen.z};
   return transform().position() + transform().rotation() * local;
-}
-
-void Camera::SetScreenSize(int width, int height) {
-  if (width > 0 && height > 0) {
-    g_width = width;
-    g_height = height;
-  }
-}
-int Camera::ScreenWidth() {
-  return g_width;
-}
-int Camera::ScreenHeight() {
-  return g_height;
 }
 
 void Camera::Bind(Binder<Camera>& b) {

@@ -2,12 +2,13 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 /// A perspective view of the scene. The renderer draws from the main camera; the pixel size
-/// is the window's framebuffer (1080 x 1920 portrait when nothing draws, so that headless runs
-/// lay out the interface like a phone).
+/// is the Screen's (the window's framebuffer, or a 1080 x 1920 portrait phone when nothing
+/// draws, so that headless runs see what a phone would).
 class Camera : public Component {
  public:
   static constexpr const char* kTypeName = "Camera";
@@ -24,11 +25,11 @@ class Camera : public Component {
   static Camera* main();
 
   /// Width of the target in pixels.
-  int pixelWidth() const { return ScreenWidth(); }
+  int pixelWidth() const { return Screen::width(); }
   /// Height of the target in pixels.
-  int pixelHeight() const { return ScreenHeight(); }
+  int pixelHeight() const { return Screen::height(); }
   /// Width over height of the target.
-  float aspect() const { return static_cast<float>(ScreenWidth()) / static_cast<float>(ScreenHeight()); }
+  float aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
   /// World-to-view matrix: left-handed, the camera looking along its +Z with its +Y up.
   Matrix4 worldToCameraMatrix() const;
@@ -38,11 +39,6 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   /// A pixel position (origin bottom-left) at distance z in front of the camera, in world space.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-
-  /// The size of what is drawn to; set by the window on every resize.
-  static void SetScreenSize(int width, int height);
-  static int ScreenWidth();
-  static int ScreenHeight();
 
   static void Bind(Binder<Camera>& b);
 };

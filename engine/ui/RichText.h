@@ -14,7 +14,7 @@ struct TextRun {
   /// UTF-8 characters of a Text run (never contains '\n').
   std::string text;
   /// Font size in canvas units: the Text's fontSize times every enclosing <size=N%>
-  /// (or an absolute <size=N>). A sprite is drawn as a square of this height.
+  /// (or an absolute <size=N>). A sprite is drawn this tall, as wide as its aspect makes it.
   float size = 0.0f;
   /// Color from the innermost <color=...>; empty means the Text's own color.
   std::optional<Color> color;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ class BattleBuildingConfig : public engine::Object {
   /// tent record of the same building carries the same index.
   int numberInGameData = 0;
   /// Asset path of the building's icon ("" for none).
-  std::string sprite;
+  engine::Ref<engine::Sprite> sprite;
   engine::Ref<engine::Template> buildingTemplate;
 
   static void Bind(engine::Binder<BattleBuildingConfig>& b);

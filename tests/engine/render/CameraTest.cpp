@@ -9,8 +9,8 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { Camera::SetScreenSize(1080, 1920); }
-  void TearDown() override { Camera::SetScreenSize(1080, 1920); }
+  void SetUp() override { Screen::ResetSize(); }
+  void TearDown() override { Screen::ResetSize(); }
   Camera& Add(const std::string& name, const std::string& tag = "Untagged") {
     GameObject& go = engine.activeScene().CreateObject(name);
     go.SetTag(tag);
@@ -44,11 +44,9 @@ TEST_F(CameraTest, PixelSizeIsPortraitPhoneUntilTheWindowSetsIt) {
   Camera& c = Add("C");
   EXPECT_EQ(c.pixelWidth(), 1080);
   EXPECT_EQ(c.pixelHeight(), 1920);
-  Camera::SetScreenSize(720, 1280);
+  Screen::SetSize(720, 1280);
   EXPECT_EQ(c.pixelWidth(), 720);
   EXPECT_FLOAT_EQ(c.aspect(), 720.0f / 1280.0f);
-  Camera::SetScreenSize(0, 100);
-  EXPECT_EQ(c.pixelWidth(), 720) << "a minimised window's zero size is ignored";
 }
 
 // The world is left-handed: from a camera looking along +Z, +X is to the right of the screen

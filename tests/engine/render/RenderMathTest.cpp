@@ -31,7 +31,7 @@ TEST(RenderMathTest, PixelRectsMapOntoTheWholeClipSquare) {
 // the camera is turned, with its pivot where the object is.
 TEST(RenderMathTest, BillboardsFaceTheCameraUpright) {
   Engine engine{1.0f / 60.0f, 1};
-  Camera::SetScreenSize(1080, 1920);
+  Screen::ResetSize();
   Camera& cam = engine.activeScene().CreateObject("Cam").AddComponent<Camera>();
   cam.transform().SetPosition({2.0f, 8.0f, -6.0f});
   cam.transform().SetEulerAngles({40.0f, -25.0f, 0.0f});

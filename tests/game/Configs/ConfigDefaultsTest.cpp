@@ -46,11 +46,10 @@ TEST(ConfigDefaultsTest, RecordsWithUnusualDefaults) {
 TEST(ConfigDefaultsTest, GetResourceDataByTypeTakesTheFirstMatchInListOrder) {
   ResourcesData table;
   table.resourcesData = {
-      {ResourceType::Stone, "art/a", 7}, {ResourceType::Wood, "art/b", 1}, {ResourceType::Stone, "art/c", 9}};
+      {ResourceType::Stone, {}, 7}, {ResourceType::Wood, {}, 1}, {ResourceType::Stone, {}, 9}};
   auto stone = table.GetResourceDataByType(ResourceType::Stone);
   ASSERT_TRUE(stone.has_value());
   EXPECT_EQ(stone->resourceNumberInGameData, 7);
-  EXPECT_EQ(stone->resourceSprite, "art/a");
   EXPECT_FALSE(table.GetResourceDataByType(ResourceType::Gold).has_value());
   EXPECT_FALSE(ResourcesData{}.GetResourceDataByType(ResourceType::Wood).has_value());
 }
