@@ -5,7 +5,6 @@
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -16,7 +15,6 @@ class ContentRulesTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::Registry::Get().Register<engine::NavMeshAgent>("NavMeshAgent");
     root = dataDir / "content";
     Write("build.json", R"({"startup":"S","scenes":["S"]})");
     Write("configs/character.json", R"({"type":"CharacterConfig","movementSpeed":6})");

@@ -29,7 +29,12 @@ void HarvestWorld::SetUp() {
   pointConfig->resourcesForPart = 2;
   pointConfig->resetDelay = 5.0f;
   resourcesData = std::make_unique<ResourcesData>();
-  for (int i = 0; i < 6; ++i) resourcesData->resourcesData.push_back({static_cast<ResourceType>(i), "", i});
+  for (int i = 0; i < 6; ++i) {
+    ResourceData entry;
+    entry.resourceType = static_cast<ResourceType>(i);
+    entry.resourceNumberInGameData = i;
+    resourcesData->resourcesData.push_back(entry);
+  }
   for (int i = 0; i < 3; ++i) {
     materials.push_back(std::make_unique<engine::Material>());
     materials.back()->SetName("level " + std::to_string(i));
