@@ -1,6 +1,7 @@
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "game/Gameplay/HarvestWorld.h"
 
 using engine::GameObject;
@@ -126,6 +127,7 @@ TEST_F(ResourcePointTest, TheLastPartExhaustsThePointUntilItGrowsBack) {
   ResourcePoint& p = AddPoint(ResourceType::Crystal, Vector3{0}, 2);
   auto& group = scene->CreateObject("Crystals").AddComponent<CrystalsPointLobby>();
   p._crystalsPoint.Reset(&group);
+  p._navigationObstacle.Reset(&p.gameObject().AddComponent<engine::NavMeshObstacle>());
   Begin();
   Touch(p);
   p.GetResourcesToPlayer(20);
@@ -133,6 +135,7 @@ TEST_F(ResourcePointTest, TheLastPartExhaustsThePointUntilItGrowsBack) {
   EXPECT_EQ(p.hitsTaken(), 2);
   EXPECT_FALSE(p._view->activeSelf());
   EXPECT_FALSE(p._collider->enabled());
+  EXPECT_FALSE(p._navigationObstacle->enabled());
   EXPECT_FALSE(p.isCollideWithPlayer());
   EXPECT_EQ(group.claimedCount(), 1);
   EXPECT_TRUE(p.IsCallPending("Reset"));
@@ -144,6 +147,7 @@ TEST_F(ResourcePointTest, TheLastPartExhaustsThePointUntilItGrowsBack) {
   engine.RunFor(0.1);
   EXPECT_TRUE(p._view->activeSelf());
   EXPECT_TRUE(p._collider->enabled());
+  EXPECT_TRUE(p._navigationObstacle->enabled());
   EXPECT_EQ(p.hitsTaken(), 0);
   EXPECT_EQ(p.partsHp(), (std::vector<int>{20, 20}));
   for (auto& part : p._parts) EXPECT_TRUE(part->activeSelf());
