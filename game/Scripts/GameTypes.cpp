@@ -12,6 +12,7 @@
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
@@ -23,8 +24,12 @@
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourceUIView.h"
+#include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/content/Codec.h"
 
 void RegisterGameTypes() {
@@ -55,4 +60,9 @@ void RegisterGameTypes() {
   r.Register<CharacterResource>("CharacterResource");
   r.Register<CharacterResourcesManager>("CharacterResourcesManager");
   r.Register<CrystalsPointLobby>("CrystalsPointLobby");
+  r.Register<ResourcesReceiver>("ResourcesReceiver");
+  r.Register<TextCounter>("TextCounter");
+  r.Register<ResourceUIView>("ResourceUIView");
+  r.Register<ResourcesMover>("ResourcesMover");
+  r.Register<HpBar>("HpBar");
 }
