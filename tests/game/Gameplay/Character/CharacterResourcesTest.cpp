@@ -1,6 +1,11 @@
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/UI/ResourceUIView.h"
+#include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Gameplay/HarvestWorld.h"
 
 using engine::GameObject;
@@ -34,6 +39,33 @@ TEST_F(CharacterResourcesTest, SavedAmountsMirrorTheRecordOthersStartAtZero) {
   resources->PayResource(ResourceType::Stone, 5);  // no test of the amount, no callback
   EXPECT_EQ(count(ResourceType::Stone), -3);
   EXPECT_EQ(record().resourcesCount[0], 6);
+}
+
+TEST_F(CharacterResourcesTest, TheCounterShowsTheAmountAndBouncesOnlyOnChanges) {
+  GameObject& panelObject = scene->CreateObject("Panel", &ui->transform());
+  auto& panel = panelObject.AddComponent<ResourcesPanel>();
+  GameObject& viewObject = scene->CreateObject("Wood", &panelObject.transform());
+  auto& view = viewObject.AddComponent<ResourceUIView>();
+  view._resourceType = ResourceType::Wood;
+  view._resourceIcon.Reset(&viewObject.AddComponent<engine::Image>());
+  view._resourcesData.Reset(resourcesData.get());
+  GameObject& label = scene->CreateObject("Count", &viewObject.transform());
+  auto& text = label.AddComponent<engine::Text>();
+  auto& counter = label.AddComponent<TextCounter>();
+  counter._text.Reset(&text);
+  view._textCounter.Reset(&counter);
+  panel.resourceUIViews.emplace_back(&view);
+  ui->resourcesPanel.Reset(&panel);
+  record().resourcesCount[0] = 7;
+  carried[ResourceType::Wood]->_saveData = true;
+  Begin();
+  engine.RunFor(0.05);
+  EXPECT_EQ(text.text, "7");
+  EXPECT_FLOAT_EQ(text.fontSize, 36.0f);  // shown as loaded, without the bounce
+  resources->AddResource(ResourceType::Wood, 2);
+  EXPECT_EQ(text.text, "9");
+  engine.RunFor(0.05);
+  EXPECT_GT(text.fontSize, 36.0f);
 }
 
 TEST_F(CharacterResourcesTest, ATypeWithoutCarriedResourceIsAMissingObject) {
