@@ -1,9 +1,12 @@
 #include "Scripts/Lobby/BattleAcademy.h"
 
+#include <string>
+
 #include "Scripts/Configs/GlobalProgressionConfig.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -18,6 +21,17 @@ void BattleAcademy::OnTriggerEnter(engine::Collider& other) {
   const engine::Vector3 spot = _posForPlayer->position();
   body.SetPosition({spot.x, body.position().y, spot.z});
   GameManager::Instance()->ActivateBattleAcademyScreen(true);
+}
+
+void BattleAcademy::Validate() const {
+  const std::string at = gameObject().path() + ": ";
+  if (!_globalProgressionConfig)
+    throw engine::ContentError(at + "_globalProgressionConfig: no global progression configuration is set");
+  if (!_unlockingZone) throw engine::ContentError(at + "_unlockingZone: no unlocking zone is set");
+  // This object hides itself until the zone opens, so a zone inside it could never be reached.
+  if (_unlockingZone->transform().IsChildOf(transform()))
+    throw engine::ContentError(at + "_unlockingZone: the zone must not sit inside this object");
+  if (!_posForPlayer) throw engine::ContentError(at + "_posForPlayer: no player spot is set");
 }
 
 void BattleAcademy::Bind(engine::Binder<BattleAcademy>& b) {

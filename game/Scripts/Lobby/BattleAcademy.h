@@ -18,6 +18,7 @@ class BattleAcademy : public engine::Component {
   engine::Ref<engine::Transform> _posForPlayer;
 
   void OnTriggerEnter(engine::Collider& other) override;
+  void Validate() const override;
 
   static void Bind(engine::Binder<BattleAcademy>& b);
 

@@ -1,8 +1,11 @@
 #include "Scripts/Lobby/Castle.h"
 
+#include <string>
+
 #include "Scripts/Configs/CastleConfig.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
 
 int Castle::level() const {
   return SaveLoadManager::GameData->castleLevel;
@@ -33,6 +36,14 @@ void Castle::SetLevel() {
   if (_parts.empty()) return;
   const size_t index = static_cast<size_t>(level() - 1);
   (index < _parts.size() ? _parts[index] : _parts.back())->SetActive(true);
+}
+
+void Castle::Validate() const {
+  const std::string at = gameObject().path() + ": ";
+  if (!_config) throw engine::ContentError(at + "_config: no castle configuration is set");
+  if (_parts.empty()) throw engine::ContentError(at + "_parts: needs at least one castle model");
+  for (auto& part : _parts)
+    if (!part) throw engine::ContentError(at + "_parts: every entry must name a castle model");
 }
 
 void Castle::Bind(engine::Binder<Castle>& b) {

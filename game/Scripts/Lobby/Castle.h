@@ -33,6 +33,8 @@ class Castle : public engine::Component {
   /// the level runs past the models authored).
   void SetLevel();
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<Castle>& b);
 
  protected:

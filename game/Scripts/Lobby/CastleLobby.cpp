@@ -2,6 +2,7 @@
 
 #include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
 
 void CastleLobby::OnTriggerEnter(engine::Collider& other) {
@@ -10,6 +11,11 @@ void CastleLobby::OnTriggerEnter(engine::Collider& other) {
   const engine::Vector3 spot = _posForPlayer->position();
   body.SetPosition({spot.x, body.position().y, spot.z});
   GameManager::Instance()->ActivateCastleUpgradeScreen(true);
+}
+
+void CastleLobby::Validate() const {
+  if (!_posForPlayer)
+    throw engine::ContentError(gameObject().path() + ": _posForPlayer: no player spot is set");
 }
 
 void CastleLobby::Bind(engine::Binder<CastleLobby>& b) {

@@ -11,6 +11,7 @@ class CastleLobby : public engine::Component {
   engine::Ref<engine::Transform> _posForPlayer;
 
   void OnTriggerEnter(engine::Collider& other) override;
+  void Validate() const override;
 
   static void Bind(engine::Binder<CastleLobby>& b);
 };

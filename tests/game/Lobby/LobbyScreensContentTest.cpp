@@ -98,13 +98,23 @@ class LobbyScreensContentTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     // The shipped configurations, and the scene below as a file of a second content folder.
-    const auto root = dataDir / "content";
+    root = dataDir / "content";
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Screens.json") << kLobbyText;
-    std::ofstream(root / "build.json") << R"({"startup": "Screens", "scenes": ["Screens"]})";
+    std::ofstream(root / "build.json") << R"({"startup": "Screens", "scenes": ["Screens", "Bad"]})";
     db.AddRoot(HK_CONTENT_DIR);
     db.AddRoot(root.string());
     engine::AssetDatabase::SetCurrent(&db);
+  }
+  /// The message of the content error that loading this scene text raises, or "".
+  std::string LoadError(const std::string& text) {
+    std::ofstream(root / "scenes" / "Bad.json") << text;
+    try {
+      db.BuildScene("Bad");
+    } catch (const engine::ContentError& e) {
+      return e.what();
+    }
+    return "";
   }
   void Load() {
     engine.SetActiveScene(db.BuildScene("Screens"));
@@ -120,6 +130,7 @@ class LobbyScreensContentTest : public GameFixture {
     if (!go) throw std::runtime_error("no object " + name);
     return *go->GetComponent<T>();
   }
+  std::filesystem::path root;
   engine::AssetDatabase db;
 };
 
@@ -156,6 +167,26 @@ TEST_F(LobbyScreensContentTest, AuthoredAcademyButtonSelectsItself) {
   engine.activeScene().Find("Archer")->GetComponent<engine::Button>()->Click();
   EXPECT_EQ(screen._buildingName->text, "ARCHER TOWER");
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LobbyScreensContentTest, BrokenPlacesAndCastlesFailTheLoad) {
+  const std::string zoneInside = R"({"objects":[
+    {"id": "place", "name": "Tools", "components": [{"type": "ToolsUpgradePlace",
+      "_globalProgressionConfig": "@configs/global_progression", "_unlockingZone": "#zone:UnlockingZone",
+      "_posForPlayer": "#spot"}],
+     "children": [{"id": "spot", "name": "Spot"}, {"id": "zone", "name": "Zone", "components": [{"type": "UnlockingZone"}]}]}]})";
+  EXPECT_EQ(LoadError(zoneInside),
+            "scenes/Bad.json: Tools: _unlockingZone: the zone must not sit inside this object");
+
+  const std::string noSpot = R"({"objects":[
+    {"id": "zone", "name": "Zone", "components": [{"type": "UnlockingZone"}]},
+    {"name": "Academy", "components": [{"type": "BattleAcademy",
+      "_globalProgressionConfig": "@configs/global_progression", "_unlockingZone": "#zone:UnlockingZone"}]}]})";
+  EXPECT_EQ(LoadError(noSpot), "scenes/Bad.json: Academy: _posForPlayer: no player spot is set");
+
+  const std::string noModels = R"({"objects":[
+    {"name": "Castle", "components": [{"type": "Castle", "_config": "@configs/castle"}]}]})";
+  EXPECT_EQ(LoadError(noModels), "scenes/Bad.json: Castle: _parts: needs at least one castle model");
 }
 
 }  // namespace
