@@ -8,9 +8,18 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+
+namespace {
+// Every lobby scene has one; a scene authored without it is a content fault to be logged.
+GameManager& SceneGameManager() {
+  if (GameManager* gm = GameManager::Instance()) return *gm;
+  throw engine::MissingReferenceError("no GameManager in the scene");
+}
+}  // namespace
 
 void BattleAcademyScreen::Awake() {
   for (auto& button : _buildingsButtons)
@@ -72,7 +81,7 @@ void BattleAcademyScreen::Upgrade() {
 }
 
 void BattleAcademyScreen::Disable() {
-  GameManager::Instance()->ActivateBattleAcademyScreen(false);
+  SceneGameManager().ActivateBattleAcademyScreen(false);
 }
 
 void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) {

@@ -9,13 +9,22 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/HpBar.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+namespace {
+// Every lobby scene has one; a scene authored without it is a content fault to be logged.
+GameManager& SceneGameManager() {
+  if (GameManager* gm = GameManager::Instance()) return *gm;
+  throw engine::MissingReferenceError("no GameManager in the scene");
+}
+}  // namespace
+
 void CastleUpgradeScreen::Awake() {
-  _castle.Reset(GameManager::Instance()->GetReference<Castle>());
+  _castle.Reset(SceneGameManager().GetReference<Castle>());
 }
 
 void CastleUpgradeScreen::Activate() {
@@ -74,7 +83,7 @@ void CastleUpgradeScreen::Upgrade() {
   // The gold is already gone: record the upgrade now, not when the routine gets there.
   record.castleUpgradesCount += 1;
   if (levelUp) {
-    GameManager::Instance()->CastleLevelUp();
+    SceneGameManager().CastleLevelUp();
     _castle->SetLevel();
   }
   StopRoutine("UpgradeCoroutine");
@@ -95,7 +104,7 @@ engine::Routine CastleUpgradeScreen::UpgradeCoroutine(bool levelUp, bool rewardU
 }
 
 void CastleUpgradeScreen::Disable() {
-  GameManager::Instance()->ActivateCastleUpgradeScreen(false);
+  SceneGameManager().ActivateCastleUpgradeScreen(false);
 }
 
 void CastleUpgradeScreen::Bind(engine::Binder<CastleUpgradeScreen>& b) {

@@ -10,6 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
+namespace {
+// Every lobby scene has one; a scene authored without it is a content fault to be logged.
+GameManager& SceneGameManager() {
+  if (GameManager* gm = GameManager::Instance()) return *gm;
+  throw engine::MissingReferenceError("no GameManager in the scene");
+}
+}  // namespace
+
 void ToolsUpgradePlace::Awake() {
   _unlockingZone->Init(_globalProgressionConfig->castleLevelToOpenToolsUpgrade, 999);
   gameObject().SetActive(false);
@@ -20,7 +28,7 @@ void ToolsUpgradePlace::OnTriggerEnter(engine::Collider& other) {
   engine::Transform& body = other.transform();
   const engine::Vector3 spot = _posForPlayer->position();
   body.SetPosition({spot.x, body.position().y, spot.z});
-  GameManager::Instance()->ActivateToolUpgradeScreen(true);
+  SceneGameManager().ActivateToolUpgradeScreen(true);
 }
 
 void ToolsUpgradePlace::Validate() const {

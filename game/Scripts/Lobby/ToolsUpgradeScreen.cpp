@@ -8,8 +8,17 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+
+namespace {
+// Every lobby scene has one; a scene authored without it is a content fault to be logged.
+GameManager& SceneGameManager() {
+  if (GameManager* gm = GameManager::Instance()) return *gm;
+  throw engine::MissingReferenceError("no GameManager in the scene");
+}
+}  // namespace
 
 void ToolsUpgradeScreen::Awake() {
   for (auto& button : _toolsButtons)
@@ -63,7 +72,7 @@ void ToolsUpgradeScreen::UpgradeCurrentTool() {
 }
 
 void ToolsUpgradeScreen::Disable() {
-  GameManager::Instance()->ActivateToolUpgradeScreen(false);
+  SceneGameManager().ActivateToolUpgradeScreen(false);
 }
 
 void ToolsUpgradeScreen::Bind(engine::Binder<ToolsUpgradeScreen>& b) {
