@@ -75,12 +75,21 @@ void PhysicsWorld::Register(Rigidbody& b) {
   if (b._world == this) return;
   b._world = this;
   _bodies.push_back(&b);
+  RecheckCarried(b);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
   if (b._world != this) return;
   _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &b), _bodies.end());
   b._world = nullptr;
+  RecheckCarried(b);
+}
+
+void PhysicsWorld::RecheckCarried(Rigidbody& b) {
+  // Whether two colliders share a body may have changed without either moving.
+  if (b.gameObject().destroyQueued()) return;
+  for (Collider* c : b.GetComponentsInChildren<Collider>())
+    if (c->_world == this && c->_slot >= 0) _slots[static_cast<size_t>(c->_slot)].fresh = true;
 }
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {

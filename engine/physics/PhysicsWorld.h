@@ -95,6 +95,7 @@ class PhysicsWorld : public EngineSystem {
   };
 
   void Refresh(uint32_t slot);
+  void RecheckCarried(Rigidbody& b);
   void Place(Entry& e, uint32_t slot);
   void Unplace(Entry& e, uint32_t slot);
   Rigidbody* BodyOf(Entry& e);
