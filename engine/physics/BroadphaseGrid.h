@@ -22,8 +22,10 @@ class BroadphaseGrid {
     int64_t cells() const { return int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1); }
   };
 
+  /// An empty grid with square cells of the given edge.
   explicit BroadphaseGrid(float cellSize = 4.0f) : _cellSize(cellSize), _inv(1.0f / cellSize) {}
 
+  /// Edge of a cell in world units.
   float cellSize() const { return _cellSize; }
   /// The cells a box touches.
   Range RangeOf(const Aabb& b) const;

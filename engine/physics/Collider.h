@@ -35,8 +35,11 @@ class Collider : public Component {
   /// The shape in world space for a given world placement of the object (engine use).
   virtual WorldShape ComputeWorldShape(const Pose& pose) const = 0;
 
+  /// Joins the engine's physics world.
   void OnEnable() override;
+  /// Leaves it.
   void OnDisable() override;
+  /// Leaves it, if still in.
   void OnDestroy() override;
 
   static void Bind(Binder<Collider>& b);

@@ -45,6 +45,7 @@ class PhysicsWorld : public EngineSystem {
 
   /// Edge of a broadphase cell in world units (default 4); re-sorts every collider.
   void SetCellSize(float size);
+  /// Edge of a broadphase cell in world units.
   float cellSize() const { return _grid.cellSize(); }
 
   /// Integrates bodies, then updates trigger pairs and dispatches their events.
@@ -65,6 +66,7 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Collider& c);
   /// Joins a rigid body (from Rigidbody::OnEnable).
   void Register(Rigidbody& b);
+  /// Takes a rigid body out (from OnDisable/OnDestroy).
   void Unregister(Rigidbody& b);
 
  private:
