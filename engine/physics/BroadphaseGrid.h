@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/WorldShape.h"
@@ -34,7 +33,7 @@ class BroadphaseGrid {
   /// Takes an id out of every cell of the range it was inserted with.
   void Remove(uint32_t id, const Range& r);
   /// Drops every entry.
-  void Clear() { _cells.clear(); }
+  void Clear();
 
   /// Calls f(id) for each entry of each cell of the range; an id in several cells comes once
   /// per shared cell, so callers dedupe.
@@ -42,19 +41,46 @@ class BroadphaseGrid {
   void Visit(const Range& r, F&& f) const {
     for (int32_t z = r.z0; z <= r.z1; ++z)
       for (int32_t x = r.x0; x <= r.x1; ++x) {
-        auto it = _cells.find(Key(x, z));
-        if (it == _cells.end()) continue;
-        for (uint32_t id : it->second) f(id);
+        int32_t list = Find(Key(x, z));
+        if (list < 0) continue;
+        for (uint32_t id : _lists[static_cast<size_t>(list)]) f(id);
       }
   }
 
  private:
+  // Open addressing with linear probing: one probe usually lands on the cell's record. Cells
+  // that empty keep their record (a wandering collider re-enters the same cells) until empty
+  // ones outnumber the rest, when the table is rebuilt without them.
+  struct Record {
+    uint64_t key = 0;
+    int32_t list = -1;  // -1: free record
+  };
   static uint64_t Key(int32_t x, int32_t z) { return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z)); }
+  static size_t Hash(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return static_cast<size_t>(k);
+  }
   int32_t Cell(float v) const;
+  int32_t Find(uint64_t key) const {
+    if (_records.empty()) return -1;
+    const size_t mask = _records.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+      const Record& r = _records[i];
+      if (r.list < 0) return -1;
+      if (r.key == key) return r.list;
+    }
+  }
+  std::vector<uint32_t>& ListFor(uint64_t key);
+  void Rehash(size_t capacity, bool dropEmpty);
 
   float _cellSize;
   float _inv;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+  std::vector<Record> _records;
+  std::vector<std::vector<uint32_t>> _lists;
+  std::vector<uint64_t> _listKeys;
+  size_t _emptyLists = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 /// The physics of one engine: the colliders enabled on active objects, the rigid bodies, and
 /// the trigger pairs. Obtained with Engine::Instance().GetSystem<PhysicsWorld>() (or Current()).
@@ -70,21 +71,32 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Rigidbody& b);
 
  private:
-  struct Entry {
-    Collider* collider = nullptr;  // nullptr while the slot is free
+  enum class Kind : uint8_t { Sphere, Box, Other };
+  // What rejecting a broadphase candidate reads, packed apart from the rest so that the
+  // neighbourhood walks stay in cache.
+  struct Hot {
+    Aabb box;
     GameObject* object = nullptr;
-    uint64_t instanceId = 0;
-    uint32_t gen = 0;
+    uint64_t visit = 0;
     bool trigger = false;
-    bool fresh = false;  // joined since the last step
     bool moved = false;  // listed in _moved this step
+  };
+  // Laid out for the per-step sweep: the first cache line holds what the shape was computed from.
+  struct alignas(64) Entry {
+    Collider* collider = nullptr;  // nullptr while the slot is free
+    const Transform* transform = nullptr;
+    Pose pose;
+    uint32_t gen = 0;
+    bool fresh = false;  // joined since the last step
+    Kind kind = Kind::Other;
     bool inGrid = false;
     bool oversize = false;  // too big for the grid: kept in _oversize instead
+    Vector3 center{0.0f};
+    Vector3 dims{0.0f};
     WorldShape shape;
-    Aabb box;
     BroadphaseGrid::Range range;
     std::vector<uint32_t> partners;
-    uint64_t visit = 0;
+    uint64_t instanceId = 0;
     uint64_t mark = 0;
     uint64_t bodyStep = 0;
     Rigidbody* body = nullptr;
@@ -118,6 +130,7 @@ class PhysicsWorld : public EngineSystem {
 
   BroadphaseGrid _grid{4.0f};
   std::vector<Entry> _slots;
+  std::vector<Hot> _hot;  // parallel to _slots
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _oversize;
   std::vector<uint32_t> _moved;
