@@ -41,19 +41,26 @@ class BroadphaseGrid {
   void Visit(const Range& r, F&& f) const {
     for (int32_t z = r.z0; z <= r.z1; ++z)
       for (int32_t x = r.x0; x <= r.x1; ++x) {
-        int32_t list = Find(Key(x, z));
-        if (list < 0) continue;
-        for (uint32_t id : _lists[static_cast<size_t>(list)]) f(id);
+        const Cell* c = Find(Key(x, z));
+        if (!c) continue;
+        const uint32_t inl = c->count < kInline ? c->count : kInline;
+        for (uint32_t i = 0; i < inl; ++i) f(c->ids[i]);
+        if (c->count > kInline)
+          for (uint32_t id : _overflow[static_cast<size_t>(c->overflow)]) f(id);
       }
   }
 
  private:
-  // Open addressing with linear probing: one probe usually lands on the cell's record. Cells
-  // that empty keep their record (a wandering collider re-enters the same cells) until empty
-  // ones outnumber the rest, when the table is rebuilt without them.
-  struct Record {
+  // Open addressing with linear probing over one-cache-line cells that hold their first ids
+  // inline, so visiting a cell usually costs one memory access. Cells that empty keep their
+  // place (a wandering collider re-enters the same cells) until empty ones outnumber the rest,
+  // when the table is rebuilt without them.
+  static constexpr uint32_t kInline = 12;
+  struct alignas(64) Cell {
     uint64_t key = 0;
-    int32_t list = -1;  // -1: free record
+    uint32_t count = 0;
+    int32_t overflow = -2;  // -2: free slot of the table; -1: no overflow list; else its index
+    uint32_t ids[kInline];
   };
   static uint64_t Key(int32_t x, int32_t z) { return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z)); }
   static size_t Hash(uint64_t k) {
@@ -62,25 +69,26 @@ class BroadphaseGrid {
     k ^= k >> 33;
     return static_cast<size_t>(k);
   }
-  int32_t Cell(float v) const;
-  int32_t Find(uint64_t key) const {
-    if (_records.empty()) return -1;
-    const size_t mask = _records.size() - 1;
+  int32_t CellIndex(float v) const;
+  const Cell* Find(uint64_t key) const {
+    if (_cells.empty()) return nullptr;
+    const size_t mask = _cells.size() - 1;
     for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      const Record& r = _records[i];
-      if (r.list < 0) return -1;
-      if (r.key == key) return r.list;
+      const Cell& c = _cells[i];
+      if (c.overflow == -2) return nullptr;
+      if (c.key == key) return &c;
     }
   }
-  std::vector<uint32_t>& ListFor(uint64_t key);
+  Cell& Obtain(uint64_t key);
   void Rehash(size_t capacity, bool dropEmpty);
 
   float _cellSize;
   float _inv;
-  std::vector<Record> _records;
-  std::vector<std::vector<uint32_t>> _lists;
-  std::vector<uint64_t> _listKeys;
-  size_t _emptyLists = 0;
+  std::vector<Cell> _cells;
+  size_t _used = 0;   // table slots holding a cell
+  size_t _empty = 0;  // cells holding no id
+  std::vector<std::vector<uint32_t>> _overflow;
+  std::vector<int32_t> _freeOverflow;
 };
 
 }  // namespace engine

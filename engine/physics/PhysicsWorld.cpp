@@ -40,18 +40,21 @@ void PhysicsWorld::Register(Collider& c) {
     slot = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
     _hot.emplace_back();
+    _track.emplace_back();
   }
   Entry& e = _slots[slot];
   Hot& h = _hot[slot];
   e.collider = &c;
   h.object = &c.gameObject();
   h.moved = false;
-  e.transform = &c.transform();
-  e.kind = dynamic_cast<SphereCollider*>(&c) ? Kind::Sphere
+  Track& t = _track[slot];
+  t.collider = &c;
+  t.transform = &c.transform();
+  t.kind = dynamic_cast<SphereCollider*>(&c) ? Kind::Sphere
            : dynamic_cast<BoxCollider*>(&c)  ? Kind::Box
                                              : Kind::Other;
   e.instanceId = c.instanceId();
-  e.fresh = true;
+  t.fresh = true;
   e.inGrid = false;
   e.body = nullptr;
   e.bodyStep = 0;
@@ -73,6 +76,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   h.moved = false;
   h.object = nullptr;
   e.collider = nullptr;
+  _track[slot].collider = nullptr;
   ++e.gen;  // events queued for the old registration no longer match
   _free.push_back(slot);
   c._world = nullptr;
@@ -98,7 +102,7 @@ void PhysicsWorld::RecheckCarried(Rigidbody& b) {
   // Whether two colliders share a body may have changed without either moving.
   if (b.gameObject().destroyQueued()) return;
   for (Collider* c : b.GetComponentsInChildren<Collider>())
-    if (c->_world == this && c->_slot >= 0) _slots[static_cast<size_t>(c->_slot)].fresh = true;
+    if (c->_world == this && c->_slot >= 0) _track[static_cast<size_t>(c->_slot)].fresh = true;
 }
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
@@ -113,7 +117,7 @@ void PhysicsWorld::SetCellSize(float size) {
     if (_slots[i].inGrid) Unplace(_slots[i], i);
   _grid = BroadphaseGrid(size);
   for (uint32_t i = 0; i < _slots.size(); ++i)
-    if (_slots[i].collider && !_slots[i].fresh) Place(_slots[i], i);
+    if (_slots[i].collider && !_track[i].fresh) Place(_slots[i], i);
 }
 
 // ---------------------------------------------------------------- grid bookkeeping
@@ -137,23 +141,24 @@ void PhysicsWorld::Unplace(Entry& e, uint32_t slot) {
 }
 
 void PhysicsWorld::Refresh(uint32_t slot) {
-  Entry& e = _slots[slot];
-  Hot& h = _hot[slot];
-  const Collider& c = *e.collider;
-  const Pose pose = Pose::Of(*e.transform);
+  Track& t = _track[slot];
+  const Collider& c = *t.collider;
+  const Pose pose = Pose::Of(*t.transform);
   // The two built-in shapes are read directly: the virtual call would cost one more cache line.
-  const Vector3 dims = e.kind == Kind::Sphere
+  const Vector3 dims = t.kind == Kind::Sphere
                            ? Vector3{static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}
-                       : e.kind == Kind::Box ? static_cast<const BoxCollider&>(c).size
+                       : t.kind == Kind::Box ? static_cast<const BoxCollider&>(c).size
                                              : c.shapeDims();
-  if (!e.fresh && pose.position == e.pose.position && pose.rotation == e.pose.rotation &&
-      pose.scale == e.pose.scale && c.center == e.center && dims == e.dims && c.isTrigger == h.trigger)
+  Hot& h = _hot[slot];
+  if (!t.fresh && pose.position == t.pose.position && pose.rotation == t.pose.rotation &&
+      pose.scale == t.pose.scale && c.center == t.center && dims == t.dims && c.isTrigger == h.trigger)
     return;
-  e.pose = pose;
-  e.center = c.center;
-  e.dims = dims;
+  t.pose = pose;
+  t.center = c.center;
+  t.dims = dims;
+  Entry& e = _slots[slot];
   WorldShape s = c.ComputeWorldShape(pose);
-  if (!e.fresh && s == e.shape && c.isTrigger == h.trigger) return;
+  if (!t.fresh && s == e.shape && c.isTrigger == h.trigger) return;
   e.shape = s;
   h.trigger = c.isTrigger;
   h.box = s.bounds();
@@ -166,7 +171,7 @@ void PhysicsWorld::Refresh(uint32_t slot) {
       Place(e, slot);
     }
   }
-  e.fresh = false;
+  t.fresh = false;
   if (!h.moved) {
     h.moved = true;
     _moved.push_back(slot);
@@ -222,8 +227,8 @@ void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   ++_step;
-  for (uint32_t i = 0; i < _slots.size(); ++i)
-    if (_slots[i].collider) Refresh(i);
+  for (uint32_t i = 0; i < _track.size(); ++i)
+    if (_track[i].collider) Refresh(i);
   IntegrateBodies(dt);
   UpdatePairs();
   DispatchEvents();

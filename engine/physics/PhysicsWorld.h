@@ -81,18 +81,21 @@ class PhysicsWorld : public EngineSystem {
     bool trigger = false;
     bool moved = false;  // listed in _moved this step
   };
-  // Laid out for the per-step sweep: the first cache line holds what the shape was computed from.
-  struct alignas(64) Entry {
+  // What the per-step sweep over every collider reads: the inputs the shape was computed from.
+  struct Track {
     Collider* collider = nullptr;  // nullptr while the slot is free
     const Transform* transform = nullptr;
     Pose pose;
-    uint32_t gen = 0;
-    bool fresh = false;  // joined since the last step
-    Kind kind = Kind::Other;
-    bool inGrid = false;
-    bool oversize = false;  // too big for the grid: kept in _oversize instead
     Vector3 center{0.0f};
     Vector3 dims{0.0f};
+    Kind kind = Kind::Other;
+    bool fresh = false;  // joined (or must be looked at again) since the last step
+  };
+  struct Entry {
+    Collider* collider = nullptr;  // nullptr while the slot is free
+    uint32_t gen = 0;
+    bool inGrid = false;
+    bool oversize = false;  // too big for the grid: kept in _oversize instead
     WorldShape shape;
     BroadphaseGrid::Range range;
     std::vector<uint32_t> partners;
@@ -130,7 +133,8 @@ class PhysicsWorld : public EngineSystem {
 
   BroadphaseGrid _grid{4.0f};
   std::vector<Entry> _slots;
-  std::vector<Hot> _hot;  // parallel to _slots
+  std::vector<Hot> _hot;      // parallel to _slots
+  std::vector<Track> _track;  // parallel to _slots
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _oversize;
   std::vector<uint32_t> _moved;
