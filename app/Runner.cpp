@@ -31,7 +31,7 @@ double ParseNumber(const std::string& opt, const char* v) {
 std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
-         "                    [--state-out FILE] [--screenshot T:FILE]\n";
+         "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report]\n";
 }
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
@@ -46,6 +46,7 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
     };
     if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--fps-report") o.fpsReport = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--seconds") {
       o.seconds = ParseNumber(a, value());
@@ -91,6 +92,10 @@ void Runner::Init() {
   RegisterGameTypes();
   _assets = std::make_unique<AssetDatabase>();
   _assets->AddRoot(_options.contentDir);
+#ifdef HK_GENERATED_CONTENT_DIR
+  // Art drawn by our own tools at build time (sprite sheets, icons) lives in the build tree.
+  _assets->AddRoot(HK_GENERATED_CONTENT_DIR);
+#endif
   if (!_options.extraContent.empty()) _assets->AddRoot(_options.extraContent);
   AssetDatabase::SetCurrent(_assets.get());
   InstallEngineAssetLoaders(*_assets);
@@ -176,7 +181,10 @@ int Runner::Finish() {
   char line[256];
   std::snprintf(line, sizeof line, "harvest-keep: %ld frames, %.2f s, scene \"%s\", %d errors logged", _frames,
                 _runTime, sceneName.c_str(), errors);
+  // The summary goes to the log file and once to stdout, not twice to the terminal.
+  Debug::SetConsole(false);
   Debug::Log(line);
+  Debug::SetConsole(true);
   std::cout << line << std::endl;
   return code;
 }

@@ -26,6 +26,7 @@ struct RunOptions {
     std::string file;
   };
   std::vector<Shot> screenshots;
+  bool fpsReport = false;  // the window reports its frame rate and draw time at the end
   bool help = false;
 
   /// Parses argv; throws std::invalid_argument with a message naming the bad option.

@@ -15,7 +15,7 @@ void DumpObject(GameObject& go, Json& out) {
   WriteContext w;
   for (auto& c : go.components()) {
     if (dynamic_cast<Transform*>(c.get())) continue;
-    const TypeInfo* t = Registry::Get().FindByRtti(typeid(*c));
+    const TypeInfo* t = Registry::Get().FindByRtti(TypeOf(*c));
     Json cj = Json::object();
     cj["type"] = t ? t->name : std::string("?");
     cj["enabled"] = c->enabled();

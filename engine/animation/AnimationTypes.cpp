@@ -1,7 +1,24 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkinnedMeshRenderer.h"
+#include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
-void RegisterAnimationTypes() {}
+void RegisterAnimationTypes() {
+  auto& r = Registry::Get();
+  r.RegisterEnum<AnimatorParameterType>({{"Bool", 0}, {"Float", 1}, {"Trigger", 2}});
+  r.Register<AnimatorParameter>(AnimatorParameter::kTypeName);
+  r.Register<Animator>(Animator::kTypeName);
+  r.Register<SkinnedMeshRenderer>(SkinnedMeshRenderer::kTypeName);
+  // Particle and light data live with the render data but are registered here, with the
+  // other things the simulation animates.
+  r.RegisterEnum<ParticleStopAction>({{"None", 0}, {"Disable", 1}, {"Destroy", 2}});
+  r.Register<ParticleSystem>(ParticleSystem::kTypeName);
+  r.RegisterEnum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
+  r.Register<Light>(Light::kTypeName);
+}
 
 }  // namespace engine

@@ -65,7 +65,7 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
         return nullptr;
       }
       for (auto& c : go->components())
-        if (Registry::Get().FindByRtti(typeid(*c)) == t) return c.get();
+        if (Registry::Get().FindByRtti(TypeOf(*c)) == t) return c.get();
       // A subclass of the named type counts too.
       for (auto& c : go->components())
         if (t->fromObject(c.get())) return c.get();

@@ -50,11 +50,11 @@ GameObject& CloneInto(const GameObject& original, Scene& scene, Transform* paren
     for (auto& c : p.src->components()) {
       if (dynamic_cast<const Transform*>(c.get())) continue;
       if (c->gameObject().destroyQueued()) continue;
-      const TypeInfo* info = Registry::Get().FindByRtti(typeid(*c));
+      const TypeInfo* info = Registry::Get().FindByRtti(TypeOf(*c));
       if (!info || !info->create) {
         scene.SetLoading(wasLoading);
         throw std::logic_error("cannot clone '" + p.src->name() + "': its component of C++ type " +
-                               typeid(*c).name() + " is not registered");
+                               TypeOf(*c).name() + " is not registered");
       }
       auto made = info->create();
       auto* comp = static_cast<Component*>(made.release());

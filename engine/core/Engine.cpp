@@ -21,6 +21,19 @@ struct OrderKey {
   bool operator<(const OrderKey& o) const { return order != o.order ? order < o.order : id < o.id; }
 };
 OrderKey KeyOf(const Component* c) { return {c->executionOrder(), c->instanceId()}; }
+
+// Messages name the scene object as it is called now (objects may be renamed after creation).
+std::string NameOf(const Object* o) {
+  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().path();
+  return o->name();
+}
+
+// A callback run from one system's phase may create another system (its first GetSystem), which
+// appends to the list being walked: walk by index so the walk survives the reallocation.
+template <class F>
+void EachSystem(const std::vector<EngineSystem*>& systems, F&& f) {
+  for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
 }  // namespace
 
 Engine::Engine(float deltaTime, uint64_t seed)
@@ -52,10 +65,10 @@ void Engine::Guard(const Object* who, const char* what, const std::function<void
   try {
     fn();
   } catch (const std::exception& e) {
-    std::string where = who ? "'" + who->name() + "'" : std::string("(engine)");
+    std::string where = who ? "'" + NameOf(who) + "'" : std::string("(engine)");
     Debug::LogError("exception in " + where + " " + what + ": " + e.what());
   } catch (...) {
-    std::string where = who ? "'" + who->name() + "'" : std::string("(engine)");
+    std::string where = who ? "'" + NameOf(who) + "'" : std::string("(engine)");
     Debug::LogError("unknown exception in " + where + " " + what);
   }
 }
@@ -65,20 +78,20 @@ void Engine::Guard(const Object* who, const char* what, const std::function<void
 void Engine::Frame() {
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
-  for (auto* s : _systemOrder) s->PollInput();
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.PollInput(); });
   RunStarts();
-  for (auto* s : _systemOrder) s->PhysicsStep(_dt);
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.PhysicsStep(_dt); });
   ForEachLive([](Component& c) { c.Update(); });
   RunRoutines();
   RunCalls();
-  for (auto* s : _systemOrder) s->TweenStep(_dt);
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
   DestructionPass();
   if (_hasPendingScene) {
     _hasPendingScene = false;
     LoadSceneNow(_pendingScene);
   }
-  for (auto* s : _systemOrder) s->EndFrame();
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::RunFor(double seconds) {
@@ -111,9 +124,9 @@ void Engine::ForEachLive(F&& f) {
     try {
       f(*c);
     } catch (const std::exception& e) {
-      Debug::LogError("exception in '" + c->name() + "': " + e.what());
+      Debug::LogError("exception in '" + NameOf(c) + "': " + e.what());
     } catch (...) {
-      Debug::LogError("unknown exception in '" + c->name() + "'");
+      Debug::LogError("unknown exception in '" + NameOf(c) + "'");
     }
   }
 }
@@ -196,9 +209,9 @@ void Engine::FinishStep(RoutineEntry& e) {
       try {
         std::rethrow_exception(h.promise().error);
       } catch (const std::exception& ex) {
-        Debug::LogError("exception in '" + e.owner->name() + "' routine " + e.name + ": " + ex.what());
+        Debug::LogError("exception in '" + NameOf(e.owner) + "' routine " + e.name + ": " + ex.what());
       } catch (...) {
-        Debug::LogError("unknown exception in '" + e.owner->name() + "' routine " + e.name);
+        Debug::LogError("unknown exception in '" + NameOf(e.owner) + "' routine " + e.name);
       }
     }
   }
@@ -418,7 +431,7 @@ void Engine::DestroyComponent(Component& c, bool unlink) {
     Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
   }
   ForgetComponent(c);
-  for (auto* s : _systemOrder) s->OnObjectDestroyed(c);
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(c); });
   c.KillHandle();
   if (unlink) {
     SweepRoutines(false);
@@ -456,10 +469,10 @@ void Engine::DestroyGameObject(GameObject& root) {
     for (auto& c : go->_components) {
       c->_destroyQueued = true;
       ForgetComponent(*c);
-      for (auto* s : _systemOrder) s->OnObjectDestroyed(*c);
+      EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(*c); });
       c->KillHandle();
     }
-    for (auto* s : _systemOrder) s->OnObjectDestroyed(*go);
+    EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(*go); });
     go->KillHandle();
   }
   // Unlink the root from its parent or its scene's roots, then free the whole subtree.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -44,5 +45,8 @@ class Object {
   uint64_t _instanceId;
   std::shared_ptr<ObjectHandle> _handle;
 };
+
+/// Dynamic type of an object (a plain function keeps clang quiet about typeid on calls).
+inline const std::type_info& TypeOf(const Object& o) { return typeid(o); }
 
 }  // namespace engine

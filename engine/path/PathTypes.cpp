@@ -1,7 +1,15 @@
+#include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/path/PathCurve.h"
+#include "engine/path/PathFollower.h"
 
 namespace engine {
 
-void RegisterPathTypes() {}
+void RegisterPathTypes() {
+  auto& r = Registry::Get();
+  r.RegisterEnum<EndOfPathInstruction>({{"Loop", 0}, {"Reverse", 1}, {"Stop", 2}});
+  r.Register<PathCurve>(PathCurve::kTypeName);
+  r.Register<PathFollower>(PathFollower::kTypeName);
+}
 
 }  // namespace engine

@@ -1,8 +1,22 @@
+#include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
-void RegisterRenderTypes() {}
+void RegisterRenderTypes() {
+  auto& r = Registry::Get();
+  r.RegisterEnum<PrimitiveType>(
+      {{"Cube", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Capsule", 4}, {"Plane", 5}, {"Quad", 6}});
+  r.Register<Material>("Material");
+  r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<SpriteRenderer>("SpriteRenderer");
+  r.Register<Camera>("Camera");
+}
+
 void InstallRenderAssetLoaders(AssetDatabase&) {}
 
 }  // namespace engine

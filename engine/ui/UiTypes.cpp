@@ -1,7 +1,48 @@
+#include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace engine {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+  auto& r = Registry::Get();
+  r.RegisterEnum<RenderMode>({{"ScreenSpace", 0}, {"WorldSpace", 1}});
+  r.RegisterEnum<FillMethod>({{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
+  r.RegisterEnum<TextAnchor>({{"UpperLeft", 0},
+                              {"UpperCenter", 1},
+                              {"UpperRight", 2},
+                              {"MiddleLeft", 3},
+                              {"MiddleCenter", 4},
+                              {"MiddleRight", 5},
+                              {"LowerLeft", 6},
+                              {"LowerCenter", 7},
+                              {"LowerRight", 8}});
+  r.RegisterEnum<LayoutDirection>({{"Horizontal", 0}, {"Vertical", 1}});
+
+  r.Register<Sprite>("Sprite");
+  r.Register<SpriteSheet>("SpriteSheet");
+  r.Register<RectOffset>("RectOffset");
+  r.Register<Canvas>("Canvas");
+  r.Register<RectTransform>("RectTransform");
+  r.Register<Graphic>("Graphic");
+  r.Register<Image>("Image");
+  r.Register<Text>("Text");
+  r.Register<Button>("Button");
+  r.Register<CanvasGroup>("CanvasGroup");
+  r.Register<LayoutGroup>("LayoutGroup");
+  r.Register<VirtualJoystick>("VirtualJoystick");
+
+  UiSystem::InstallTapHandler();
+}
 
 }  // namespace engine

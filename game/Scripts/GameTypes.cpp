@@ -1,9 +1,11 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
@@ -15,12 +17,17 @@
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourceUIView.h"
+#include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/content/Codec.h"
 
 void RegisterGameTypes() {
   auto& r = engine::Registry::Get();
+  RegisterConfigTypes();
   r.RegisterEnum<ResourceType>(
       {{"Wood", 0}, {"Stone", 1}, {"Wheat", 2}, {"Gold", 3}, {"Crystal", 4}, {"Diamond", 5}});
   r.Register<GameData>("GameData");
@@ -39,4 +46,9 @@ void RegisterGameTypes() {
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
   r.Register<BattleAcademyScreen>("BattleAcademyScreen");
   r.Register<ResourcePoint>("ResourcePoint");
+  r.Register<ResourcesReceiver>("ResourcesReceiver");
+  r.Register<TextCounter>("TextCounter");
+  r.Register<ResourceUIView>("ResourceUIView");
+  r.Register<ResourcesMover>("ResourcesMover");
+  r.Register<HpBar>("HpBar");
 }

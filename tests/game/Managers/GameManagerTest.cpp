@@ -127,6 +127,8 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   EXPECT_FALSE(panel->raidLook());
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "level_finish");
+  // Sent before the record changes: the number of the level just played (5 + 2 - 1).
+  EXPECT_EQ(events[0].params.rfind("{\"level_number\":\"6\",\"result\":\"win\",\"time\":", 0), 0u) << events[0].params;
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
@@ -148,7 +150,8 @@ TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
   EXPECT_FALSE(gm->isLevelWin);
   EXPECT_EQ(raidUi->loseShown(), 1);
   EXPECT_EQ(raidUi->winShown(), 0);
-  EXPECT_EQ(events.size(), 1u);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NE(events[0].params.find("\"result\":\"lose\""), std::string::npos);
   EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }

@@ -1,0 +1,15 @@
+#pragma once
+// OpenGL ES 3.0 only: the same calls must work on WebGL2.
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace render {
+
+/// Compiles and links a program from GLSL ES 3.00 sources; returns 0 and fills `error` on failure.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+/// Logs any pending GL error under `where`; true when there was one.
+bool CheckGlError(const char* where);
+
+}  // namespace render

@@ -1,0 +1,210 @@
+#include "app/render/GlRenderer.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/render/UiPainter.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderMath.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+
+namespace render {
+
+namespace {
+const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+void BlendState(bool depthTest) {
+  if (depthTest) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+}  // namespace
+
+bool GlRenderer::Init(std::string& error) {
+  auto text = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  engine::Debug::Log("renderer: " + text(GL_RENDERER) + ", " + text(GL_VERSION));
+  if (!_meshes.Init(error) || !_quads.Init(error)) return false;
+  _textures.Init();
+  _particles.Init();
+  std::string fontError;
+  _hasFont = _regular.Load(kFontRegular, fontError) && _bold.Load(kFontBold, fontError);
+  if (!_hasFont) engine::Debug::LogWarning("no interface font, text is not drawn: " + fontError);
+  return true;
+}
+
+void GlRenderer::DrawFrame(int width, int height) {
+  _meshes.ResetStats();
+  _quads.ResetStats();
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  engine::Camera* camera = nullptr;
+  engine::Engine* e = engine::Engine::HasInstance() ? &engine::Engine::Instance() : nullptr;
+  std::vector<engine::Scene*> scenes;
+  if (e) {
+    scenes = {&e->activeScene(), &e->persistentScene()};
+    camera = engine::Camera::main();
+  }
+  engine::Color bg = camera ? camera->backgroundColor : engine::Color{0.08f, 0.08f, 0.1f, 1.0f};
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (e && camera) DrawWorld(*e, *camera, scenes);
+  if (e) DrawScreenUi(*e, width, height);
+  DrawOverlay(width, height);
+  _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
+}
+
+Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const {
+  Lighting l;
+  for (engine::Scene* s : scenes)
+    for (engine::Light* light : s->FindAll<engine::Light>())
+      if (light->enabled() && light->lightType == engine::LightType::Directional) {
+        l.direction = light->transform().forward();
+        l.color = engine::Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        return l;
+      }
+  return l;
+}
+
+void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std::vector<engine::Scene*>& scenes) {
+  const engine::Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const engine::Vector3 eye = camera.transform().position();
+  const engine::Quaternion camRot = camera.transform().rotation();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The world is left-handed; the shapes turn clockwise as seen from outside.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  // See-through things are drawn after the solid ones, far to near, each by its own painter.
+  struct Blended {
+    float distance;
+    std::function<void()> draw;
+  };
+  std::vector<Blended> blended;
+  auto later = [&](const engine::Vector3& at, std::function<void()> draw) {
+    blended.push_back({glm::distance2(at, eye), std::move(draw)});
+  };
+
+  Lighting light = FindLight(scenes);
+  _meshes.Begin(viewProj, light);
+  for (engine::Scene* s : scenes)
+    for (engine::MeshRenderer* r : s->FindAll<engine::MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      const engine::Material* m = r->drawnMaterial();
+      if ((m && m->color.a < 0.999f) || (m && m->shader == "ring"))
+        later(r->transform().position(), [this, r, viewProj, light] {
+          _quads.Flush();
+          _meshes.Begin(viewProj, light);
+          _meshes.Draw(*r, _textures);
+        });
+      else
+        _meshes.Draw(*r, _textures);
+    }
+
+  for (engine::Scene* s : scenes)
+    for (engine::SpriteRenderer* r : s->FindAll<engine::SpriteRenderer>()) {
+      if (!r->enabled() || !r->sprite) continue;
+      later(r->transform().position(), [this, r, camRot] {
+        const engine::Sprite& sp = *r->sprite;
+        const Texture* tex = _textures.Get(sp.texture);
+        if (!tex) return;
+        engine::Vector2 texSize{static_cast<float>(tex->width), static_cast<float>(tex->height)};
+        engine::Vector2 size = r->LocalSize(texSize);
+        std::array<engine::Vector3, 4> c;
+        if (r->billboard) {
+          engine::Vector3 scale = r->transform().lossyScale();
+          c = engine::RenderMath::BillboardCorners(r->transform().position(), size * engine::Vector2(scale.x, scale.y),
+                                                   sp.pivot, camRot);
+        } else {
+          c = engine::RenderMath::PlaneRectCorners(-sp.pivot * size, (engine::Vector2(1.0f) - sp.pivot) * size,
+                                                   r->transform().localToWorldMatrix());
+        }
+        engine::Vector4 uv = sp.UvRect(texSize);
+        QuadBatch::Uv q{uv.x, uv.y, uv.z, uv.w};
+        if (r->flipX) std::swap(q.u0, q.u1);
+        if (r->flipY) std::swap(q.vTop, q.vBottom);
+        engine::Color k = r->color;
+        const engine::Material* m = r->drawnMaterial();
+        if (m) k = {k.r * m->color.r, k.g * m->color.g, k.b * m->color.b, k.a * m->color.a};
+        _quads.SetTexture(tex->id);
+        _quads.SetArc(m && m->shader == "ring" ? m->GetFloat("_Arc2", 360.0f) : -1.0f);
+        _quads.Add(c.data(), q, k);
+      });
+    }
+
+  for (engine::Scene* s : scenes)
+    for (engine::ParticleSystem* ps : s->FindAll<engine::ParticleSystem>())
+      if (ps->enabled() && ps->IsAlive())
+        later(ps->transform().position(), [this, ps, camRot] { _particles.Draw(*ps, _quads, camRot); });
+
+  UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
+  for (const engine::UiDrawItem& item : engine::UiSystem::CollectDrawItems(e, engine::Screen::size())) {
+    if (!item.placement.worldSpace() || !item.placement.canvas) continue;
+    engine::Matrix4 toWorld = item.placement.canvas->transform().localToWorldMatrix();
+    engine::Vector3 at = toWorld * engine::Vector4(item.rect.center(), 0.0f, 1.0f);
+    later(at, [&ui, item, toWorld] { ui.Draw(item, toWorld); });
+  }
+
+  std::stable_sort(blended.begin(), blended.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+  BlendState(true);
+  _quads.Begin(viewProj);
+  for (auto& b : blended) {
+    b.draw();
+    BlendState(true);
+  }
+  _quads.Flush();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawScreenUi(engine::Engine& e, int width, int height) {
+  BlendState(false);
+  _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
+  UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
+  const engine::Matrix4 identity(1.0f);
+  for (const engine::UiDrawItem& item : engine::UiSystem::CollectDrawItems(e, engine::Screen::size()))
+    if (!item.placement.worldSpace()) ui.Draw(item, identity);
+  _quads.Flush();
+}
+
+void GlRenderer::DrawOverlay(int width, int height) {
+  if (_overlay.empty() || !_hasFont) return;
+  BlendState(false);
+  _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
+  float size = std::max(14.0f, static_cast<float>(height) / 60.0f);
+  float y = static_cast<float>(height) - size * 1.2f;
+  auto line = [&](const std::string& text, float x, float baseline, const engine::Color& color) {
+    float s = size / _regular.bakedSize();
+    _quads.SetTexture(_regular.texture(), QuadBatch::Mode::AlphaOnly);
+    for (size_t i = 0; i < text.size();) {
+      const Font::Glyph& g = _regular.Get(engine::NextCodepoint(text, i));
+      if (g.x1 > g.x0)
+        _quads.AddRect(x + g.x0 * s, baseline + g.y0 * s, x + g.x1 * s, baseline + g.y1 * s, {g.u0, g.v1, g.u1, g.v0},
+                       color);
+      x += g.advance * s;
+    }
+  };
+  for (auto& text : _overlay) {
+    line(text, size * 0.5f + 1.5f, y - 1.5f, {0, 0, 0, 0.8f});
+    line(text, size * 0.5f, y, engine::Color::White());
+    y -= size * 1.25f;
+  }
+  _quads.Flush();
+}
+
+}  // namespace render

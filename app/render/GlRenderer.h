@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/render/Font.h"
+#include "app/render/MeshPainter.h"
+#include "app/render/ParticlePainter.h"
+#include "app/render/QuadBatch.h"
+#include "app/render/TextureCache.h"
+
+namespace engine {
+class Camera;
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace render {
+
+/// Draws the engine's scenes with OpenGL ES 3.0: the 3D world from the main camera (lit
+/// meshes, then sprites, particles and world-space canvases back to front), then the
+/// screen-space interface on top. Reads engine data components only and never changes them.
+class GlRenderer {
+ public:
+  /// Needs a current GL context; false and `error` when a program cannot be made (a missing
+  /// font only costs the text).
+  bool Init(std::string& error);
+  /// Draws one frame of the current engine into the bound framebuffer of `width` x `height`.
+  void DrawFrame(int width, int height);
+  /// Draw calls of the last frame.
+  int drawCalls() const { return _lastDrawCalls; }
+  /// Lines printed at the top-left corner over everything (diagnostics such as the frame rate).
+  void SetOverlay(std::vector<std::string> lines) { _overlay = std::move(lines); }
+
+ private:
+  void DrawWorld(engine::Engine& engine, engine::Camera& camera, const std::vector<engine::Scene*>& scenes);
+  void DrawScreenUi(engine::Engine& engine, int width, int height);
+  void DrawOverlay(int width, int height);
+  Lighting FindLight(const std::vector<engine::Scene*>& scenes) const;
+
+  MeshPainter _meshes;
+  ParticlePainter _particles;
+  QuadBatch _quads;
+  TextureCache _textures;
+  Font _regular, _bold;
+  bool _hasFont = false;
+  std::vector<std::string> _overlay;
+  int _lastDrawCalls = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,149 @@
+#include "app/render/QuadBatch.h"
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+namespace {
+// Quads per draw call; indices are 16-bit.
+constexpr size_t kMaxQuads = 4096;
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform float uArc;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  vec4 c = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  if (uArc >= 0.0) {
+    // Angle clockwise from the top of the quad, 0..360.
+    vec2 p = vec2(vUv.x - 0.5, 0.5 - vUv.y);
+    float a = degrees(atan(p.x, p.y));
+    if (a < 0.0) a += 360.0;
+    if (a > uArc) discard;
+  }
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+}  // namespace
+
+QuadBatch::~QuadBatch() {
+  if (_program) glDeleteProgram(_program);
+  if (_vbo) glDeleteBuffers(1, &_vbo);
+  if (_ibo) glDeleteBuffers(1, &_ibo);
+  if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+bool QuadBatch::Init(std::string& error) {
+  _program = BuildProgram(kVertex, kFragment, error);
+  if (!_program) return false;
+  _uMatrix = glGetUniformLocation(_program, "uMatrix");
+  _uTexture = glGetUniformLocation(_program, "uTexture");
+  _uMode = glGetUniformLocation(_program, "uMode");
+  _uArc = glGetUniformLocation(_program, "uArc");
+
+  std::vector<uint16_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (size_t q = 0; q < kMaxQuads; ++q) {
+    auto b = static_cast<uint16_t>(q * 4);
+    for (uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(b + k));
+  }
+  glGenVertexArrays(1, &_vao);
+  glBindVertexArray(_vao);
+  glGenBuffers(1, &_vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr,
+               GL_STREAM_DRAW);
+  glGenBuffers(1, &_ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+  _vertices.reserve(kMaxQuads * 4);
+  return true;
+}
+
+void QuadBatch::Begin(const engine::Matrix4& matrix) {
+  Flush();
+  _matrix = matrix;
+}
+
+void QuadBatch::SetTexture(GLuint texture, Mode mode) {
+  if (texture == _texture && mode == _mode) return;
+  Flush();
+  _texture = texture;
+  _mode = mode;
+}
+
+void QuadBatch::SetArc(float degrees) {
+  if (degrees < 0.0f) degrees = -1.0f;
+  if (degrees == _arc) return;
+  Flush();
+  _arc = degrees;
+}
+
+void QuadBatch::Add(const engine::Vector3 c[4], const Uv& uv, const engine::Color& k) {
+  if (_vertices.size() >= kMaxQuads * 4) Flush();
+  const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
+  const float vs[4] = {uv.vBottom, uv.vBottom, uv.vTop, uv.vTop};
+  for (int i = 0; i < 4; ++i) _vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], k.r, k.g, k.b, k.a});
+}
+
+void QuadBatch::AddTriangle(const engine::Vector3 p[3], const engine::Vector2 uv[3], const engine::Color& k) {
+  if (_vertices.size() >= kMaxQuads * 4) Flush();
+  // A quad whose last corner repeats the third: its second triangle has no area.
+  for (int i : {0, 1, 2, 2}) _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a});
+}
+
+void QuadBatch::AddRect(float x0, float y0, float x1, float y1, const Uv& uv, const engine::Color& color) {
+  const engine::Vector3 c[4] = {{x0, y0, 0.0f}, {x1, y0, 0.0f}, {x1, y1, 0.0f}, {x0, y1, 0.0f}};
+  Add(c, uv, color);
+}
+
+void QuadBatch::Flush() {
+  if (_vertices.empty()) return;
+  glUseProgram(_program);
+  glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(_matrix));
+  glUniform1i(_uTexture, 0);
+  glUniform1i(_uMode, static_cast<int>(_mode));
+  glUniform1f(_uArc, _arc);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _texture);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                  _vertices.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+  ++_drawCalls;
+  _vertices.clear();
+}
+
+}  // namespace render

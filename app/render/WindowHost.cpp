@@ -1,0 +1,357 @@
+#include "app/render/WindowHost.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/FrameClock.h"
+#include "app/Runner.h"
+#include "app/render/GlRenderer.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "engine/services/ScreenCapture.h"
+
+using engine::Input;
+using engine::Key;
+
+namespace {
+
+// Catch-up limit: after a stall the simulation runs at most this many frames before drawing,
+// then drops the rest of the lag rather than spiralling.
+constexpr int kMaxStepsPerDraw = 8;
+
+Key MapKey(int k) {
+  if (k >= GLFW_KEY_F1 && k <= GLFW_KEY_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (k - GLFW_KEY_F1));
+  if (k >= GLFW_KEY_0 && k <= GLFW_KEY_9)
+    return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - GLFW_KEY_0));
+  switch (k) {
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_W:
+      return Key::W;
+    case GLFW_KEY_A:
+      return Key::A;
+    case GLFW_KEY_S:
+      return Key::S;
+    case GLFW_KEY_D:
+      return Key::D;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_ENTER:
+      return Key::Enter;
+    case GLFW_KEY_KP_ENTER:
+      return Key::Enter;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    case GLFW_KEY_TAB:
+      return Key::Tab;
+    case GLFW_KEY_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::None;
+  }
+}
+
+// The mouse stands in for one finger: a press begins touch 0, moves move it, the release
+// ends it. Each phase is seen by at least one simulation frame, however quick the click.
+class MouseTouch {
+ public:
+  void Press(engine::Vector2 p) {
+    _pressed = true;
+    _began = true;
+    _pos = p;
+  }
+  void Release() {
+    if (_pressed || _began) _ended = true;
+    _pressed = false;
+  }
+  void Move(engine::Vector2 p) { _pos = p; }
+
+  void BeforeStep() {
+    std::vector<Input::Touch> t;
+    using Phase = Input::Touch::Phase;
+    if (_began) {
+      t.push_back({0, _pos, Phase::Began});
+      _began = false;
+    } else if (_ended) {
+      t.push_back({0, _pos, Phase::Ended});
+      _ended = false;
+    } else if (_pressed) {
+      t.push_back({0, _pos, _pos != _last ? Phase::Moved : Phase::Stationary});
+    }
+    _last = _pos;
+    Input::SetTouches(std::move(t));
+  }
+
+ private:
+  bool _pressed = false, _began = false, _ended = false;
+  engine::Vector2 _pos{0.0f}, _last{0.0f};
+};
+
+struct Host {
+  Runner* runner = nullptr;
+  GLFWwindow* window = nullptr;
+  std::unique_ptr<render::GlRenderer> renderer = std::make_unique<render::GlRenderer>();
+  MouseTouch touch;
+  bool focused = true, iconified = false;
+  // Windowed placement kept while fullscreen.
+  int savedX = 0, savedY = 0, savedW = 0, savedH = 0;
+  std::vector<std::string> pendingShots;
+
+  engine::Vector2 PointerPixels(double x, double y) const {
+    int ww = 1, wh = 1, fw = 1, fh = 1;
+    glfwGetWindowSize(window, &ww, &wh);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    float sx = static_cast<float>(fw) / static_cast<float>(std::max(ww, 1));
+    float sy = static_cast<float>(fh) / static_cast<float>(std::max(wh, 1));
+    return {static_cast<float>(x) * sx, static_cast<float>(fh) - static_cast<float>(y) * sy};
+  }
+
+  void UpdatePause() { runner->SetPaused(iconified || !focused); }
+
+  void ToggleFullscreen() {
+    if (GLFWmonitor* m = glfwGetWindowMonitor(window)) {
+      (void)m;
+      glfwSetWindowMonitor(window, nullptr, savedX, savedY, savedW, savedH, 0);
+      return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return;
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    glfwGetWindowPos(window, &savedX, &savedY);
+    glfwGetWindowSize(window, &savedW, &savedH);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  }
+};
+
+Host* FromWindow(GLFWwindow* w) {
+  return static_cast<Host*>(glfwGetWindowUserPointer(w));
+}
+
+void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
+  if (action == GLFW_REPEAT) return;
+  if (key == GLFW_KEY_F11 && action == GLFW_PRESS) FromWindow(w)->ToggleFullscreen();
+  Key k = MapKey(key);
+  if (k == Key::None) return;
+  if (action == GLFW_PRESS)
+    Input::PressKey(k);
+  else
+    Input::ReleaseKey(k);
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
+  int n = button == GLFW_MOUSE_BUTTON_LEFT     ? 0
+          : button == GLFW_MOUSE_BUTTON_RIGHT  ? 1
+          : button == GLFW_MOUSE_BUTTON_MIDDLE ? 2
+                                               : -1;
+  if (n < 0) return;
+  Host* h = FromWindow(w);
+  double x = 0, y = 0;
+  glfwGetCursorPos(w, &x, &y);
+  engine::Vector2 p = h->PointerPixels(x, y);
+  Input::SetMousePosition(p);
+  Input::SetMouseButton(n, action == GLFW_PRESS);
+  if (n == 0) {
+    if (action == GLFW_PRESS)
+      h->touch.Press(p);
+    else
+      h->touch.Release();
+  }
+}
+
+void OnCursor(GLFWwindow* w, double x, double y) {
+  Host* h = FromWindow(w);
+  engine::Vector2 p = h->PointerPixels(x, y);
+  Input::SetMousePosition(p);
+  h->touch.Move(p);
+}
+
+void OnFocus(GLFWwindow* w, int focused) {
+  Host* h = FromWindow(w);
+  h->focused = focused == GLFW_TRUE;
+  h->UpdatePause();
+}
+
+void OnIconify(GLFWwindow* w, int iconified) {
+  Host* h = FromWindow(w);
+  h->iconified = iconified == GLFW_TRUE;
+  h->UpdatePause();
+}
+
+void OnGlfwError(int code, const char* text) {
+  engine::Debug::LogWarning("GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
+}
+
+// Reads back the frame just drawn (before the buffer swap) and writes it as a PNG.
+bool WriteScreenshot(const std::string& path, int width, int height) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL rows start at the bottom, PNG rows at the top; the alpha channel is dropped so that
+  // see-through clears do not make see-through pictures.
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c)
+        rgb[(static_cast<size_t>(height - 1 - y) * width + x) * 3 + c] =
+            rgba[(static_cast<size_t>(y) * width + x) * 4 + c];
+  return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+GLFWwindow* CreateWindow(int width, int height) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  // The native (GLX) path first; EGL where the X server offers no ES contexts through GLX.
+  for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+    if (GLFWwindow* w = glfwCreateWindow(width, height, "Harvest Keep", nullptr, nullptr)) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool WindowHost::DisplayAvailable() {
+  static int available = -1;
+  if (available < 0) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    available = ((x && *x) || (wl && *wl)) && glfwInit() == GLFW_TRUE ? 1 : 0;
+  }
+  return available == 1;
+}
+
+int WindowHost::Run(Runner& runner) {
+  glfwSetErrorCallback(OnGlfwError);
+  if (!DisplayAvailable()) {
+    std::cerr << "harvest-keep: no display; running headless\n";
+    return runner.RunHeadless();
+  }
+  // A portrait phone's shape, as tall as the screen comfortably allows.
+  int height = 960;
+  if (GLFWmonitor* m = glfwGetPrimaryMonitor())
+    if (const GLFWvidmode* mode = glfwGetVideoMode(m)) height = std::min(1920, mode->height * 9 / 10);
+  int width = height * 9 / 16;
+
+  Host host;
+  host.runner = &runner;
+  host.window = CreateWindow(width, height);
+  if (!host.window) {
+    std::cerr << "harvest-keep: cannot open an OpenGL ES 3.0 window; running headless\n";
+    glfwTerminate();
+    return runner.RunHeadless();
+  }
+  glfwSetWindowUserPointer(host.window, &host);
+  glfwMakeContextCurrent(host.window);
+  glfwSwapInterval(1);
+  std::string error;
+  if (!host.renderer->Init(error)) {
+    std::cerr << "harvest-keep: renderer: " << error << "; running headless\n";
+    host.renderer.reset();
+    glfwDestroyWindow(host.window);
+    glfwTerminate();
+    return runner.RunHeadless();
+  }
+  glfwSetKeyCallback(host.window, OnKey);
+  glfwSetMouseButtonCallback(host.window, OnMouseButton);
+  glfwSetCursorPosCallback(host.window, OnCursor);
+  glfwSetWindowFocusCallback(host.window, OnFocus);
+  glfwSetWindowIconifyCallback(host.window, OnIconify);
+  engine::ScreenCapture::SetHandler([&host](const std::string& path) { host.pendingShots.push_back(path); });
+
+  auto shots = runner.options().screenshots;
+  std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.at < b.at; });
+  size_t nextShot = 0;
+
+  FrameClock clock(static_cast<double>(runner.options().dt), kMaxStepsPerDraw);
+  const bool report = runner.options().fpsReport;
+  long drawn = 0;
+  double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = glfwGetTime();
+  auto wall = [] { return std::chrono::steady_clock::now(); };
+  auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+
+  while (!glfwWindowShouldClose(host.window) && !runner.finished()) {
+    glfwPollEvents();
+    double now = glfwGetTime();
+    for (int steps = clock.Advance(now); steps > 0 && !runner.finished(); --steps) {
+      host.touch.BeforeStep();
+      runner.StepFrame();
+    }
+
+    int fw = 0, fh = 0;
+    glfwGetFramebufferSize(host.window, &fw, &fh);
+    if (fw <= 0 || fh <= 0) {  // iconified: nothing to draw, and no reason to spin
+      glfwWaitEventsTimeout(0.05);
+      continue;
+    }
+    engine::Screen::SetSize(fw, fh);
+    while (nextShot < shots.size() && shots[nextShot].at <= runner.runTime() + 1e-9)
+      host.pendingShots.push_back(shots[nextShot++].file);
+    // A shot asked for beyond the end of the run is taken of the last frame.
+    if (runner.finished())
+      while (nextShot < shots.size()) host.pendingShots.push_back(shots[nextShot++].file);
+
+    auto t0 = wall();
+    host.renderer->DrawFrame(fw, fh);
+    auto t1 = wall();
+    if (report) glFinish();
+    auto t2 = wall();
+    drawSeconds += seconds(t0, t1);
+    finishSeconds += seconds(t0, t2);
+    ++drawn;
+    for (auto& path : host.pendingShots) {
+      if (WriteScreenshot(path, fw, fh))
+        engine::Debug::Log("screenshot " + path + " (" + std::to_string(fw) + "x" + std::to_string(fh) + ")");
+      else
+        engine::Debug::LogError("cannot write screenshot " + path);
+    }
+    host.pendingShots.clear();
+    if (report && drawn % 60 == 0) {
+      char line[128];
+      std::snprintf(line, sizeof line, "%.1f fps",
+                    static_cast<double>(drawn) / std::max(1e-9, now - reportStart));
+      host.renderer->SetOverlay({line});
+    }
+    glfwSwapBuffers(host.window);
+  }
+
+  if (report && drawn > 0) {
+    double elapsed = glfwGetTime() - reportStart;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "harvest-keep: drew %ld frames in %.2f s: %.1f fps; draw calls %.3f ms per frame to issue, "
+                  "%.3f ms to complete (%d calls in the last frame)",
+                  drawn, elapsed, static_cast<double>(drawn) / elapsed,
+                  drawSeconds * 1000.0 / static_cast<double>(drawn),
+                  finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls());
+    std::cout << line << std::endl;
+    engine::Debug::Log(line);
+  }
+  engine::ScreenCapture::SetHandler(nullptr);
+  int code = runner.Finish();
+  host.renderer.reset();  // GL objects go while their context is still current
+  glfwDestroyWindow(host.window);
+  glfwTerminate();
+  return code;
+}

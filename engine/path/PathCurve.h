@@ -1,0 +1,82 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// What a query past either end of a path does.
+enum class EndOfPathInstruction {
+  Loop,     // wrap round to the start (a closed road ends where it starts)
+  Reverse,  // come back along the path, ping-pong; on the way back directions point backwards
+  Stop,     // hold at the nearer end
+};
+
+/// A road made of cubic Bezier segments, authored in the object's local space and sampled into
+/// an evenly spaced polyline with cumulative distances. Queries take and give world values:
+/// points go through the object's Transform. Distances are measured along the authored curve,
+/// so a scaled path object moves the points but not the distances. "Time" is the normalised
+/// distance, 0 at the start and 1 at the end.
+///
+/// The samples are rebuilt on the first query after `points` or `spacing` change.
+class PathCurve : public Component {
+ public:
+  static constexpr const char* kTypeName = "PathCurve";
+
+  /// Bezier points: anchor, control, control, anchor, control, control, anchor, ... that is
+  /// 3n + 1 points for n segments. A loop ends on its first anchor. Trailing points that do not
+  /// make a whole segment are ignored (content with such a count fails to load).
+  std::vector<Vector3> points;
+  /// Distance between neighbouring samples, in local units.
+  float spacing = 0.1f;
+
+  /// Length of the sampled road.
+  float length() const;
+  /// World point at distance d along the road.
+  Vector3 GetPointAtDistance(float d, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// World unit direction of travel at distance d.
+  Vector3 GetDirectionAtDistance(float d, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// World rotation facing along the road at distance d, upright against the path object's up.
+  Quaternion GetRotationAtDistance(float d, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// World point at normalised time t.
+  Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// World unit direction of travel at normalised time t.
+  Vector3 GetDirection(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// World rotation facing along the road at normalised time t.
+  Quaternion GetRotation(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// The road's world point nearest to the world point p.
+  Vector3 GetClosestPointOnPath(const Vector3& p) const;
+  /// Normalised time of the road's point nearest to p.
+  float GetClosestTimeOnPath(const Vector3& p) const;
+  /// Distance along the road of the point nearest to p.
+  float GetClosestDistanceAlongPath(const Vector3& p) const;
+
+  /// The samples in local space (first and last sit on the first and last anchors).
+  const std::vector<Vector3>& localSamples() const;
+  /// Cumulative distance at each sample.
+  const std::vector<float>& cumulativeDistances() const;
+
+  static void Bind(Binder<PathCurve>& b);
+
+ private:
+  struct Place {
+    Vector3 point;      // local
+    Vector3 direction;  // local, unit
+  };
+  void EnsureBuilt() const;
+  void Build() const;
+  float Wrap(float d, EndOfPathInstruction end, bool& backwards) const;
+  Place PlaceAt(float d, EndOfPathInstruction end) const;
+  float ClosestDistanceLocal(const Vector3& local, Vector3* point) const;
+  Quaternion RotationFor(const Vector3& localDirection) const;
+
+  mutable std::vector<Vector3> _builtPoints;
+  mutable float _builtSpacing = -1.0f;
+  mutable bool _built = false;
+  mutable std::vector<Vector3> _samples;
+  mutable std::vector<Vector3> _tangents;
+  mutable std::vector<float> _distances;
+};
+
+}  // namespace engine

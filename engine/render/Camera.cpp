@@ -1,0 +1,66 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/content/Codec.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+Camera* FirstCamera(const Scene& scene, bool needTag) {
+  for (Camera* c : scene.FindAll<Camera>())
+    if (c->enabled() && (!needTag || c->CompareTag("MainCamera"))) return c;
+  return nullptr;
+}
+}  // namespace
+
+Camera* Camera::main() {
+  if (!Engine::HasInstance()) return nullptr;
+  Engine& e = Engine::Instance();
+  for (bool needTag : {true, false})
+    for (Scene* s : {&e.activeScene(), &e.persistentScene()})
+      if (Camera* c = FirstCamera(*s, needTag)) return c;
+  return nullptr;
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+  const Transform& t = transform();
+  Vector3 eye = t.position();
+  return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
+  Vector4 clip = projectionMatrix() * view;
+  // Points behind the camera mirror through w; callers check z < 0 for those.
+  float w = clip.w != 0.0f ? clip.w : 1e-6f;
+  Vector2 ndc{clip.x / w, clip.y / w};
+  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(pixelWidth()),
+          (ndc.y * 0.5f + 0.5f) * static_cast<float>(pixelHeight()), view.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  float ndcX = screen.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
+  float ndcY = screen.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+  float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
+  Vector3 local{ndcX * halfH * aspect() * screen.z, ndcY * halfH * screen.z, screen.z};
+  return transform().position() + transform().rotation() * local;
+}
+
+void Camera::Bind(Binder<Camera>& b) {
+  b.Field("fieldOfView", &Camera::fieldOfView);
+  b.Field("nearClipPlane", &Camera::nearClipPlane);
+  b.Field("farClipPlane", &Camera::farClipPlane);
+  b.Field("backgroundColor", &Camera::backgroundColor);
+  b.Property("pixelWidth", &Camera::pixelWidth);
+  b.Property("pixelHeight", &Camera::pixelHeight);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/render/PrimitiveMesh.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+using Vertex = PrimitiveMesh::Vertex;
+
+// Round shapes are surfaces of revolution around Y: a profile of (radius, height) points with
+// their 2D normals, swept through a full turn.
+struct ProfilePoint {
+  float radius, y;
+  float normalR, normalY;
+};
+
+constexpr int kSegments = 24;
+
+uint16_t Index(size_t i) {
+  return static_cast<uint16_t>(i);
+}
+
+void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile) {
+  size_t base = m.vertices.size();
+  int rows = static_cast<int>(profile.size());
+  for (int i = 0; i < rows; ++i) {
+    const ProfilePoint& p = profile[static_cast<size_t>(i)];
+    for (int j = 0; j <= kSegments; ++j) {
+      float a = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+      float c = std::cos(a), s = std::sin(a);
+      Vector3 n{p.normalR * c, p.normalY, p.normalR * s};
+      m.vertices.push_back(
+          {{p.radius * c, p.y, p.radius * s},
+           Vec3::Normalized(n),
+           {static_cast<float>(j) / kSegments, static_cast<float>(i) / std::max(1, rows - 1)}});
+    }
+  }
+  int stride = kSegments + 1;
+  for (int i = 0; i + 1 < rows; ++i) {
+    for (int j = 0; j < kSegments; ++j) {
+      size_t a = base + static_cast<size_t>(i * stride + j);
+      size_t b = a + static_cast<size_t>(stride);
+      size_t c = a + 1;
+      size_t d = b + 1;
+      for (size_t k : {a, b, c, b, d, c}) m.indices.push_back(Index(k));
+    }
+  }
+}
+
+void AddDisc(PrimitiveMesh& m, float y, float radius, bool facingUp) {
+  size_t center = m.vertices.size();
+  Vector3 n{0.0f, facingUp ? 1.0f : -1.0f, 0.0f};
+  m.vertices.push_back({{0.0f, y, 0.0f}, n, {0.5f, 0.5f}});
+  for (int j = 0; j <= kSegments; ++j) {
+    float a = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+    float c = std::cos(a), s = std::sin(a);
+    m.vertices.push_back({{radius * c, y, radius * s}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
+  }
+  for (int j = 0; j < kSegments; ++j) {
+    size_t p = center + 1 + static_cast<size_t>(j);
+    size_t q = p + 1;
+    if (facingUp) {
+      for (size_t k : {center, q, p}) m.indices.push_back(Index(k));
+    } else {
+      for (size_t k : {center, p, q}) m.indices.push_back(Index(k));
+    }
+  }
+}
+
+// A flat rectangle centred on `center`, spanning `u` and `v`, facing along `normal`.
+void AddFace(PrimitiveMesh& m, Vector3 center, Vector3 u, Vector3 v, Vector3 normal) {
+  size_t base = m.vertices.size();
+  m.vertices.push_back({center - u - v, normal, {0.0f, 0.0f}});
+  m.vertices.push_back({center + u - v, normal, {1.0f, 0.0f}});
+  m.vertices.push_back({center + u + v, normal, {1.0f, 1.0f}});
+  m.vertices.push_back({center - u + v, normal, {0.0f, 1.0f}});
+  // Pick the turn that agrees with the normal, whichever way u and v were given.
+  bool outward = glm::dot(glm::cross(u, v), normal) > 0.0f;
+  std::array<size_t, 6> order =
+      outward ? std::array<size_t, 6>{0, 1, 2, 0, 2, 3} : std::array<size_t, 6>{0, 2, 1, 0, 3, 2};
+  for (size_t k : order) m.indices.push_back(Index(base + k));
+}
+
+void AddHemisphere(std::vector<ProfilePoint>& profile, float centerY, float radius, bool top, int rings) {
+  for (int i = 0; i <= rings; ++i) {
+    float t = static_cast<float>(i) / rings;
+    // Bottom cap: from the pole up to the equator; top cap: equator up to the pole.
+    float phi = top ? t * Mathf::PI * 0.5f : -Mathf::PI * 0.5f + t * Mathf::PI * 0.5f;
+    float c = std::cos(phi), s = std::sin(phi);
+    profile.push_back({radius * c, centerY + radius * s, c, s});
+  }
+}
+
+}  // namespace
+
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
+  PrimitiveMesh m;
+  switch (type) {
+    case PrimitiveType::Cube: {
+      const Vector3 axes[3] = {Vec3::right, Vec3::up, Vec3::forward};
+      for (int a = 0; a < 3; ++a)
+        for (float sign : {1.0f, -1.0f}) {
+          Vector3 n = axes[a] * sign;
+          Vector3 u = axes[(a + 1) % 3] * 0.5f;
+          Vector3 v = axes[(a + 2) % 3] * 0.5f;
+          AddFace(m, n * 0.5f, u, v, n);
+        }
+      break;
+    }
+    case PrimitiveType::Sphere: {
+      std::vector<ProfilePoint> p;
+      AddHemisphere(p, 0.0f, 0.5f, false, 8);
+      p.pop_back();  // the equator is shared by both halves
+      AddHemisphere(p, 0.0f, 0.5f, true, 8);
+      AddRevolution(m, p);
+      break;
+    }
+    case PrimitiveType::Cylinder:
+      AddRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
+      AddDisc(m, 1.0f, 0.5f, true);
+      AddDisc(m, -1.0f, 0.5f, false);
+      break;
+    case PrimitiveType::Cone: {
+      // Slant normal of a cone of radius 0.5 and height 1: (1, 0.5) normalised.
+      float nr = 1.0f / std::sqrt(1.25f), ny = 0.5f / std::sqrt(1.25f);
+      AddRevolution(m, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}});
+      AddDisc(m, -0.5f, 0.5f, false);
+      break;
+    }
+    case PrimitiveType::Capsule: {
+      std::vector<ProfilePoint> p;
+      AddHemisphere(p, -0.5f, 0.5f, false, 6);
+      AddHemisphere(p, 0.5f, 0.5f, true, 6);
+      AddRevolution(m, p);
+      break;
+    }
+    case PrimitiveType::Plane:
+      AddFace(m, Vec3::zero, Vec3::right * 5.0f, Vec3::forward * 5.0f, Vec3::up);
+      break;
+    case PrimitiveType::Quad:
+      AddFace(m, Vec3::zero, Vec3::right * 0.5f, Vec3::up * 0.5f, Vec3::back);
+      break;
+  }
+  return m;
+}
+
+const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type) {
+  static std::array<PrimitiveMesh, 7> cache;
+  static std::array<bool, 7> built{};
+  auto i = static_cast<size_t>(type);
+  if (!built[i]) {
+    cache[i] = Build(type);
+    built[i] = true;
+  }
+  return cache[i];
+}
+
+}  // namespace engine

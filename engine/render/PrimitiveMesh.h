@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+/// Triangles of a built-in shape, ready to upload. Each triangle's vertices turn so that
+/// cross(b - a, c - a) points out of the surface; in the left-handed world that means
+/// clockwise as seen from outside, which the renderer declares front-facing.
+struct PrimitiveMesh {
+  struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+  };
+  std::vector<Vertex> vertices;
+  std::vector<uint16_t> indices;
+
+  /// The mesh of a built-in shape; built once and cached (the result lives for the process).
+  static const PrimitiveMesh& Get(PrimitiveType type);
+  /// Builds the mesh of a built-in shape.
+  static PrimitiveMesh Build(PrimitiveType type);
+};
+
+}  // namespace engine

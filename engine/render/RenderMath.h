@@ -1,0 +1,23 @@
+#pragma once
+#include <array>
+
+#include "engine/math/Vector.h"
+
+namespace engine::RenderMath {
+
+/// Matrix from pixel space (origin bottom-left, y up) of a target of `size` pixels to clip space.
+Matrix4 PixelToClip(Vector2 size);
+/// A pixel position in normalised device coordinates: -1..1 across the target, y up.
+Vector2 PixelToNdc(Vector2 pixel, Vector2 size);
+
+/// Corners bottom-left, bottom-right, top-right, top-left of a quad `size` world units big that
+/// faces the camera (lies in the camera's own x/y plane, upright with it), placed so that its
+/// normalised `pivot` point sits on `position`.
+std::array<Vector3, 4> BillboardCorners(Vector3 position, Vector2 size, Vector2 pivot,
+                                        const Quaternion& cameraRotation);
+
+/// Corners of a rect lying in an object's local x/y plane, mapped to the world by `localToWorld`
+/// (world-space canvases): the rect spans `min` to `max` in local units.
+std::array<Vector3, 4> PlaneRectCorners(Vector2 min, Vector2 max, const Matrix4& localToWorld);
+
+}  // namespace engine::RenderMath

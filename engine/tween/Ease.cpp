@@ -1,0 +1,101 @@
+#include "engine/tween/Ease.h"
+
+#include <tweeny/easing.h>
+
+namespace engine {
+
+namespace {
+template <class E>
+float Run(const E& e, float t) {
+  return e.run(t, 0.0f, 1.0f);
+}
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+  // The ends are pinned so that a finished tween lands exactly on its end value whatever the
+  // curve's rounding.
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  using E = tweeny::easing;
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return Run(E::sinusoidalIn, t);
+    case Ease::OutSine:
+      return Run(E::sinusoidalOut, t);
+    case Ease::InOutSine:
+      return Run(E::sinusoidalInOut, t);
+    case Ease::InQuad:
+      return Run(E::quadraticIn, t);
+    case Ease::OutQuad:
+      return Run(E::quadraticOut, t);
+    case Ease::InOutQuad:
+      return Run(E::quadraticInOut, t);
+    case Ease::InCubic:
+      return Run(E::cubicIn, t);
+    case Ease::OutCubic:
+      return Run(E::cubicOut, t);
+    case Ease::InOutCubic:
+      return Run(E::cubicInOut, t);
+    case Ease::InQuart:
+      return Run(E::quarticIn, t);
+    case Ease::OutQuart:
+      return Run(E::quarticOut, t);
+    case Ease::InOutQuart:
+      return Run(E::quarticInOut, t);
+    case Ease::InQuint:
+      return Run(E::quinticIn, t);
+    case Ease::OutQuint:
+      return Run(E::quinticOut, t);
+    case Ease::InOutQuint:
+      return Run(E::quinticInOut, t);
+    case Ease::InExpo:
+      return Run(E::exponentialIn, t);
+    case Ease::OutExpo:
+      return Run(E::exponentialOut, t);
+    case Ease::InOutExpo:
+      return Run(E::exponentialInOut, t);
+    case Ease::InCirc:
+      return Run(E::circularIn, t);
+    case Ease::OutCirc:
+      return Run(E::circularOut, t);
+    case Ease::InOutCirc:
+      return Run(E::circularInOut, t);
+    case Ease::InBack:
+      return Run(E::backIn, t);
+    case Ease::OutBack:
+      return Run(E::backOut, t);
+    case Ease::InOutBack:
+      return Run(E::backInOut, t);
+    case Ease::InElastic:
+      return Run(E::elasticIn, t);
+    case Ease::OutElastic:
+      return Run(E::elasticOut, t);
+    case Ease::InOutElastic:
+      return Run(E::elasticInOut, t);
+    case Ease::InBounce:
+      return Run(E::bounceIn, t);
+    case Ease::OutBounce:
+      return Run(E::bounceOut, t);
+    case Ease::InOutBounce:
+      return Run(E::bounceInOut, t);
+  }
+  return t;
+}
+
+std::vector<std::pair<std::string, int>> EaseNames() {
+  static const char* const names[] = {
+      "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+      "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+      "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+      "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+      "InBounce",  "OutBounce",  "InOutBounce",
+  };
+  std::vector<std::pair<std::string, int>> out;
+  int i = 0;
+  for (const char* n : names) out.emplace_back(n, i++);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+/// A pressable element. A press that starts on the button and is released over it clicks it
+/// (onClick); sliding off before lifting the finger cancels, as phone users expect. While held
+/// the target graphic is tinted pressedColor; while not interactable, disabledColor.
+class Button : public Component {
+ public:
+  /// A button that is not interactable takes presses but ignores them (they do not fall through).
+  bool interactable = true;
+  Event onClick;
+  /// The graphic that shows the button's state; the Graphic on the same object when unset.
+  Ref<Graphic> targetGraphic;
+  Color normalColor = Color::White();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  /// interactable, active and enabled, and allowed by every CanvasGroup above.
+  bool IsInteractable() const;
+  void SetInteractable(bool value) { interactable = value; }
+  /// Clicks now when interactable (what the input script's tap does); true when it clicked.
+  bool Click();
+  /// Click() for authored listeners.
+  void Press() { Click(); }
+  /// True while a pointer that started on the button is held over it.
+  bool isPressed() const { return _pressed; }
+  /// The graphic the tint goes to, or nullptr.
+  Graphic* graphic() const;
+  /// The tint for the current state.
+  Color currentTint() const;
+
+  void OnEnable() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  static void Bind(Binder<Button>& b);
+
+ private:
+  friend class UiSystem;
+  bool _pressed = false;
+};
+
+}  // namespace engine

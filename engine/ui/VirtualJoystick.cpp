@@ -1,0 +1,108 @@
+#include "engine/ui/VirtualJoystick.h"
+
+#include "engine/content/Codec.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void VirtualJoystick::Bind(Binder<VirtualJoystick>& b) {
+  b.Field("radius", &VirtualJoystick::radius);
+  b.Field("deadZone", &VirtualJoystick::deadZone);
+  b.Field("floating", &VirtualJoystick::floating);
+  b.Field("base", &VirtualJoystick::base);
+  b.Field("knob", &VirtualJoystick::knob);
+  b.Property("direction", &VirtualJoystick::direction);
+  b.Method("Reset", &VirtualJoystick::Reset);
+}
+
+namespace {
+Vector2 ClampLength(Vector2 v) {
+  float m = glm::length(v);
+  return m > 1.0f ? v / m : v;
+}
+
+Vector2 Keys() {
+  auto held = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); };
+  Vector2 k{(held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f),
+            (held(Key::Up, Key::W) ? 1.0f : 0.0f) - (held(Key::Down, Key::S) ? 1.0f : 0.0f)};
+  float m = glm::length(k);
+  return m > 0.0f ? k / m : k;
+}
+
+RectTransform* RectOf(const Ref<Image>& img) {
+  Image* i = img.get();
+  return i ? i->GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+Vector2 VirtualJoystick::direction() const {
+  if (!isActiveAndEnabled()) return {0.0f, 0.0f};
+  if (Engine::HasInstance() && Engine::Instance().frameCount() == _resetFrame) return {0.0f, 0.0f};
+  return ClampLength(_drag + Keys() + Input::scriptedAxis());
+}
+
+void VirtualJoystick::OnEnable() {
+  UiSystem::Ensure();
+}
+
+float VirtualJoystick::EffectiveRadius() const {
+  if (radius > 0.0f) return radius;
+  if (Image* b = base.get()) {
+    float w = RectTransform::PlacementOf(b->gameObject(), Screen::size()).rect().width;
+    if (w > 0.0f) return w * 0.5f;
+  }
+  return 100.0f;
+}
+
+void VirtualJoystick::BeginDrag(int pointerId, Vector2 pixel) {
+  if (dragging() || !isActiveAndEnabled()) return;
+  Vector2 screen = Screen::size();
+  UiPlacement area = RectTransform::PlacementOf(gameObject(), screen);
+  _pointer = pointerId;
+  _radius = EffectiveRadius();
+  RectTransform* baseRt = RectOf(base);
+  RectTransform* knobRt = RectOf(knob);
+  if (baseRt) _baseRest = baseRt->anchoredPosition();
+  if (knobRt) _knobRest = knobRt->anchoredPosition();
+  if (floating) {
+    _origin = area.PixelToCanvas(pixel);
+    if (baseRt) baseRt->SetPivotPosition(_origin, screen);
+  } else {
+    _origin = baseRt ? baseRt->Placement(screen).origin : area.rect().center();
+  }
+  Drag(pointerId, pixel);
+}
+
+void VirtualJoystick::Drag(int pointerId, Vector2 pixel) {
+  if (pointerId != _pointer) return;
+  Vector2 screen = Screen::size();
+  UiPlacement area = RectTransform::PlacementOf(gameObject(), screen);
+  Vector2 offset = (area.PixelToCanvas(pixel) - _origin) / _radius;
+  Vector2 v = ClampLength(offset);
+  _drag = glm::length(v) < deadZone ? Vector2{0.0f, 0.0f} : v;
+  if (RectTransform* k = RectOf(knob)) k->SetPivotPosition(_origin + v * _radius, screen);
+}
+
+void VirtualJoystick::EndDrag(int pointerId) {
+  if (pointerId == _pointer) Release();
+}
+
+void VirtualJoystick::Release() {
+  if (!dragging()) return;
+  _pointer = kNoPointer;
+  _drag = {0.0f, 0.0f};
+  if (RectTransform* b = RectOf(base)) b->SetAnchoredPosition(_baseRest);
+  if (RectTransform* k = RectOf(knob)) k->SetAnchoredPosition(_knobRest);
+}
+
+void VirtualJoystick::Reset() {
+  Release();
+  _drag = {0.0f, 0.0f};
+  if (Engine::HasInstance()) _resetFrame = Engine::Instance().frameCount();
+}
+
+}  // namespace engine

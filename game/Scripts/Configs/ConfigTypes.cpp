@@ -1,0 +1,57 @@
+#include "Scripts/Configs/ConfigTypes.h"
+
+#include "Scripts/Configs/BattleBuildingConfig.h"
+#include "Scripts/Configs/CastleConfig.h"
+#include "Scripts/Configs/CharacterConfig.h"
+#include "Scripts/Configs/CharacterToolConfig.h"
+#include "Scripts/Configs/CharacterToolType.h"
+#include "Scripts/Configs/CrystalsToDiamondsChangerConfig.h"
+#include "Scripts/Configs/EnemyConfig.h"
+#include "Scripts/Configs/GlobalProgressionConfig.h"
+#include "Scripts/Configs/IntPair.h"
+#include "Scripts/Configs/LevelsConfig.h"
+#include "Scripts/Configs/ResourceConfig.h"
+#include "Scripts/Configs/ResourceData.h"
+#include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Configs/ResourcesData.h"
+#include "Scripts/Configs/TowerArcherConfig.h"
+#include "Scripts/Configs/TowerConfig.h"
+#include "Scripts/Configs/TowerIceConfig.h"
+#include "Scripts/Configs/TrapConfig.h"
+#include "Scripts/Configs/TrapType.h"
+#include "Scripts/Configs/UnitsTentConfig.h"
+#include "Scripts/Configs/UnlockType.h"
+#include "Scripts/Configs/WavesConfig.h"
+#include "Scripts/Configs/WavesInitType.h"
+#include "engine/content/Codec.h"
+
+void RegisterConfigTypes() {
+  auto& r = engine::Registry::Get();
+  // Enumerations first: content may name their values ("Wood") in any record below.
+  r.RegisterEnum<ResourceType>(
+      {{"Wood", 0}, {"Stone", 1}, {"Wheat", 2}, {"Gold", 3}, {"Crystal", 4}, {"Diamond", 5}});
+  r.RegisterEnum<CharacterToolType>({{"Axe", 0}, {"Pickaxe", 1}, {"Sickle", 2}});
+  r.RegisterEnum<UnlockType>({{"Level", 0}, {"Resource", 1}});
+  r.RegisterEnum<TrapType>({{"Activations", 0}, {"Damage", 1}});
+  r.RegisterEnum<WavesInitType>({{"LastOne", 0}, {"KillingAll", 1}});
+
+  r.Register<IntPair>("IntPair");
+  r.Register<ResourceData>("ResourceData");
+
+  r.Register<CastleConfig>("CastleConfig");
+  r.Register<CrystalsToDiamondsChangerConfig>("CrystalsToDiamondsChangerConfig");
+  r.Register<TowerConfig>("TowerConfig");
+  r.Register<TowerArcherConfig>("TowerArcherConfig");
+  r.Register<TowerIceConfig>("TowerIceConfig");
+  r.Register<BattleBuildingConfig>("BattleBuildingConfig");
+  r.Register<EnemyConfig>("EnemyConfig");
+  r.Register<GlobalProgressionConfig>("GlobalProgressionConfig");
+  r.Register<LevelsConfig>("LevelsConfig");
+  r.Register<ResourceConfig>("ResourceConfig");
+  r.Register<CharacterToolConfig>("CharacterToolConfig");
+  r.Register<TrapConfig>("TrapConfig");
+  r.Register<UnitsTentConfig>("UnitsTentConfig");
+  r.Register<WavesConfig>("WavesConfig");
+  r.Register<CharacterConfig>("CharacterConfig");
+  r.Register<ResourcesData>("ResourcesData");
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/content/Binder.h"
+
+/// Two integers, authored as {"x": 2, "y": 5}; used for inclusive ranges (least, greatest).
+struct IntPair {
+  static constexpr const char* kTypeName = "IntPair";
+
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const IntPair&) const = default;
+
+  static void Bind(engine::Binder<IntPair>& b);
+};

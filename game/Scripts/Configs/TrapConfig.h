@@ -1,0 +1,22 @@
+#pragma once
+#include "Scripts/Configs/TrapType.h"
+#include "engine/content/Binder.h"
+#include "engine/core/Object.h"
+
+/// One trap: its price, its charge and its damage per building level.
+class TrapConfig : public engine::Object {
+ public:
+  /// Resources paid to build the trap; divided by activationsCount it is the price of one
+  /// activation.
+  int cost = 0;
+  TrapType trapType = TrapType::Activations;
+  /// Activations of a full trap.
+  int activationsCount = 0;
+  /// Damage at building level 1.
+  int damage = 0;
+  int damageStepPerLevel = 0;
+  /// Index of the trap's level in the record's battleBuildingsLevels.
+  int numberInGameData = 0;
+
+  static void Bind(engine::Binder<TrapConfig>& b);
+};

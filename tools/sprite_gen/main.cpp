@@ -1,0 +1,337 @@
+// Draws the game's interface art into PNG files at build time: the sprite sheet "SpritesSheet2"
+// used by inline <sprite> tags and one icon per resource, plus the content records that
+// describe them. Every picture is a few vector shapes written here as signed distance
+// functions, so no third-party art is needed and the output is the same on every machine.
+//
+// usage: sprite_gen OUT_DIR   (writes OUT_DIR/art/*.png and OUT_DIR/sprites/*.json)
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <glm/glm.hpp>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using glm::vec2;
+
+namespace {
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+Rgba Hex(unsigned rgb, float a = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
+          static_cast<float>(rgb & 255) / 255.0f, a};
+}
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Straight-alpha RGBA image, composited with "over".
+class Image {
+ public:
+  Image(int w, int h)
+      : _w(w), _h(h), _px(static_cast<size_t>(w) * static_cast<size_t>(h), Rgba{0, 0, 0, 0}) {}
+  int width() const { return _w; }
+  int height() const { return _h; }
+  void Blend(int x, int y, Rgba c, float coverage) {
+    float a = c.a * coverage;
+    if (a <= 0.0f || x < 0 || y < 0 || x >= _w || y >= _h) return;
+    Rgba& d = _px[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
+    float out = a + d.a * (1.0f - a);
+    auto ch = [&](float s, float dc) { return out > 0.0f ? (s * a + dc * d.a * (1.0f - a)) / out : 0.0f; };
+    d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), out};
+  }
+  bool Save(const fs::path& file) const {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(_px.size() * 4);
+    auto q = [](float v) {
+      return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (auto& p : _px) {
+      bytes.push_back(q(p.r));
+      bytes.push_back(q(p.g));
+      bytes.push_back(q(p.b));
+      bytes.push_back(q(p.a));
+    }
+    return stbi_write_png(file.string().c_str(), _w, _h, 4, bytes.data(), _w * 4) != 0;
+  }
+
+ private:
+  int _w, _h;
+  std::vector<Rgba> _px;
+};
+
+// Shapes are signed distances in cell units (0..1 across the cell, y down): negative inside.
+using Sdf = std::function<float(vec2)>;
+using Paint = std::function<Rgba(vec2)>;
+
+Sdf Circle(vec2 c, float r) {
+  return [=](vec2 p) { return glm::length(p - c) - r; };
+}
+Sdf Ellipse(vec2 c, vec2 r, float angle = 0.0f) {
+  float cs = std::cos(angle), sn = std::sin(angle);
+  return [=](vec2 p) {
+    vec2 d = p - c;
+    vec2 l{d.x * cs + d.y * sn, -d.x * sn + d.y * cs};
+    return (glm::length(l / r) - 1.0f) * std::min(r.x, r.y);
+  };
+}
+// A stroke of radius r around the segment a-b.
+Sdf Capsule(vec2 a, vec2 b, float r) {
+  return [=](vec2 p) {
+    vec2 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t)) - r;
+  };
+}
+Sdf Box(vec2 lo, vec2 hi, float round = 0.0f) {
+  return [=](vec2 p) {
+    vec2 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f - vec2(round);
+    vec2 q = glm::abs(p - c) - h;
+    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - round;
+  };
+}
+Sdf Polygon(std::vector<vec2> pts) {
+  return [pts](vec2 p) {
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      vec2 a = pts[j], b = pts[i], e = b - a;
+      float t = std::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+      d = std::min(d, glm::length(p - (a + e * t)));
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -d : d;
+  };
+}
+Sdf Union(Sdf a, Sdf b) {
+  return [=](vec2 p) { return std::min(a(p), b(p)); };
+}
+Sdf Subtract(Sdf a, Sdf b) {
+  return [=](vec2 p) { return std::max(a(p), -b(p)); };
+}
+
+Paint Solid(Rgba c) {
+  return [=](vec2) { return c; };
+}
+// Lighter at the top, darker at the bottom, between y0 and y1.
+Paint Vertical(Rgba top, Rgba bottom, float y0, float y1) {
+  return [=](vec2 p) { return Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+}
+
+const Rgba kOutline = Hex(0x2a1c12);
+
+// One square cell of an image that icons draw into.
+struct Cell {
+  Image& img;
+  int x0, y0, size;
+
+  // Fills the shape, with an outline of `outline` cell units drawn under it first.
+  void Fill(const Sdf& s, const Paint& paint, float outline = 0.0f, Rgba outlineColor = kOutline) const {
+    float px = 1.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        vec2 p{(static_cast<float>(x) + 0.5f) * px, (static_cast<float>(y) + 0.5f) * px};
+        float d = s(p);
+        if (outline > 0.0f)
+          img.Blend(x0 + x, y0 + y, outlineColor, std::clamp(0.5f - (d - outline) / px, 0.0f, 1.0f));
+        img.Blend(x0 + x, y0 + y, paint(p), std::clamp(0.5f - d / px, 0.0f, 1.0f));
+      }
+  }
+};
+
+constexpr float kLine = 0.035f;
+
+void DrawWood(const Cell& c) {
+  // Two logs lying crosswise with their cut ends towards the viewer.
+  for (float dy : {0.16f, -0.12f}) {
+    vec2 a{0.2f, 0.62f + dy}, b{0.7f, 0.42f + dy};
+    c.Fill(Capsule(a, b, 0.13f), Vertical(Hex(0xb07a45), Hex(0x6e4423), 0.3f + dy, 0.8f + dy), kLine);
+    c.Fill(Circle(b, 0.12f), Solid(Hex(0xe8c48a)), kLine * 0.7f);
+    c.Fill(Subtract(Circle(b, 0.075f), Circle(b, 0.055f)), Solid(Hex(0xb5874f)));
+    c.Fill(Circle(b, 0.02f), Solid(Hex(0xb5874f)));
+  }
+}
+
+void DrawStone(const Cell& c) {
+  Sdf rock = Polygon({{0.12f, 0.72f},
+                      {0.2f, 0.38f},
+                      {0.42f, 0.2f},
+                      {0.7f, 0.24f},
+                      {0.88f, 0.5f},
+                      {0.84f, 0.78f},
+                      {0.5f, 0.86f}});
+  c.Fill(rock, Vertical(Hex(0xb9bec4), Hex(0x6b7078), 0.2f, 0.86f), kLine);
+  c.Fill(Polygon({{0.42f, 0.2f}, {0.7f, 0.24f}, {0.62f, 0.44f}, {0.38f, 0.42f}}), Solid(Hex(0xd9dde1)));
+  c.Fill(Polygon({{0.62f, 0.44f}, {0.88f, 0.5f}, {0.84f, 0.78f}, {0.6f, 0.7f}}), Solid(Hex(0x8a9098)));
+}
+
+void DrawWheat(const Cell& c) {
+  const float angles[] = {-0.35f, 0.0f, 0.35f};
+  for (float a : angles) {
+    vec2 base{0.5f, 0.9f};
+    vec2 dir{std::sin(a), -std::cos(a)};
+    vec2 top = base + dir * 0.72f;
+    c.Fill(Capsule(base, base + dir * 0.5f, 0.022f), Solid(Hex(0x9c7a2a)), kLine * 0.6f);
+    for (int k = 0; k < 4; ++k) {
+      vec2 at = top - dir * (0.06f + 0.075f * static_cast<float>(k));
+      vec2 side{-dir.y, dir.x};
+      for (float s : {-1.0f, 1.0f}) {
+        vec2 g = at + side * (0.045f * s);
+        float ang = std::atan2(dir.y, dir.x) + 1.5708f + s * 0.45f;
+        c.Fill(Ellipse(g, {0.03f, 0.055f}, ang),
+               Vertical(Hex(0xf6d36b), Hex(0xc8962e), g.y - 0.05f, g.y + 0.05f), kLine * 0.5f);
+      }
+    }
+    c.Fill(Ellipse(top, {0.028f, 0.05f}, std::atan2(dir.y, dir.x) + 1.5708f), Solid(Hex(0xf6d36b)),
+           kLine * 0.5f);
+  }
+}
+
+void DrawGold(const Cell& c) {
+  vec2 m{0.5f, 0.5f};
+  c.Fill(Circle(m, 0.38f), Vertical(Hex(0xffe27a), Hex(0xc98a12), 0.12f, 0.88f), kLine);
+  c.Fill(Subtract(Circle(m, 0.29f), Circle(m, 0.25f)), Solid(Hex(0xb47a0e)));
+  // A raised crown-like mark in the middle.
+  c.Fill(Polygon({{0.36f, 0.6f},
+                  {0.36f, 0.42f},
+                  {0.43f, 0.5f},
+                  {0.5f, 0.38f},
+                  {0.57f, 0.5f},
+                  {0.64f, 0.42f},
+                  {0.64f, 0.6f}}),
+         Solid(Hex(0xb47a0e)));
+  c.Fill(Ellipse({0.38f, 0.3f}, {0.08f, 0.04f}, -0.6f), Solid(Hex(0xffffff, 0.7f)));
+}
+
+void DrawCrystal(const Cell& c) {
+  auto shard = [&](vec2 base, float h, float w, float tilt) {
+    vec2 up{std::sin(tilt), -std::cos(tilt)}, side{-up.y, up.x};
+    vec2 b0 = base - side * w, b1 = base + side * w;
+    vec2 s0 = b0 + up * h * 0.7f, s1 = b1 + up * h * 0.7f, tip = base + up * h;
+    c.Fill(Polygon({b0, s0, tip, s1, b1}), Vertical(Hex(0xf0a8ff), Hex(0x8a2bbd), tip.y, base.y), kLine);
+    c.Fill(Polygon({base, base + up * h * 0.7f, tip, s1, b1}), Solid(Hex(0xb85ae0, 0.85f)));
+  };
+  shard({0.34f, 0.84f}, 0.44f, 0.09f, -0.45f);
+  shard({0.68f, 0.84f}, 0.42f, 0.09f, 0.45f);
+  shard({0.5f, 0.86f}, 0.72f, 0.12f, 0.0f);
+}
+
+void DrawDiamond(const Cell& c) {
+  std::vector<vec2> outline = {{0.3f, 0.24f}, {0.7f, 0.24f}, {0.88f, 0.42f}, {0.5f, 0.88f}, {0.12f, 0.42f}};
+  c.Fill(Polygon(outline), Vertical(Hex(0xc8f6ff), Hex(0x2aa6d8), 0.24f, 0.88f), kLine);
+  c.Fill(Polygon({{0.12f, 0.42f}, {0.88f, 0.42f}, {0.5f, 0.88f}}), Solid(Hex(0x3dbbe8, 0.8f)));
+  c.Fill(Polygon({{0.36f, 0.42f}, {0.64f, 0.42f}, {0.5f, 0.88f}}), Solid(Hex(0x8fe3ff, 0.85f)));
+  c.Fill(Polygon({{0.3f, 0.24f}, {0.5f, 0.24f}, {0.36f, 0.42f}, {0.12f, 0.42f}}), Solid(Hex(0xeafcff, 0.9f)));
+  c.Fill(Capsule({0.12f, 0.42f}, {0.88f, 0.42f}, 0.008f), Solid(Hex(0x1b7fa8)));
+}
+
+void DrawCastle(const Cell& c) {
+  Rgba wallTop = Hex(0xc9c3b6), wallBottom = Hex(0x8c8475);
+  Paint wall = Vertical(wallTop, wallBottom, 0.3f, 0.9f);
+  // Crenellated wall between two towers.
+  Sdf body = Box({0.26f, 0.48f}, {0.74f, 0.88f});
+  for (int k = 0; k < 3; ++k) {
+    float x = 0.3f + 0.15f * static_cast<float>(k);
+    body = Union(body, Box({x, 0.42f}, {x + 0.09f, 0.5f}));
+  }
+  Sdf towers = Union(Box({0.1f, 0.3f}, {0.3f, 0.88f}), Box({0.7f, 0.3f}, {0.9f, 0.88f}));
+  for (float x : {0.1f, 0.7f})
+    for (int k = 0; k < 2; ++k)
+      towers = Union(towers, Box({x + 0.12f * static_cast<float>(k), 0.24f},
+                                 {x + 0.08f + 0.12f * static_cast<float>(k), 0.32f}));
+  c.Fill(Union(body, towers), wall, kLine);
+  // Gate and windows.
+  c.Fill(Union(Box({0.42f, 0.66f}, {0.58f, 0.88f}), Circle({0.5f, 0.66f}, 0.08f)), Solid(Hex(0x5a3a22)));
+  c.Fill(Box({0.17f, 0.45f}, {0.23f, 0.56f}, 0.02f), Solid(Hex(0x3b2b20)));
+  c.Fill(Box({0.77f, 0.45f}, {0.83f, 0.56f}, 0.02f), Solid(Hex(0x3b2b20)));
+  // Flag on the left tower.
+  c.Fill(Capsule({0.2f, 0.24f}, {0.2f, 0.06f}, 0.012f), Solid(Hex(0x3b2b20)));
+  c.Fill(Polygon({{0.21f, 0.06f}, {0.38f, 0.11f}, {0.21f, 0.16f}}), Solid(Hex(0xd8352a)), kLine * 0.5f);
+}
+
+void DrawStar(const Cell& c) {
+  std::vector<vec2> pts;
+  for (int i = 0; i < 10; ++i) {
+    float a = -1.5708f + static_cast<float>(i) * 3.14159265f / 5.0f;
+    float r = i % 2 == 0 ? 0.4f : 0.17f;
+    pts.push_back({0.5f + r * std::cos(a), 0.53f + r * std::sin(a)});
+  }
+  c.Fill(Polygon(pts), Vertical(Hex(0xfff08a), Hex(0xf0a21a), 0.13f, 0.9f), kLine);
+}
+
+struct Icon {
+  const char* name;
+  void (*draw)(const Cell&);
+};
+
+// Sheet order: inline tags name sprites by index, so this order is part of the content.
+const Icon kSheet[] = {{"castle", DrawCastle},   {"wood", DrawWood}, {"stone", DrawStone},
+                       {"wheat", DrawWheat},     {"gold", DrawGold}, {"crystal", DrawCrystal},
+                       {"diamond", DrawDiamond}, {"star", DrawStar}};
+constexpr int kColumns = 4;
+constexpr int kCell = 128;
+
+bool WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: sprite_gen OUT_DIR\n";
+    return 2;
+  }
+  fs::path out = argv[1];
+  std::error_code ec;
+  fs::create_directories(out / "art" / "icons", ec);
+  fs::create_directories(out / "sprites" / "icons", ec);
+  if (ec) {
+    std::cerr << "sprite_gen: cannot create " << out << ": " << ec.message() << "\n";
+    return 1;
+  }
+
+  constexpr int count = static_cast<int>(std::size(kSheet));
+  constexpr int rows = (count + kColumns - 1) / kColumns;
+  Image sheet(kColumns * kCell, rows * kCell);
+  for (int i = 0; i < count; ++i)
+    kSheet[i].draw(Cell{sheet, (i % kColumns) * kCell, (i / kColumns) * kCell, kCell});
+  bool ok = sheet.Save(out / "art" / "SpritesSheet2.png");
+  ok = ok &&
+       WriteText(out / "sprites" / "SpritesSheet2.json",
+                 "{\"type\": \"SpriteSheet\", \"texture\": \"art/SpritesSheet2.png\", \"columns\": " +
+                     std::to_string(kColumns) + ", \"rows\": " + std::to_string(rows) + ", \"cellSize\": [" +
+                     std::to_string(kCell) + ", " + std::to_string(kCell) + "]}\n");
+
+  for (const Icon& icon : kSheet) {
+    Image img(kCell, kCell);
+    icon.draw(Cell{img, 0, 0, kCell});
+    std::string name = icon.name;
+    ok = ok && img.Save(out / "art" / "icons" / (name + ".png"));
+    ok = ok &&
+         WriteText(out / "sprites" / "icons" / (name + ".json"),
+                   "{\"type\": \"Sprite\", \"texture\": \"art/icons/" + name + ".png\", \"rect\": [0, 0, " +
+                       std::to_string(kCell) + ", " + std::to_string(kCell) + "]}\n");
+  }
+  if (!ok) {
+    std::cerr << "sprite_gen: cannot write into " << out << "\n";
+    return 1;
+  }
+  return 0;
+}
