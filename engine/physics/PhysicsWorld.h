@@ -30,6 +30,8 @@ class Transform;
 /// - an event is delivered to a component only while its pair still exists, so a handler that
 ///   switches a collider off stops the rest of that pair's notifications;
 /// - colliders created, moved or switched on by handlers are seen at the next step.
+/// - a pair that stops qualifying while overlapping (isTrigger switched off on both, both
+///   colliders coming to share a rigid body) ends with an exit like one that stops overlapping.
 ///
 /// Cost: every registered collider has its world shape checked once per step; only colliders
 /// whose shape changed (or that just joined) are looked up in the broadphase grid, so a step
