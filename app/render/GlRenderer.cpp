@@ -21,8 +21,10 @@ const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 void BlendState(bool depthTest) {
-  if (depthTest) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
+  if (depthTest)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -78,7 +80,8 @@ Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const 
   return l;
 }
 
-void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std::vector<engine::Scene*>& scenes) {
+void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera,
+                           const std::vector<engine::Scene*>& scenes) {
   const engine::Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const engine::Vector3 eye = camera.transform().position();
   const engine::Quaternion camRot = camera.transform().rotation();
@@ -129,10 +132,11 @@ void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std:
         std::array<engine::Vector3, 4> c;
         if (r->billboard) {
           engine::Vector3 scale = r->transform().lossyScale();
-          c = engine::RenderMath::BillboardCorners(r->transform().position(), size * engine::Vector2(scale.x, scale.y),
-                                                   sp.pivot, camRot);
+          c = engine::RenderMath::BillboardCorners(
+              r->transform().position(), size * engine::Vector2(scale.x, scale.y), sp.pivot, camRot);
         } else {
-          c = engine::RenderMath::PlaneRectCorners(-sp.pivot * size, (engine::Vector2(1.0f) - sp.pivot) * size,
+          c = engine::RenderMath::PlaneRectCorners(-sp.pivot * size,
+                                                   (engine::Vector2(1.0f) - sp.pivot) * size,
                                                    r->transform().localToWorldMatrix());
         }
         engine::Vector4 uv = sp.UvRect(texSize);
@@ -194,8 +198,8 @@ void GlRenderer::DrawOverlay(int width, int height) {
     for (size_t i = 0; i < text.size();) {
       const Font::Glyph& g = _regular.Get(engine::NextCodepoint(text, i));
       if (g.x1 > g.x0)
-        _quads.AddRect(x + g.x0 * s, baseline + g.y0 * s, x + g.x1 * s, baseline + g.y1 * s, {g.u0, g.v1, g.u1, g.v0},
-                       color);
+        _quads.AddRect(x + g.x0 * s, baseline + g.y0 * s, x + g.x1 * s, baseline + g.y1 * s,
+                       {g.u0, g.v1, g.u1, g.v0}, color);
       x += g.advance * s;
     }
   };

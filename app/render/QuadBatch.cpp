@@ -119,7 +119,8 @@ void QuadBatch::Add(const engine::Vector3 c[4], const Uv& uv, const engine::Colo
 void QuadBatch::AddTriangle(const engine::Vector3 p[3], const engine::Vector2 uv[3], const engine::Color& k) {
   if (_vertices.size() >= kMaxQuads * 4) Flush();
   // A quad whose last corner repeats the third: its second triangle has no area.
-  for (int i : {0, 1, 2, 2}) _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a});
+  for (int i : {0, 1, 2, 2})
+    _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a});
 }
 
 void QuadBatch::AddRect(float x0, float y0, float x1, float y1, const Uv& uv, const engine::Color& color) {

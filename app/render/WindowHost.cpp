@@ -17,8 +17,8 @@
 #include "app/render/GlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/ui/Screen.h"
 
 using engine::Input;
 using engine::Key;
