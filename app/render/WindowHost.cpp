@@ -214,13 +214,13 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
   return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
-GLFWwindow* CreateWindow(int width, int height) {
+GLFWwindow* CreateWindow(int width, int height, int samples) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_SAMPLES, samples);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   // The native (GLX) path first; EGL where the X server offers no ES contexts through GLX.
   for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
@@ -228,6 +228,26 @@ GLFWwindow* CreateWindow(int width, int height) {
     if (GLFWwindow* w = glfwCreateWindow(width, height, "Harvest Keep", nullptr, nullptr)) return w;
   }
   return nullptr;
+}
+
+// Multisampling is nearly free on a graphics card and triples the cost of a software
+// rasteriser (Xvfb, virtual machines), where smooth edges are not worth a third of the rate.
+bool SoftwareRenderer() {
+  const GLubyte* r = glGetString(GL_RENDERER);
+  std::string name = r ? reinterpret_cast<const char*>(r) : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+GLFWwindow* OpenWindow(int width, int height) {
+  GLFWwindow* w = CreateWindow(width, height, 4);
+  if (!w) return CreateWindow(width, height, 0);
+  glfwMakeContextCurrent(w);
+  if (!SoftwareRenderer()) return w;
+  glfwMakeContextCurrent(nullptr);
+  glfwDestroyWindow(w);
+  return CreateWindow(width, height, 0);
 }
 
 }  // namespace
@@ -256,7 +276,7 @@ int WindowHost::Run(Runner& runner) {
 
   Host host;
   host.runner = &runner;
-  host.window = CreateWindow(width, height);
+  host.window = OpenWindow(width, height);
   if (!host.window) {
     std::cerr << "harvest-keep: cannot open an OpenGL ES 3.0 window; running headless\n";
     glfwTerminate();
