@@ -181,7 +181,10 @@ int Runner::Finish() {
   char line[256];
   std::snprintf(line, sizeof line, "harvest-keep: %ld frames, %.2f s, scene \"%s\", %d errors logged", _frames,
                 _runTime, sceneName.c_str(), errors);
+  // The summary goes to the log file and once to stdout, not twice to the terminal.
+  Debug::SetConsole(false);
   Debug::Log(line);
+  Debug::SetConsole(true);
   std::cout << line << std::endl;
   return code;
 }

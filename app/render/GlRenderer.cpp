@@ -72,7 +72,7 @@ Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const 
   Lighting l;
   for (engine::Scene* s : scenes)
     for (engine::Light* light : s->FindAll<engine::Light>())
-      if (light->enabled() && light->type == engine::LightType::Directional) {
+      if (light->enabled() && light->lightType == engine::LightType::Directional) {
         l.direction = light->transform().forward();
         l.color = engine::Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
         return l;

@@ -59,6 +59,7 @@ class Animator : public Component {
 
   /// Names of the triggers fired so far, oldest first (at most kTriggerLogLimit).
   const std::vector<std::string>& firedTriggers() const { return _firedTriggers; }
+  /// Empties the fired-trigger log.
   void ClearFiredTriggers() { _firedTriggers.clear(); }
   /// Current values, for the state dump: {"bools":{...},"floats":{...},"triggers":[...]}.
   Json parameterValues() const;

@@ -19,6 +19,7 @@ class PathFollower : public Component {
   float distanceTravelled = 0.0f;
   EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Loop;
 
+  /// Advances and places the object (nothing without a live path).
   void Update() override;
 
   static void Bind(Binder<PathFollower>& b);

@@ -47,9 +47,7 @@ class BroadphaseGrid {
   }
 
  private:
-  static uint64_t Key(int32_t x, int32_t z) {
-    return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z));
-  }
+  static uint64_t Key(int32_t x, int32_t z) { return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z)); }
   int32_t Cell(float v) const;
 
   float _cellSize;

@@ -7,11 +7,17 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  return GetComponentInParent<Rigidbody>();
+}
 
-Aabb Collider::bounds() const { return worldShape().bounds(); }
+Aabb Collider::bounds() const {
+  return worldShape().bounds();
+}
 
-void Collider::OnEnable() { Engine::Instance().GetSystem<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+  Engine::Instance().GetSystem<PhysicsWorld>().Register(*this);
+}
 
 void Collider::OnDisable() {
   if (_world) _world->Unregister(*this);

@@ -337,8 +337,8 @@ void PhysicsWorld::QueueEvent(bool enter, uint32_t a, uint32_t b) {
     std::swap(a, b);
     std::swap(ea, eb);
   }
-  _events.push_back({enter, a, ea->gen, b, eb->gen, ea->instanceId, eb->instanceId, Ref<Collider>(ea->collider),
-                     Ref<Collider>(eb->collider)});
+  _events.push_back({enter, a, ea->gen, b, eb->gen, ea->instanceId, eb->instanceId,
+                     Ref<Collider>(ea->collider), Ref<Collider>(eb->collider)});
 }
 
 bool PhysicsWorld::Live(uint32_t slot, uint32_t gen, const Ref<Collider>& c) const {

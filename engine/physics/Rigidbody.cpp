@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 // A zero or negative authored mass would make impulses explode; treat it as tiny but finite.
-float SafeMass(float m) { return std::max(m, 1e-4f); }
+float SafeMass(float m) {
+  return std::max(m, 1e-4f);
+}
 }  // namespace
 
 void Rigidbody::AddForce(const Vector3& v, ForceMode mode) {
@@ -30,7 +32,9 @@ void Rigidbody::AddForce(const Vector3& v, ForceMode mode) {
   }
 }
 
-void Rigidbody::OnEnable() { Engine::Instance().GetSystem<PhysicsWorld>().Register(*this); }
+void Rigidbody::OnEnable() {
+  Engine::Instance().GetSystem<PhysicsWorld>().Register(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (_world) _world->Unregister(*this);

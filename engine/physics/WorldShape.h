@@ -13,8 +13,8 @@ struct Aabb {
   Vector3 max{0.0f};
   /// True when the two boxes share interior or boundary points.
   bool Overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
   }
 };
 

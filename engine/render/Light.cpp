@@ -5,7 +5,7 @@
 namespace engine {
 
 void Light::Bind(Binder<Light>& b) {
-  b.Field("type", &Light::type);
+  b.Field("lightType", &Light::lightType);
   b.Field("color", &Light::color);
   b.Field("intensity", &Light::intensity);
   b.Field("range", &Light::range);

@@ -12,7 +12,8 @@ class Light : public Component {
  public:
   static constexpr const char* kTypeName = "Light";
 
-  LightType type = LightType::Point;
+  /// Named so because "type" names the component class in content.
+  LightType lightType = LightType::Point;
   Color color = Color::White();
   float intensity = 1.0f;
   /// Reach of point and spot lights, in world units.

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -7,7 +9,9 @@
 namespace engine {
 
 namespace {
-constexpr float kForever = std::numeric_limits<float>::infinity();
+constexpr double kForever = std::numeric_limits<double>::infinity();
+// A clock that lands a hair short of an end, through float frame times, still counts as there.
+constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 template <class F>
@@ -16,23 +20,22 @@ void ParticleSystem::ForTree(bool withChildren, F&& f) {
     f(*this);
     return;
   }
-  // Inactive children are included, as they are in the authoring tool: they keep their state
-  // for when they are shown.
+  // Inactive children are included: they keep their state for when they are shown.
   for (auto* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
 }
 
 void ParticleSystem::PlaySelf() {
   _playing = true;
-  _time = 0.0f;
-  _clearedAt = 0.0f;
-  _emissionEnd = looping ? kForever : duration;
+  _time = 0.0;
+  _clearedAt = 0.0;
+  _stoppedAt = kForever;
   ++_playCount;
 }
 
 void ParticleSystem::StopSelf() {
   if (!_playing) return;
   _playing = false;
-  if (_emissionEnd > _time) _emissionEnd = _time;
+  _stoppedAt = std::min(_stoppedAt, _time);
 }
 
 void ParticleSystem::ClearSelf() {
@@ -51,11 +54,21 @@ void ParticleSystem::Clear(bool withChildren) {
   ForTree(withChildren, [](ParticleSystem& p) { p.ClearSelf(); });
 }
 
+// Read from the authored fields each time, so settings changed after Play still count.
+double ParticleSystem::EmissionEnd() const {
+  return std::min(_stoppedAt, looping ? kForever : static_cast<double>(duration));
+}
+
+bool ParticleSystem::isEmitting() const {
+  return _playing && _time < EmissionEnd() - kTimeEpsilon;
+}
+
 bool ParticleSystem::IsAlive() const {
   if (_playing) return true;
   // The newest live particle was emitted at the end of emission (or at the clear, if later).
-  float newest = std::max(_clearedAt, std::min(_emissionEnd, _time));
-  return _clearedAt < _emissionEnd && _time < newest + startLifetime;
+  double end = EmissionEnd();
+  double newest = std::max(_clearedAt, std::min(end, _time));
+  return _clearedAt < end && _time < newest + startLifetime - kTimeEpsilon;
 }
 
 void ParticleSystem::OnEnable() {
@@ -65,14 +78,14 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
   // A hidden effect does not go on in the background.
   _playing = false;
-  _emissionEnd = std::min(_emissionEnd, _time);
+  _stoppedAt = std::min(_stoppedAt, _time);
   _clearedAt = _time;
 }
 
 void ParticleSystem::Update() {
   if (!_playing && !IsAlive()) return;
   _time += Time::deltaTime();
-  if (!_playing || looping || _time < _emissionEnd + startLifetime) return;
+  if (!_playing || looping || _time < EmissionEnd() + startLifetime - kTimeEpsilon) return;
   // A one-shot effect has run its course.
   _playing = false;
   switch (stopAction) {

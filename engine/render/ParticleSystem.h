@@ -47,33 +47,39 @@ class ParticleSystem : public Component {
   void Play(bool withChildren);
   /// Ends emission, with the child systems; live particles die out.
   void Stop() { Stop(true); }
+  /// Ends emission; with `withChildren` in the systems below it as well.
   void Stop(bool withChildren);
   /// Removes the live particles, with the child systems; emission goes on if playing.
   void Clear() { Clear(true); }
+  /// Removes the live particles; with `withChildren` in the systems below it as well.
   void Clear(bool withChildren);
 
   /// True from Play until Stop, or until a non-looping system's last particle has died.
   bool isPlaying() const { return _playing; }
   /// True while new particles are being emitted.
-  bool isEmitting() const { return _playing && _time < _emissionEnd; }
+  bool isEmitting() const;
   /// True while playing or while stopped particles are still alive.
   bool IsAlive() const;
   /// Seconds since the last Play.
-  float time() const { return _time; }
+  float time() const { return static_cast<float>(_time); }
   /// Clock time from which live particles were emitted (moved on by Clear).
-  float clearedAt() const { return _clearedAt; }
+  float clearedAt() const { return static_cast<float>(_clearedAt); }
   /// Clock time at which emission ends or ended (infinite while a looping system plays).
-  float emissionEnd() const { return _emissionEnd; }
+  float emissionEnd() const { return static_cast<float>(EmissionEnd()); }
   /// Number of Play calls so far (a renderer restarts its particles when it changes).
   int playCount() const { return _playCount; }
 
+  /// Plays when playOnAwake is set (each time the object becomes active).
   void OnEnable() override;
+  /// Ends the effect and its particles at once.
   void OnDisable() override;
+  /// Runs the clock; a one-shot effect that has died out stops and runs its stopAction.
   void Update() override;
 
   static void Bind(Binder<ParticleSystem>& b);
 
  private:
+  double EmissionEnd() const;
   void PlaySelf();
   void StopSelf();
   void ClearSelf();
@@ -81,9 +87,10 @@ class ParticleSystem : public Component {
   void ForTree(bool withChildren, F&& f);
 
   bool _playing = false;
-  float _time = 0.0f;
-  float _clearedAt = 0.0f;
-  float _emissionEnd = 0.0f;
+  // Summed frame times: doubles, so a clock of many frames still lands on its ends.
+  double _time = 0.0;
+  double _clearedAt = 0.0;
+  double _stoppedAt = 0.0;  // infinite until Stop; the authored duration counts as well
   int _playCount = 0;
 };
 

@@ -30,7 +30,10 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLink(const Object& o) {
-  if (auto c = _core.lock()) c->link = o.handle();
+  if (auto c = _core.lock()) {
+    c->link = o.handle();
+    c->linkName = detail::NameSource(o);
+  }
   return *this;
 }
 
@@ -63,7 +66,10 @@ template <class V>
 Tween MakeTween(const Object* target, std::function<V()> get, std::function<void(const V&)> set, const V& end,
                 float duration) {
   auto core = std::make_shared<ValueTween<V>>(std::move(get), std::move(set), end);
-  if (target) core->target = target->handle();
+  if (target) {
+    core->target = target->handle();
+    core->targetName = NameSource(*target);
+  }
   core->duration = std::max(0.0f, duration);
   std::weak_ptr<TweenCore> weak = core;
   TweenManager::Current().Add(std::move(core));

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/AnimationCurve.h"
@@ -26,12 +28,16 @@ class TweenCore {
   float Eased(float t) const { return curve ? curve->Evaluate(t) : EaseValue(ease, t); }
   /// The object named in error messages, or nullptr.
   const Object* who() const {
-    if (target && target->object) return target->object;
-    return link ? link->object : nullptr;
+    if (target && target->object) return targetName;
+    return link && link->object ? linkName : nullptr;
   }
 
   std::shared_ptr<ObjectHandle> target;  // the object whose value moves; empty for free values
   std::shared_ptr<ObjectHandle> link;    // an extra object the tween dies with
+  // What error messages name: a component's object rather than the component, whose own
+  // name may be unset (a Transform's is). Only read while the matching handle is alive.
+  const Object* targetName = nullptr;
+  const Object* linkName = nullptr;
   float duration = 0.0f;
   float delay = 0.0f;
   double elapsed = 0.0;  // seconds since creation, delay included
@@ -41,6 +47,12 @@ class TweenCore {
   std::optional<AnimationCurve> curve;
   std::function<void()> onComplete;
 };
+
+/// The object whose name stands for `o` in messages.
+inline const Object* NameSource(const Object& o) {
+  if (auto* c = dynamic_cast<const Component*>(&o)) return &c->gameObject();
+  return &o;
+}
 
 inline float Interpolate(float a, float b, float f) {
   return f == 1.0f ? b : a + (b - a) * f;

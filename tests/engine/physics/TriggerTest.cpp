@@ -84,7 +84,8 @@ TEST_F(TriggerTest, EnterAndExitReachBothSidesWithTheOtherCollider) {
   engine.Frame();
   EXPECT_EQ(Take(), (Lines{"Zone.Enter(Player)", "Player.Enter(Zone)"}));
   EXPECT_EQ(seen, player.GetComponent<BoxCollider>());
-  EXPECT_TRUE(PhysicsWorld::Current().IsTouching(*zone.GetComponent<Collider>(), *player.GetComponent<Collider>()));
+  EXPECT_TRUE(
+      PhysicsWorld::Current().IsTouching(*zone.GetComponent<Collider>(), *player.GetComponent<Collider>()));
 
   engine.Frame();  // staying inside raises nothing
   EXPECT_TRUE(Take().empty());
@@ -134,7 +135,8 @@ TEST_F(TriggerTest, ExitsComeBeforeEntersAndEarlierCollidersFirst) {
   EXPECT_EQ(Take(), (Lines{"ZoneA.Enter(Walker)", "Walker.Enter(ZoneA)"}));
   walker.transform().SetPosition({10, 0, 0});
   engine.Frame();
-  EXPECT_EQ(Take(), (Lines{"ZoneA.Exit(Walker)", "Walker.Exit(ZoneA)", "ZoneB.Enter(Walker)", "Walker.Enter(ZoneB)"}));
+  EXPECT_EQ(Take(), (Lines{"ZoneA.Exit(Walker)", "Walker.Exit(ZoneA)", "ZoneB.Enter(Walker)",
+                           "Walker.Enter(ZoneB)"}));
 }
 
 TEST_F(TriggerTest, LeavingTheWorldDropsPairsWithoutExitAndComingBackEntersAgain) {
@@ -144,7 +146,8 @@ TEST_F(TriggerTest, LeavingTheWorldDropsPairsWithoutExitAndComingBackEntersAgain
   } cases[] = {
       {"collider disabled", [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(false); },
        [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(true); }},
-      {"object deactivated", [](GameObject& g) { g.SetActive(false); }, [](GameObject& g) { g.SetActive(true); }},
+      {"object deactivated", [](GameObject& g) { g.SetActive(false); },
+       [](GameObject& g) { g.SetActive(true); }},
       {"parent deactivated", [](GameObject& g) { g.transform().parent()->gameObject().SetActive(false); },
        [](GameObject& g) { g.transform().parent()->gameObject().SetActive(true); }},
   };

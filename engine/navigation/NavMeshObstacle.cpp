@@ -1,0 +1,24 @@
+#include "engine/navigation/NavMeshObstacle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+void NavMeshObstacle::Footprint(NavBlock& block, NavPost& post) const {
+  NavFootprint::Make(shape, Pose::Of(transform()), center, Quat::identity, size, radius, height, block, post);
+}
+
+void NavMeshObstacle::OnEnable() {
+  Engine::Instance().GetSystem<NavigationWorld>().Register(*this);
+}
+void NavMeshObstacle::OnDisable() {
+  if (_world) _world->Unregister(*this);
+}
+void NavMeshObstacle::OnDestroy() {
+  if (_world) _world->Unregister(*this);
+}
+
+}  // namespace engine

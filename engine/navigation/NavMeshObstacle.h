@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMeshStaticObstacle.h"
+
+namespace engine {
+
+class NavigationWorld;
+
+/// An obstacle that agents walk around while it is enabled on an active object: an upright box
+/// (turned with the object about Y) or an upright cylinder. It blocks agents whose height range
+/// meets its own. Moving the object is picked up once per frame.
+///
+/// Content fields: "shape" ("Box" or "Cylinder"), "center" ([x, y, z], local), "size"
+/// ([x, y, z], box), "radius" and "height" (cylinder).
+class NavMeshObstacle : public Component {
+ public:
+  static constexpr const char* kTypeName = "NavMeshObstacle";
+
+  NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
+  Vector3 center{0.0f};
+  Vector3 size{1.0f};
+  float radius = 0.5f;
+  float height = 2.0f;
+
+  /// The plan-view footprint for the transform as it is now (block for boxes, post for cylinders).
+  void Footprint(NavBlock& block, NavPost& post) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  static void Bind(Binder<NavMeshObstacle>& b);
+
+ private:
+  friend class NavigationWorld;
+  NavigationWorld* _world = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/content/Codec.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenFill.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "support/SceneText.h"
+
+using namespace engine;
+
+namespace {
+
+class Thrower : public Component {
+ public:
+  AnimationCurve curveX;
+  static void Bind(Binder<Thrower>& b) { b.Field("curveX", &Thrower::curveX); }
+};
+
+class TweenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterEngineTypes();
+    Registry::Get().Register<Thrower>("Thrower");
+    Debug::SetConsole(false);
+    Debug::SetSink([this](Debug::Level l, const std::string& m) {
+      if (l == Debug::Level::Error) errors.push_back(m);
+    });
+  }
+  void TearDown() override { Debug::SetSink(nullptr); }
+
+  // A child under a moved and turned parent, so world and local values differ.
+  Transform& MakeChild(const std::string& name) {
+    GameObject& parent = engine.activeScene().CreateObject(name + "Parent");
+    parent.transform().SetPosition({100, 0, 0});
+    parent.transform().SetRotation(Quat::Euler(0, 30, 0));
+    GameObject& child = engine.activeScene().CreateObject(name, &parent.transform());
+    child.transform().SetLocalPosition({2, 3, 4});
+    return child.transform();
+  }
+  Transform& Make(const std::string& name) { return engine.activeScene().CreateObject(name).transform(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame();
+  }
+  TweenManager& tweens() { return engine.GetSystem<TweenManager>(); }
+
+  Engine engine{0.1f, 1};  // a one-second tween takes ten frames
+  std::vector<std::string> errors;
+  float value = 2.0f;
+  Vector3 vec{0, 0, 0};
+};
+
+float Turned(const Quaternion& from, const Quaternion& now, const Quaternion& to) {
+  return Quat::Angle(from, now) / Quat::Angle(from, to);
+}
+
+TEST_F(TweenTest, EachBuilderFollowsItsEaseAndCompletesOnceAtItsEnd) {
+  struct Case {
+    const char* name;
+    std::optional<Ease> ease;  // none: the default ease
+    float halfway;             // fraction of the way covered at half the duration
+    // Makes the tween and returns how far along the way the watched value is.
+    std::function<Tween(Transform&, std::function<float()>&)> make;
+    std::function<void(Transform&)> checkEnd;
+  };
+  const Vector3 world0 = Vector3{100, 0, 0} + Quat::Euler(0, 30, 0) * Vector3{2, 3, 4};
+  const Quaternion rot0 = Quat::Euler(0, 30, 0);
+  const Case cases[] = {
+      {"TweenMove", std::nullopt, 0.75f,
+       [&](Transform& t, auto& progress) {
+         progress = [&t, world0] { return (t.position().x - world0.x) / (10 - world0.x); };
+         return TweenMove(t, {10, -20, 4}, 1);
+       },
+       [](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.position(), {10, -20, 4}), 1e-4f);
+       }},
+      {"TweenMoveX", Ease::Linear, 0.5f,
+       [&](Transform& t, auto& progress) {
+         progress = [&t, world0] { return (t.position().x - world0.x) / 10; };
+         return TweenMoveX(t, world0.x + 10, 1);
+       },
+       [&](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.position(), world0 + Vector3{10, 0, 0}), 1e-4f);
+       }},
+      {"TweenMoveY", Ease::InQuad, 0.25f,
+       [&](Transform& t, auto& progress) {
+         progress = [&t, world0] { return (t.position().y - world0.y) / 4; };
+         return TweenMoveY(t, world0.y + 4, 1);
+       },
+       [&](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.position(), world0 + Vector3{0, 4, 0}), 1e-4f);
+       }},
+      {"TweenMoveZ", Ease::OutCubic, 0.875f,
+       [&](Transform& t, auto& progress) {
+         progress = [&t, world0] { return (world0.z - t.position().z) / 10; };
+         return TweenMoveZ(t, world0.z - 10, 1);
+       },
+       [&](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.position(), world0 - Vector3{0, 0, 10}), 1e-4f);
+       }},
+      {"TweenLocalMove", Ease::InCubic, 0.125f,
+       [](Transform& t, auto& progress) {
+         progress = [&t] { return (t.localPosition().y - 3) / 10; };
+         return TweenLocalMove(t, {2, 13, 4}, 1);
+       },
+       [](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.localPosition(), {2, 13, 4}), 1e-5f);
+       }},
+      {"TweenScale", Ease::InOutCubic, 0.5f,
+       [](Transform& t, auto& progress) {
+         progress = [&t] { return (t.localScale().z - 1) / 2; };
+         return TweenScale(t, {3, 2, 3}, 1);
+       },
+       [](Transform& t) { EXPECT_EQ(t.localScale(), Vector3(3, 2, 3)); }},
+      {"TweenScale uniform", Ease::InOutSine, 0.5f,
+       [](Transform& t, auto& progress) {
+         progress = [&t] { return 1 - t.localScale().x; };
+         return TweenScale(t, 0.0f, 1);
+       },
+       [](Transform& t) { EXPECT_EQ(t.localScale(), Vector3(0)); }},
+      {"TweenRotate", Ease::Linear, 0.5f,
+       [&](Transform& t, auto& progress) {
+         progress = [&t, rot0] { return Turned(rot0, t.rotation(), Quat::Euler(0, 120, 0)); };
+         return TweenRotate(t, Vector3{0, 120, 0}, 1);
+       },
+       [](Transform& t) { EXPECT_LT(Quat::Angle(t.rotation(), Quat::Euler(0, 120, 0)), 0.01f); }},
+      {"TweenLookAt", std::nullopt, 0.75f,
+       [&](Transform& t, auto& progress) {
+         Quaternion end = Quat::LookRotation({10, 5, 0});
+         progress = [&t, rot0, end] { return Turned(rot0, t.rotation(), end); };
+         return TweenLookAt(t, t.position() + Vector3{10, 5, 0}, 1);
+       },
+       [](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.forward(), glm::normalize(Vector3{10, 5, 0})), 1e-3f);
+       }},
+      {"TweenLookAt about Y", Ease::Linear, 0.5f,
+       [&](Transform& t, auto& progress) {
+         progress = [&t, rot0] { return Turned(rot0, t.rotation(), Quat::Euler(0, 90, 0)); };
+         return TweenLookAt(t, t.position() + Vector3{10, 5, 0}, 1, AxisConstraint::Y, Vec3::up);
+       },
+       [](Transform& t) {
+         EXPECT_LT(Vec3::Distance(t.forward(), {1, 0, 0}), 1e-3f);
+       }},
+      {"Tween::To real", Ease::InBack, -0.0877f,
+       [this](Transform&, auto& progress) {
+         value = 2;
+         progress = [this] { return (value - 2) / 10; };
+         return Tween::To([this] { return value; }, [this](float v) { value = v; }, 12.0f, 1);
+       },
+       [this](Transform&) { EXPECT_EQ(value, 12.0f); }},
+      {"Tween::To vector", Ease::OutSine, 0.7071f,
+       [this](Transform&, auto& progress) {
+         vec = Vec3::zero;
+         progress = [this] { return vec.y / 2; };
+         return Tween::To([this] { return vec; }, [this](const Vector3& v) { vec = v; }, Vector3{1, 2, 3}, 1);
+       },
+       [this](Transform&) { EXPECT_EQ(vec, Vector3(1, 2, 3)); }},
+      {"TweenFill", Ease::Linear, 0.5f,
+       [](Transform& t, auto& progress) {
+         auto& img = t.gameObject().AddComponent<Image>();
+         img.fillAmount = 0.2f;
+         progress = [&img] { return (img.fillAmount - 0.2f) / 0.5f; };
+         return TweenFill(img, 0.7f, 1);
+       },
+       [](Transform& t) { EXPECT_EQ(t.gameObject().GetComponent<Image>()->fillAmount, 0.7f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& t = MakeChild(c.name);
+    std::function<float()> progress;
+    int completions = 0;
+    Tween tw = c.make(t, progress).OnComplete([&] { ++completions; });
+    if (c.ease) tw.SetEase(*c.ease);
+    Frames(5);
+    EXPECT_NEAR(progress(), c.halfway, 2e-3f);
+    Frames(4);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(tw.IsActive());
+    Frames(1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tw.IsActive());
+    c.checkEnd(t);
+    Frames(3);
+    EXPECT_EQ(completions, 1);
+    c.checkEnd(t);
+  }
+  EXPECT_EQ(tweens().activeCount(), 0u);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TweenTest, AxisTweensLeaveTheOtherAxesToOtherMovers) {
+  Transform& t = Make("A");
+  TweenMoveY(t, 5, 1).SetEase(Ease::Linear);
+  TweenMoveX(t, 10, 1).SetEase(Ease::Linear);
+  Frames(5);
+  EXPECT_NEAR(t.position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(t.position().y, 2.5f, 1e-4f);
+  Frames(5);
+  EXPECT_EQ(t.position(), Vector3(10, 5, 0));
+}
+
+TEST_F(TweenTest, StartValuesAreReadAtTheFirstUpdateAndEndValuesAtCreation) {
+  Transform& a = Make("A");
+  Transform& target = Make("Target");
+  target.SetPosition({10, 0, 0});
+  TweenMove(a, target.position(), 1).SetEase(Ease::Linear);
+  a.SetPosition({5, 0, 0});         // before the first update: becomes the start
+  target.SetPosition({100, 0, 0});  // after creation: the end does not follow
+  Frames(1);
+  EXPECT_NEAR(a.position().x, 5.5f, 1e-5f);
+  Frames(9);
+  EXPECT_EQ(a.position(), Vector3(10, 0, 0));
+
+  // With a delay, the start is read when the delay is over.
+  Transform& b = Make("B");
+  int done = 0;
+  TweenMoveX(b, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++done; });
+  Frames(3);
+  EXPECT_EQ(b.position().x, 0.0f);
+  b.SetPosition({4, 0, 0});
+  Frames(3);
+  EXPECT_NEAR(b.position().x, 4.6f, 1e-4f);
+  Frames(8);
+  EXPECT_EQ(done, 0);
+  Frames(1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(b.position().x, 10.0f);
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsOrCompletesOnRequest) {
+  Transform& a = Make("A");
+  Transform& b = Make("B");
+  int doneA = 0, doneB = 0;
+  Tween ta = TweenMoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++doneA; });
+  Tween tb = TweenMoveX(b, 10, 1).OnComplete([&] { ++doneB; });
+  Frames(3);
+  ta.Kill();
+  tb.Kill(true);
+  EXPECT_EQ(b.position().x, 10.0f);  // at once, not at the next frame
+  EXPECT_EQ(doneB, 1);
+  Frames(10);
+  EXPECT_NEAR(a.position().x, 3.0f, 1e-4f);
+  EXPECT_EQ(doneA, 0);
+  EXPECT_EQ(doneB, 1);
+  EXPECT_FALSE(ta.IsActive());
+  // A finished tween's handle is inert.
+  ta.SetEase(Ease::InQuad).SetDelay(1).OnComplete([&] { ++doneA; }).Kill(true);
+  EXPECT_EQ(doneA, 0);
+  Tween().Kill();
+
+  // Every tween of one target at once.
+  TweenMoveX(a, 20, 1);
+  TweenScale(a, 2.0f, 1);
+  TweenMoveX(b, 20, 1);
+  EXPECT_EQ(tweens().KillTweensOf(a), 2);
+  Frames(10);
+  EXPECT_NEAR(a.position().x, 3.0f, 1e-4f);
+  EXPECT_EQ(b.position().x, 20.0f);
+}
+
+TEST_F(TweenTest, TweensDieSilentlyWithTheirTarget) {
+  Transform& a = Make("A");
+  Transform& child = Make("Child");
+  child.SetParent(&a);
+  GameObject& owner = Make("Owner").gameObject();
+  int done = 0;
+  Tween moving = TweenMove(a, {10, 0, 0}, 1).OnComplete([&] { ++done; });
+  Tween scaling = TweenScale(child, 3.0f, 1).OnComplete([&] { ++done; });
+  Tween linked = Tween::To([this] { return value; }, [this](float v) { value = v; }, 50.0f, 1)
+                     .SetLink(owner)
+                     .OnComplete([&] { ++done; });
+  Frames(3);
+  Destroy(a.gameObject());
+  Destroy(owner);
+  Frames(1);
+  float frozen = value;
+  EXPECT_FALSE(moving.IsActive());
+  EXPECT_FALSE(scaling.IsActive());
+  EXPECT_FALSE(linked.IsActive());
+  Frames(10);
+  EXPECT_EQ(value, frozen);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(tweens().activeCount(), 0u);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TweenTest, FillTweensClampToZeroAndOne) {
+  auto& up = Make("Up").gameObject().AddComponent<Image>();
+  auto& down = Make("Down").gameObject().AddComponent<Image>();
+  up.fillAmount = 0.5f;
+  // Both eases overshoot: OutBack past the end, InBack back past the start (above 1 for down).
+  TweenFill(up, 1.5f, 1).SetEase(Ease::OutBack);
+  TweenFill(down, -1.0f, 1).SetEase(Ease::InBack);
+  float highest = 0.0f, lowest = 1.0f;
+  for (int i = 0; i < 10; ++i) {
+    engine.Frame();
+    for (float f : {up.fillAmount, down.fillAmount}) {
+      highest = std::max(highest, f);
+      lowest = std::min(lowest, f);
+    }
+  }
+  EXPECT_EQ(highest, 1.0f);
+  EXPECT_EQ(lowest, 0.0f);
+  EXPECT_EQ(up.fillAmount, 1.0f);
+  EXPECT_EQ(down.fillAmount, 0.0f);
+}
+
+TEST_F(TweenTest, AuthoredCurvesUseHermiteSegmentsAndHoldTheirEnds) {
+  struct Case {
+    AnimationCurve curve;
+    float at, want;
+  } cases[] = {
+      {AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
+      {AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
+      {AnimationCurve::Linear(0, 0, 1, 2), 0.5f, 1.0f},
+      {AnimationCurve::Linear(0, 0, 1, 2), -1.0f, 0.0f},
+      {AnimationCurve::Linear(0, 0, 1, 2), 3.0f, 2.0f},
+      {AnimationCurve{{{0, 0, 0, 2}, {1, 1, 0, 0}}}, 0.5f, 0.75f},  // a steep start pulls ahead
+      {AnimationCurve{{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}}, 0.75f, 0.5f},
+      {AnimationCurve{}, 0.5f, 0.0f},
+  };
+  for (auto& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.at), c.want, 1e-5f) << "at " << c.at;
+}
+
+TEST_F(TweenTest, AnAuthoredCurveEasesInPlaceOfANamedEase) {
+  // A hop: up and back down, so the tween ends where the curve ends, not at the end value.
+  AnimationCurve hop{{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}};
+  Transform& t = Make("A");
+  int done = 0;
+  TweenMoveY(t, 2, 1).SetEase(hop).OnComplete([&] { ++done; });
+  Frames(5);
+  EXPECT_NEAR(t.position().y, 2.0f, 1e-5f);
+  Frames(5);
+  EXPECT_NEAR(t.position().y, 0.0f, 1e-5f);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, CurvesAreAuthoredAsKeyLists) {
+  auto scene = SceneFromText(R"({"objects":[{"name":"T","components":[{"type":"Thrower","curveX":{"keys":[
+      {"time":0,"value":0,"outTangent":2},{"time":1,"value":1}]}}]}]})");
+  const AnimationCurve& c = scene->Find("T")->GetComponent<Thrower>()->curveX;
+  ASSERT_EQ(c.keys.size(), 2u);
+  EXPECT_NEAR(c.Evaluate(0.5f), 0.75f, 1e-5f);
+
+  std::string err = SceneError(R"({"objects":[{"components":[{"type":"Thrower","curveX":{"keys":[
+      {"time":0.5,"value":0},{"time":0.2,"value":1}]}}]}]})");
+  EXPECT_NE(
+      err.find(
+          "scenes/S.json: objects[0].components[0].curveX.keys[1]: keyframes must be in increasing time"),
+      std::string::npos)
+      << err;
+  err = SceneError(R"({"objects":[{"components":[{"type":"Thrower","curveX":{"keys":[{"tme":0}]}}]}]})");
+  EXPECT_NE(err.find("unknown field \"tme\" of Keyframe"), std::string::npos) << err;
+}
+
+TEST_F(TweenTest, CallbackErrorsAreLoggedWithTheObjectAndPlayGoesOn) {
+  Transform& a = Make("Crate");
+  TweenMoveX(a, 1, 0.2f).OnComplete([] { throw std::runtime_error("boom"); });
+  int sets = 0;
+  GameObject& owner = Make("Label").gameObject();
+  Tween::To([] { return 0.0f; },
+            [&](float) {
+              ++sets;
+              throw std::runtime_error("bad setter");
+            },
+            1.0f, 1)
+      .SetLink(owner);
+  Frames(5);
+  EXPECT_EQ(sets, 1);  // a throwing tween ends rather than failing every frame
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "exception in 'Label' tween: bad setter");
+  EXPECT_EQ(errors[1], "exception in 'Crate' tween OnComplete: boom");
+  EXPECT_EQ(a.position().x, 1.0f);
+}
+
+TEST_F(TweenTest, TweensMadeInACompletionCallbackStartNextFrame) {
+  Transform& t = Make("A");
+  int legs = 0;
+  TweenMoveX(t, 10, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    ++legs;
+    TweenMoveX(t, 0, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++legs; });
+  });
+  Frames(5);
+  EXPECT_EQ(legs, 1);
+  EXPECT_EQ(t.position().x, 10.0f);
+  Frames(1);
+  EXPECT_NEAR(t.position().x, 8.0f, 1e-4f);
+  Frames(4);
+  EXPECT_EQ(legs, 2);
+  EXPECT_EQ(t.position().x, 0.0f);
+}
+
+// The tween manager is created on first use, which can happen inside another system's phase.
+class SpawnsATween : public EngineSystem {
+ public:
+  Transform* target = nullptr;
+  void PollInput() override {
+    if (target) TweenMoveX(*target, 1, 0.1f);
+    target = nullptr;
+  }
+};
+
+TEST_F(TweenTest, TheFirstTweenMayBeMadeInsideAnotherSystemsPhase) {
+  Transform& t = Make("A");
+  engine.GetSystem<SpawnsATween>().target = &t;
+  Frames(1);
+  EXPECT_EQ(t.position().x, 1.0f);
+}
+
+}  // namespace
