@@ -68,47 +68,10 @@ Key MapKey(int k) {
   }
 }
 
-// The mouse stands in for one finger: a press begins touch 0, moves move it, the release
-// ends it. Each phase is seen by at least one simulation frame, however quick the click.
-class MouseTouch {
- public:
-  void Press(engine::Vector2 p) {
-    _pressed = true;
-    _began = true;
-    _pos = p;
-  }
-  void Release() {
-    if (_pressed || _began) _ended = true;
-    _pressed = false;
-  }
-  void Move(engine::Vector2 p) { _pos = p; }
-
-  void BeforeStep() {
-    std::vector<Input::Touch> t;
-    using Phase = Input::Touch::Phase;
-    if (_began) {
-      t.push_back({0, _pos, Phase::Began});
-      _began = false;
-    } else if (_ended) {
-      t.push_back({0, _pos, Phase::Ended});
-      _ended = false;
-    } else if (_pressed) {
-      t.push_back({0, _pos, _pos != _last ? Phase::Moved : Phase::Stationary});
-    }
-    _last = _pos;
-    Input::SetTouches(std::move(t));
-  }
-
- private:
-  bool _pressed = false, _began = false, _ended = false;
-  engine::Vector2 _pos{0.0f}, _last{0.0f};
-};
-
 struct Host {
   Runner* runner = nullptr;
   GLFWwindow* window = nullptr;
   std::unique_ptr<render::GlRenderer> renderer = std::make_unique<render::GlRenderer>();
-  MouseTouch touch;
   bool focused = true, iconified = false;
   // Windowed placement kept while fullscreen.
   int savedX = 0, savedY = 0, savedW = 0, savedH = 0;
@@ -164,22 +127,14 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   Host* h = FromWindow(w);
   double x = 0, y = 0;
   glfwGetCursorPos(w, &x, &y);
-  engine::Vector2 p = h->PointerPixels(x, y);
-  Input::SetMousePosition(p);
+  Input::SetMousePosition(h->PointerPixels(x, y));
+  // The mouse is the desktop's finger: the UI routes it as a pointer of its own, so it is not
+  // copied into Input's touches as well (a click would land twice).
   Input::SetMouseButton(n, action == GLFW_PRESS);
-  if (n == 0) {
-    if (action == GLFW_PRESS)
-      h->touch.Press(p);
-    else
-      h->touch.Release();
-  }
 }
 
 void OnCursor(GLFWwindow* w, double x, double y) {
-  Host* h = FromWindow(w);
-  engine::Vector2 p = h->PointerPixels(x, y);
-  Input::SetMousePosition(p);
-  h->touch.Move(p);
+  Input::SetMousePosition(FromWindow(w)->PointerPixels(x, y));
 }
 
 void OnFocus(GLFWwindow* w, int focused) {
@@ -315,7 +270,6 @@ int WindowHost::Run(Runner& runner) {
     glfwPollEvents();
     double now = glfwGetTime();
     for (int steps = clock.Advance(now); steps > 0 && !runner.finished(); --steps) {
-      host.touch.BeforeStep();
       runner.StepFrame();
     }
 
