@@ -62,8 +62,10 @@ void GlRenderer::DrawFrame(int width, int height) {
   engine::Color bg = camera ? camera->backgroundColor : engine::Color{0.08f, 0.08f, 0.1f, 1.0f};
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (e && camera) DrawWorld(*e, *camera, scenes);
-  if (e) DrawScreenUi(*e, width, height);
+  std::vector<engine::UiDrawItem> ui;
+  if (e) ui = engine::UiSystem::CollectDrawItems(*e, engine::Screen::size());
+  if (camera) DrawWorld(*camera, scenes, ui);
+  DrawScreenUi(ui, width, height);
   DrawOverlay(width, height);
   _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
 }
@@ -80,8 +82,8 @@ Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const 
   return l;
 }
 
-void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera,
-                           const std::vector<engine::Scene*>& scenes) {
+void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Scene*>& scenes,
+                           const std::vector<engine::UiDrawItem>& uiItems) {
   const engine::Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const engine::Vector3 eye = camera.transform().position();
   const engine::Quaternion camRot = camera.transform().rotation();
@@ -158,7 +160,7 @@ void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera,
         later(ps->transform().position(), [this, ps, camRot] { _particles.Draw(*ps, _quads, camRot); });
 
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
-  for (const engine::UiDrawItem& item : engine::UiSystem::CollectDrawItems(e, engine::Screen::size())) {
+  for (const engine::UiDrawItem& item : uiItems) {
     if (!item.placement.worldSpace() || !item.placement.canvas) continue;
     engine::Matrix4 toWorld = item.placement.canvas->transform().localToWorldMatrix();
     engine::Vector3 at = toWorld * engine::Vector4(item.rect.center(), 0.0f, 1.0f);
@@ -176,12 +178,12 @@ void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera,
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawScreenUi(engine::Engine& e, int width, int height) {
+void GlRenderer::DrawScreenUi(const std::vector<engine::UiDrawItem>& uiItems, int width, int height) {
   BlendState(false);
   _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
   const engine::Matrix4 identity(1.0f);
-  for (const engine::UiDrawItem& item : engine::UiSystem::CollectDrawItems(e, engine::Screen::size()))
+  for (const engine::UiDrawItem& item : uiItems)
     if (!item.placement.worldSpace()) ui.Draw(item, identity);
   _quads.Flush();
 }
