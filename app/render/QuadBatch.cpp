@@ -139,8 +139,10 @@ void QuadBatch::Flush() {
   glBindTexture(GL_TEXTURE_2D, _texture);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                  _vertices.data());
+  // Fresh storage of just the size needed, rather than writing into storage that draws still
+  // in flight read from (which would make the driver wait for them).
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   ++_drawCalls;
