@@ -5,6 +5,7 @@
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
@@ -16,8 +17,12 @@
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourceUIView.h"
+#include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/content/Codec.h"
 
 void RegisterGameTypes() {
@@ -41,4 +46,9 @@ void RegisterGameTypes() {
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
   r.Register<BattleAcademyScreen>("BattleAcademyScreen");
   r.Register<ResourcePoint>("ResourcePoint");
+  r.Register<ResourcesReceiver>("ResourcesReceiver");
+  r.Register<TextCounter>("TextCounter");
+  r.Register<ResourceUIView>("ResourceUIView");
+  r.Register<ResourcesMover>("ResourcesMover");
+  r.Register<HpBar>("HpBar");
 }
