@@ -63,9 +63,11 @@ class TextLayout {
   static TextLayout Build(const std::vector<TextRun>& runs, const Rect& rect, const Options& options,
                           const FontMetrics& font);
 
+  /// The pieces in reading order, line by line.
   const std::vector<TextPiece>& pieces() const { return _pieces; }
   /// Width of the widest line and height of all lines.
   Vector2 blockSize() const { return _blockSize; }
+  /// Number of lines, empty ones included.
   int lineCount() const { return _lines; }
 
  private:
