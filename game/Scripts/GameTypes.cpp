@@ -3,7 +3,14 @@
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
+#include "Scripts/Gameplay/Character/CharacterResource.h"
+#include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Character/CharacterTool.h"
+#include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
+#include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
@@ -46,6 +53,13 @@ void RegisterGameTypes() {
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
   r.Register<BattleAcademyScreen>("BattleAcademyScreen");
   r.Register<ResourcePoint>("ResourcePoint");
+  r.Register<ResourceItem>("ResourceItem");
+  r.Register<CharacterTool>("CharacterTool");
+  r.Register<CharacterAnimatorController>("CharacterAnimatorController");
+  r.Register<CameraFollow>("CameraFollow");
+  r.Register<CharacterResource>("CharacterResource");
+  r.Register<CharacterResourcesManager>("CharacterResourcesManager");
+  r.Register<CrystalsPointLobby>("CrystalsPointLobby");
   r.Register<ResourcesReceiver>("ResourcesReceiver");
   r.Register<TextCounter>("TextCounter");
   r.Register<ResourceUIView>("ResourceUIView");

@@ -1,9 +1,11 @@
 #include <vector>
 
+#include "Scripts/Gameplay/Character/CharacterResource.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
+#include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,6 +31,14 @@ class ResourcesReceiverTest : public GameFixture {
     body.SetTag("Player");
     body.AddComponent<engine::SphereCollider>();
     resources = &body.AddComponent<CharacterResourcesManager>();
+    resources->_parabolicResourcePoint.Reset(&scene.CreateObject("Middle", &body.transform()).transform());
+    thrownItem.SetRoot(thrownItem.holder().CreateObject("Thrown"));
+    for (int i = 0; i < 6; ++i) {
+      auto& carried = scene.CreateObject("Carried", &body.transform()).AddComponent<CharacterResource>();
+      carried._resourceType = static_cast<ResourceType>(i);
+      carried.resourcePrefab.Reset(&thrownItem);
+      resources->_characterResources.emplace_back(&carried);
+    }
     character = &body;
     auto& registrator = scene.CreateObject("Refs");
     registrator.SetActive(false);
@@ -61,6 +71,7 @@ class ResourcesReceiverTest : public GameFixture {
     engine.Frame();
   }
 
+  engine::Template thrownItem;
   CharacterResourcesManager* resources = nullptr;
   engine::GameObject* character = nullptr;
   ResourcesReceiver* receiver = nullptr;
