@@ -320,7 +320,9 @@ int WindowHost::Run(Runner& runner) {
                   drawSeconds * 1000.0 / static_cast<double>(drawn),
                   finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls());
     std::cout << line << std::endl;
+    engine::Debug::SetConsole(false);
     engine::Debug::Log(line);
+    engine::Debug::SetConsole(true);
   }
   engine::ScreenCapture::SetHandler(nullptr);
   int code = runner.Finish();
