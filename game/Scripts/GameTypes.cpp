@@ -4,10 +4,15 @@
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
+#include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
+#include "Scripts/Lobby/LobbyManager.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
+#include "Scripts/Lobby/TutorialLobby.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/GameManager.h"
@@ -15,6 +20,7 @@
 #include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
@@ -41,4 +47,18 @@ void RegisterGameTypes() {
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
   r.Register<BattleAcademyScreen>("BattleAcademyScreen");
   r.Register<ResourcePoint>("ResourcePoint");
+  r.Register<UnlockingZone>("UnlockingZone");
+  r.Register<CrystalsPointLobby>("CrystalsPointLobby");
+  r.Register<CrystalsToDiamondsChanger>("CrystalsToDiamondsChanger");
+  r.Register<LobbyManager>("LobbyManager");
+  r.RegisterEnum<TutorialLobby::State>({{"None", 0},
+                                        {"Changer", 1},
+                                        {"Crystals", 2},
+                                        {"Changer2", 3},
+                                        {"Castle", 4},
+                                        {"Portal", 5},
+                                        {"BattleAcademy", 6},
+                                        {"ToolsUpgrade", 7}});
+  r.Register<TutorialLobby>("TutorialLobby");
+  r.Register<Portal>("Portal");
 }
