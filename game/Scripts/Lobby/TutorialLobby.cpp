@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Lobby/LobbyManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
@@ -9,6 +10,9 @@
 #include "engine/physics/Collider.h"
 
 void TutorialLobby::ActivateTutorial() {
+  // Kept for the crystal and changer steps, which no visit enters.
+  if (GameManager* gm = GameManager::Instance())
+    _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
   _characterArrowOffset = _arrowCharacter->transform().position() - _character->transform().position();
   EnterState(State::Castle);
 }
