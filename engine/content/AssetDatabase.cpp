@@ -201,6 +201,17 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
   }
   ContentLoader::RunDeferred(ctx);
   ContentLoader::ThrowIfErrors(errors);
+  // Rules that span fields (one tool of each kind, a material per point) are the classes' own;
+  // checking them here turns a broken scene into a failed load instead of a fault in play.
+  for (auto& o : scene->objects())
+    for (auto& c : o->components()) {
+      try {
+        c->Validate();
+      } catch (const ContentError& e) {
+        errors.push_back(relative + ": " + e.what());
+      }
+    }
+  ContentLoader::ThrowIfErrors(errors);
   return scene;
 }
 

@@ -22,6 +22,12 @@ struct OrderKey {
 };
 OrderKey KeyOf(const Component* c) { return {c->executionOrder(), c->instanceId()}; }
 
+// Messages name the scene object as it is called now (objects may be renamed after creation).
+std::string NameOf(const Object* o) {
+  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().path();
+  return o->name();
+}
+
 // A callback run from one system's phase may create another system (its first GetSystem), which
 // appends to the list being walked: walk by index so the walk survives the reallocation.
 template <class F>
@@ -59,10 +65,10 @@ void Engine::Guard(const Object* who, const char* what, const std::function<void
   try {
     fn();
   } catch (const std::exception& e) {
-    std::string where = who ? "'" + who->name() + "'" : std::string("(engine)");
+    std::string where = who ? "'" + NameOf(who) + "'" : std::string("(engine)");
     Debug::LogError("exception in " + where + " " + what + ": " + e.what());
   } catch (...) {
-    std::string where = who ? "'" + who->name() + "'" : std::string("(engine)");
+    std::string where = who ? "'" + NameOf(who) + "'" : std::string("(engine)");
     Debug::LogError("unknown exception in " + where + " " + what);
   }
 }
@@ -118,9 +124,9 @@ void Engine::ForEachLive(F&& f) {
     try {
       f(*c);
     } catch (const std::exception& e) {
-      Debug::LogError("exception in '" + c->name() + "': " + e.what());
+      Debug::LogError("exception in '" + NameOf(c) + "': " + e.what());
     } catch (...) {
-      Debug::LogError("unknown exception in '" + c->name() + "'");
+      Debug::LogError("unknown exception in '" + NameOf(c) + "'");
     }
   }
 }
@@ -203,9 +209,9 @@ void Engine::FinishStep(RoutineEntry& e) {
       try {
         std::rethrow_exception(h.promise().error);
       } catch (const std::exception& ex) {
-        Debug::LogError("exception in '" + e.owner->name() + "' routine " + e.name + ": " + ex.what());
+        Debug::LogError("exception in '" + NameOf(e.owner) + "' routine " + e.name + ": " + ex.what());
       } catch (...) {
-        Debug::LogError("unknown exception in '" + e.owner->name() + "' routine " + e.name);
+        Debug::LogError("unknown exception in '" + NameOf(e.owner) + "' routine " + e.name);
       }
     }
   }

@@ -3,10 +3,17 @@
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
+#include "Scripts/Gameplay/Character/CharacterResource.h"
+#include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Character/CharacterTool.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
+#include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
@@ -22,8 +29,12 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/UI/ResourceUIView.h"
+#include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/content/Codec.h"
 
 void RegisterGameTypes() {
@@ -47,8 +58,19 @@ void RegisterGameTypes() {
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
   r.Register<BattleAcademyScreen>("BattleAcademyScreen");
   r.Register<ResourcePoint>("ResourcePoint");
-  r.Register<UnlockingZone>("UnlockingZone");
+  r.Register<ResourceItem>("ResourceItem");
+  r.Register<CharacterTool>("CharacterTool");
+  r.Register<CharacterAnimatorController>("CharacterAnimatorController");
+  r.Register<CameraFollow>("CameraFollow");
+  r.Register<CharacterResource>("CharacterResource");
+  r.Register<CharacterResourcesManager>("CharacterResourcesManager");
   r.Register<CrystalsPointLobby>("CrystalsPointLobby");
+  r.Register<ResourcesReceiver>("ResourcesReceiver");
+  r.Register<TextCounter>("TextCounter");
+  r.Register<ResourceUIView>("ResourceUIView");
+  r.Register<ResourcesMover>("ResourcesMover");
+  r.Register<HpBar>("HpBar");
+  r.Register<UnlockingZone>("UnlockingZone");
   r.Register<CrystalsToDiamondsChanger>("CrystalsToDiamondsChanger");
   r.Register<LobbyManager>("LobbyManager");
   r.RegisterEnum<TutorialLobby::State>({{"None", 0},

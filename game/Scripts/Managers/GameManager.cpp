@@ -127,10 +127,11 @@ void GameManager::CastleLevelUp() {
 
 void GameManager::CharacterSetCanMove(bool canMove) {
   if (_character) _character->canMove = canMove;
-  if (_globalUIManager) _globalUIManager->SetJoystickActive(canMove);
+  engine::VirtualJoystick* joystick = _globalUIManager ? _globalUIManager->virtualJoystick.get() : nullptr;
+  if (joystick) joystick->gameObject().SetActive(canMove);
   if (!canMove) {
     if (_character) _character->Stop();
-    if (_globalUIManager) _globalUIManager->ResetJoystick();
+    if (joystick) joystick->Reset();
   }
 }
 

@@ -6,15 +6,6 @@
 void GlobalUIManager::SetupRaidResources() { resourcesPanel->SetActiveRaidResources(); }
 void GlobalUIManager::SetupLobbyResources() { resourcesPanel->SetActiveLobbyResources(); }
 
-void GlobalUIManager::SetJoystickActive(bool active) {
-  if (virtualJoystick) virtualJoystick->gameObject().SetActive(active);
-}
-
-void GlobalUIManager::ResetJoystick() {
-  if (virtualJoystick && engine::Registry::Get().HasMethod(*virtualJoystick, "Reset"))
-    engine::Registry::Get().InvokeMethod(*virtualJoystick, "Reset", nullptr);
-}
-
 void GlobalUIManager::Bind(engine::Binder<GlobalUIManager>& b) {
   b.Field("resourcesPanel", &GlobalUIManager::resourcesPanel);
   b.Field("virtualJoystick", &GlobalUIManager::virtualJoystick);

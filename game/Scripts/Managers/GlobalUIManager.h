@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/VirtualJoystick.h"
 
 class ResourcesPanel;
 
@@ -9,14 +10,10 @@ class GlobalUIManager : public engine::Component {
  public:
   engine::Ref<ResourcesPanel> resourcesPanel;
   /// The virtual joystick that steers the character.
-  engine::Ref<engine::Component> virtualJoystick;
+  engine::Ref<engine::VirtualJoystick> virtualJoystick;
 
   void SetupRaidResources();
   void SetupLobbyResources();
-  /// Shows or hides the joystick's scene object.
-  void SetJoystickActive(bool active);
-  /// Brings the joystick's direction back to zero.
-  void ResetJoystick();
 
   static void Bind(engine::Binder<GlobalUIManager>& b);
 };

@@ -6,7 +6,9 @@ void RaidUIManager::ShowWinScreen(bool isBossLevel) {
   ++_win;
   _boss = isBossLevel;
 }
-void RaidUIManager::ShowLoseScreen() { ++_lose; }
+void RaidUIManager::ShowLoseScreen() {
+  ++_lose;
+}
 
 void RaidUIManager::Bind(engine::Binder<RaidUIManager>& b) {
   b.Property("winShown", &RaidUIManager::winShown);

@@ -1,11 +1,51 @@
 #include "Scripts/UI/ResourcesPanel.h"
 
+#include "Scripts/UI/ResourceUIView.h"
 #include "engine/content/Codec.h"
+#include "engine/core/GameObject.h"
 
-void ResourcesPanel::SetActiveLobbyResources() { _raid = false; }
-void ResourcesPanel::SetActiveRaidResources() { _raid = true; }
+ResourceUIView* ResourcesPanel::GetResourceUIView(ResourceType resourceType) const {
+  for (auto& view : resourceUIViews)
+    if (view && view->resourceType() == resourceType) return view.get();
+  return nullptr;
+}
+
+bool ResourcesPanel::ShownInLook(ResourceType resourceType, bool raid) {
+  // Crystals are only ever spent at the changer, so neither look shows them.
+  switch (resourceType) {
+    case ResourceType::Wood:
+    case ResourceType::Stone:
+    case ResourceType::Wheat:
+      return raid;
+    case ResourceType::Gold:
+      return !raid;
+    case ResourceType::Crystal:
+      return false;
+    case ResourceType::Diamond:
+      return true;
+  }
+  return false;
+}
+
+void ResourcesPanel::SetActiveLobbyResources() {
+  SetLook(false);
+}
+void ResourcesPanel::SetActiveRaidResources() {
+  SetLook(true);
+}
+
+void ResourcesPanel::SetLook(bool raid) {
+  _raid = raid;
+  // Placeholder interfaces carry a panel without backgrounds; the counters still switch.
+  if (_bgRaid) _bgRaid->SetActive(raid);
+  if (_bgLobby) _bgLobby->SetActive(!raid);
+  for (auto& view : resourceUIViews) view->gameObject().SetActive(ShownInLook(view->resourceType(), raid));
+}
 
 void ResourcesPanel::Bind(engine::Binder<ResourcesPanel>& b) {
+  b.Field("resourceUIViews", &ResourcesPanel::resourceUIViews);
+  b.Field("_bgRaid", &ResourcesPanel::_bgRaid);
+  b.Field("_bgLobby", &ResourcesPanel::_bgLobby);
   b.Property("raidLook", &ResourcesPanel::raidLook);
   b.Method("SetActiveLobbyResources", &ResourcesPanel::SetActiveLobbyResources);
   b.Method("SetActiveRaidResources", &ResourcesPanel::SetActiveRaidResources);

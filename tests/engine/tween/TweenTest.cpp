@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
@@ -398,12 +399,29 @@ TEST_F(TweenTest, TweensMadeInACompletionCallbackStartNextFrame) {
   EXPECT_EQ(t.position().x, 0.0f);
 }
 
-// The tween manager is created on first use, which can happen inside another system's phase.
+// The tween manager is created on first use, which can happen inside another system's phase;
+// so can others, enough of them to make the engine's list of systems grow while it is walked.
+template <int N>
+class Extra : public EngineSystem {};
+
+class Later : public EngineSystem {
+ public:
+  int polls = 0;
+  void PollInput() override { ++polls; }
+};
+
 class SpawnsATween : public EngineSystem {
  public:
+  template <int... N>
+  static void Grow(Engine& e, std::integer_sequence<int, N...>) {
+    (e.GetSystem<Extra<N>>(), ...);
+  }
   Transform* target = nullptr;
   void PollInput() override {
-    if (target) TweenMoveX(*target, 1, 0.1f);
+    if (!target) return;
+    TweenMoveX(*target, 1, 0.1f);
+    Engine& e = Engine::Instance();
+    Grow(e, std::make_integer_sequence<int, 8>{});
     target = nullptr;
   }
 };
@@ -411,8 +429,10 @@ class SpawnsATween : public EngineSystem {
 TEST_F(TweenTest, TheFirstTweenMayBeMadeInsideAnotherSystemsPhase) {
   Transform& t = Make("A");
   engine.GetSystem<SpawnsATween>().target = &t;
+  Later& later = engine.GetSystem<Later>();
   Frames(1);
   EXPECT_EQ(t.position().x, 1.0f);
+  EXPECT_EQ(later.polls, 1);
 }
 
 }  // namespace

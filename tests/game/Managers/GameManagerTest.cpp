@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "Scripts/Configs/CharacterConfig.h"
 #include "Scripts/Configs/LevelsConfig.h"
+#include "Scripts/Configs/ResourceConfig.h"
 #include "Scripts/Gameplay/Character/Character.h"
+#include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/GlobalUIManager.h"
@@ -10,7 +13,12 @@
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -30,8 +38,20 @@ class GameManagerTest : public GameFixture {
     gm->levelsConfig.Reset(levels.get());
     auto& chObj = scene->CreateObject("Character");
     character = &chObj.AddComponent<Character>();
+    characterConfig = std::make_unique<CharacterConfig>();
+    character->_characterConfig.Reset(characterConfig.get());
+    character->_navigationAgent.Reset(&chObj.AddComponent<engine::NavMeshAgent>());
+    character->_attackFx.Reset(&chObj.AddComponent<engine::ParticleSystem>());
+    auto& controller = chObj.AddComponent<CharacterAnimatorController>();
+    animator = &chObj.AddComponent<engine::Animator>();
+    controller._animator.Reset(animator);
+    for (auto* tool : {&controller._axe, &controller._pickAxe, &controller._sickle})
+      tool->Reset(&scene->CreateObject("Tool", &chObj.transform()));
+    character->_animatorController.Reset(&controller);
     auto& uiObj = scene->CreateObject("UI");
     ui = &uiObj.AddComponent<GlobalUIManager>();
+    joystick = &scene->CreateObject("Joystick", &uiObj.transform()).AddComponent<engine::VirtualJoystick>();
+    ui->virtualJoystick.Reset(joystick);
     panel = &scene->CreateObject("Panel", &uiObj.transform()).AddComponent<ResourcesPanel>();
     ui->resourcesPanel.Reset(panel);
     auto& reg = scene->CreateObject("Refs").AddComponent<ReferencesRegistrator>();
@@ -47,8 +67,11 @@ class GameManagerTest : public GameFixture {
   }
 
   std::unique_ptr<LevelsConfig> levels;
+  std::unique_ptr<CharacterConfig> characterConfig;
   GameManager* gm = nullptr;
   Character* character = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::VirtualJoystick* joystick = nullptr;
   GlobalUIManager* ui = nullptr;
   ResourcesPanel* panel = nullptr;
   RaidManager* raidManager = nullptr;
@@ -108,6 +131,7 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   d.resourcesPointsPositions = {{1, 2, 3}};
   d.resourcesPointHitsTaken = {2};
   d.lastRandomResourcePointNumber = 1;
+  animator->SetBool("isRunning", true);
   gm->Win(false, true);
   gm->Win(false, true);
   gm->Lose();
@@ -120,7 +144,8 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   EXPECT_TRUE(d.resourcesPointHitsTaken.empty());
   EXPECT_EQ(d.lastRandomResourcePointNumber, -10);
   EXPECT_FALSE(character->canMove);
-  EXPECT_EQ(character->stopCount(), 1);
+  EXPECT_FALSE(animator->GetBool("isRunning"));  // stopped
+  EXPECT_FALSE(joystick->gameObject().activeSelf());
   EXPECT_EQ(raidUi->winShown(), 1);
   EXPECT_TRUE(raidUi->lastWinWasBoss());
   EXPECT_EQ(raidUi->loseShown(), 0);
@@ -197,6 +222,13 @@ TEST_F(GameManagerTest, CastleLevelUpRaisesTheEventWithoutSaving) {
 
 TEST_F(GameManagerTest, ResourcePointsAreInitialisedByTypeGroup) {
   levels = std::make_unique<LevelsConfig>();
+  // Level number 1 with a level per game level: raw level 1 is odd, so within each type group
+  // the points with a ratio up to 0.5 get level 0 and the others level 1.
+  auto config = std::make_unique<ResourceConfig>();
+  config->levelsForLevelUp = 1;
+  config->maxLevel = 5;
+  config->partsHp = 10;
+  engine::Material look0, look1;
   auto scene = std::make_unique<engine::Scene>("Lobby");
   scene->SetLoading(true);
   scene->CreateObject("GM").AddComponent<GameManager>();
@@ -204,19 +236,24 @@ TEST_F(GameManagerTest, ResourcePointsAreInitialisedByTypeGroup) {
   std::vector<ResourcePoint*> pts;
   for (ResourceType t : {ResourceType::Stone, ResourceType::Wood, ResourceType::Stone, ResourceType::Gold,
                          ResourceType::Stone, ResourceType::Stone}) {
-    auto* p = &scene->CreateObject("P").AddComponent<ResourcePoint>();
+    auto& go = scene->CreateObject("P");
+    auto* p = &go.AddComponent<ResourcePoint>();
     p->_resourceType = t;
+    p->_config.Reset(config.get());
+    p->_view.Reset(&scene->CreateObject("View", &go.transform()));
+    p->_parts.emplace_back(&scene->CreateObject("Part", &p->_view->transform()));
+    p->_materialsForLevels = {&look0, &look1};
     pts.push_back(p);
     reg._links.emplace_back(p);
   }
   engine.SetActiveScene(std::move(scene));
   engine.Frame();
-  EXPECT_FLOAT_EQ(pts[0]->initRatio(), 0.25f);
-  EXPECT_FLOAT_EQ(pts[2]->initRatio(), 0.5f);
-  EXPECT_FLOAT_EQ(pts[4]->initRatio(), 0.75f);
-  EXPECT_FLOAT_EQ(pts[5]->initRatio(), 1.0f);
-  EXPECT_FLOAT_EQ(pts[1]->initRatio(), 1.0f);
-  EXPECT_FLOAT_EQ(pts[3]->initRatio(), 0.0f);  // gold is never initialised
+  const int stoneLevels[] = {0, 0, 1, 1};  // ratios 0.25, 0.5, 0.75, 1
+  const size_t stones[] = {0, 2, 4, 5};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(pts[stones[i]]->level(), stoneLevels[i]) << i;
+  EXPECT_EQ(pts[1]->level(), 1);            // the only wood point: ratio 1
+  EXPECT_TRUE(pts[3]->partsHp().empty());   // gold is never initialised
+  EXPECT_EQ(pts[0]->partsHp(), std::vector<int>{10});
 }
 
 }  // namespace

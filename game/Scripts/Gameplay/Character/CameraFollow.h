@@ -1,0 +1,35 @@
+#pragma once
+#include "Scripts/Configs/CharacterConfig.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class VirtualJoystick;
+}
+
+/// Keeps the camera at the offset the scene places it from the character, eased, with a small
+/// lead along world X in the direction the joystick is pushed sideways. The camera is detached
+/// from its parent before the first frame, so it can be authored under the character.
+class CameraFollow : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> _target;
+  engine::Ref<CharacterConfig> _characterConfig;
+
+  /// Camera position minus target position, fixed before the first frame.
+  engine::Vector3 offset() const { return _offset; }
+
+  void Validate() const override;
+
+  static void Bind(engine::Binder<CameraFollow>& b);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Vector3 _offset{0.0f};
+  engine::Ref<engine::VirtualJoystick> _joystick;
+};

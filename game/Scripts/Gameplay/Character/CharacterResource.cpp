@@ -1,0 +1,68 @@
+#include "Scripts/Gameplay/Character/CharacterResource.h"
+
+#include <stdexcept>
+
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/UI/ResourceUIView.h"
+#include "Scripts/UI/ResourcesPanel.h"
+#include "engine/content/Codec.h"
+
+namespace {
+int& StoredCount(int index) {
+  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
+  return SaveLoadManager::GameData->resourcesCount.at(static_cast<size_t>(index));
+}
+
+std::string TypeName(ResourceType type) {
+  engine::WriteContext w;
+  engine::Json j = engine::Codec<ResourceType>::Write(type, w);
+  return j.is_string() ? j.get<std::string>() : j.dump();
+}
+}  // namespace
+
+void CharacterResource::Awake() {
+  if (auto* gm = GameManager::Instance())
+    if (auto* ui = gm->GetReference<GlobalUIManager>())
+      if (ui->resourcesPanel) _resourceUIView.Reset(ui->resourcesPanel->GetResourceUIView(_resourceType));
+  if (_saveData) {
+    auto entry = _resourcesData->GetResourceDataByType(_resourceType);
+    if (!entry)
+      throw engine::MissingReferenceError("the resources table has no entry for " + TypeName(_resourceType));
+    _numberInGameData = entry->resourceNumberInGameData;
+  }
+}
+
+void CharacterResource::Start() {
+  if (_saveData) _count = StoredCount(_numberInGameData);
+  Show(false);
+}
+
+void CharacterResource::ChangeResourceCount(int count) {
+  _count += count;
+  if (_saveData) StoredCount(_numberInGameData) = _count;
+  Show(true);
+}
+
+void CharacterResource::Show(bool bounce) {
+  // Scenes without a resources panel (and tests) simply carry the amount.
+  if (_resourceUIView) _resourceUIView->SetCount(_count, bounce);
+}
+
+void CharacterResource::Validate() const {
+  const std::string at = gameObject().path() + ": ";
+  if (!_saveData) return;
+  if (!_resourcesData) throw engine::ContentError(at + "_resourcesData: no resources table is set");
+  if (!_resourcesData->GetResourceDataByType(_resourceType))
+    throw engine::ContentError(at + "_resourcesData: the resources table has no entry for " +
+                               TypeName(_resourceType));
+}
+
+void CharacterResource::Bind(engine::Binder<CharacterResource>& b) {
+  b.Field("_resourceType", &CharacterResource::_resourceType);
+  b.Field("_resourcesData", &CharacterResource::_resourcesData);
+  b.Field("_saveData", &CharacterResource::_saveData);
+  b.Field("resourcePrefab", &CharacterResource::resourcePrefab);
+  b.Property("count", &CharacterResource::count);
+}

@@ -1,0 +1,80 @@
+#include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
+
+#include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "engine/content/Codec.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace {
+const char* const kPlayerTag = "Player";
+const char* const kRoutine = "ReceiveResource";
+// Items aimed at the receiver's own origin would sink into the ground it stands on.
+constexpr engine::Vector3 kOwnTargetOffset{0.0f, 3.0f, 0.0f};
+}  // namespace
+
+void ResourcesReceiver::Awake() {
+  if (auto* gm = GameManager::Instance())
+    _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
+}
+
+void ResourcesReceiver::Start() {
+  if (!_resourcesTarget) _resourcesTarget.Reset(&transform());
+}
+
+void ResourcesReceiver::SetResource(ResourceType resourceType, int resourcesToReceive) {
+  _resourceType = resourceType;
+  _resourcesToReceive = resourcesToReceive;
+}
+
+void ResourcesReceiver::StartReceiveResources() {
+  _stop = false;
+  StartRoutine(kRoutine, ReceiveResource());
+}
+
+void ResourcesReceiver::StopReceiveResources() {
+  StopRoutine(kRoutine);
+}
+
+void ResourcesReceiver::ReceiveAndStop() {
+  _stop = true;
+}
+
+void ResourcesReceiver::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag(kPlayerTag)) return;
+  // Checked on entry only: a character that arrives empty-handed has to walk out and in again.
+  if (_characterResourcesManager->IsEnoughResource(_resourceType, 1)) StartReceiveResources();
+}
+
+void ResourcesReceiver::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag(kPlayerTag)) StopReceiveResources();
+}
+
+engine::Routine ResourcesReceiver::ReceiveResource() {
+  // A run can start before this receiver's Start has filled the target in.
+  if (!_resourcesTarget) _resourcesTarget.Reset(&transform());
+  const engine::Vector3 offset =
+      _resourcesTarget.get() == &transform() ? kOwnTargetOffset : engine::Vec3::zero;
+  while (_characterResourcesManager->IsEnoughResource(_resourceType, _resourcesToReceive)) {
+    _characterResourcesManager->ThrowResource(_resourcesTarget->position() + offset, _resourcesMovementTime,
+                                              _resourceType, _resourcesToReceive, nullptr);
+    onThrowEvent.Invoke();
+    co_await engine::WaitSeconds{_resourcesThrowDelay};
+    afterThrowEvent.Invoke();
+    if (_stop) co_return;
+  }
+}
+
+void ResourcesReceiver::Bind(engine::Binder<ResourcesReceiver>& b) {
+  b.Field("onThrowEvent", &ResourcesReceiver::onThrowEvent);
+  b.Field("afterThrowEvent", &ResourcesReceiver::afterThrowEvent);
+  b.Field("_resourcesTarget", &ResourcesReceiver::_resourcesTarget);
+  b.Field("_resourcesThrowDelay", &ResourcesReceiver::_resourcesThrowDelay);
+  b.Field("_resourcesMovementTime", &ResourcesReceiver::_resourcesMovementTime);
+  b.Field("_resourceType", &ResourcesReceiver::_resourceType);
+  b.Field("_resourcesToReceive", &ResourcesReceiver::_resourcesToReceive);
+  b.Property("_stop", &ResourcesReceiver::stopRequested);
+  b.Method("StartReceiveResources", &ResourcesReceiver::StartReceiveResources);
+  b.Method("StopReceiveResources", &ResourcesReceiver::StopReceiveResources);
+  b.Method("ReceiveAndStop", &ResourcesReceiver::ReceiveAndStop);
+}
