@@ -15,6 +15,7 @@
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Gameplay/Resources/UnlockingZoneOwner.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
 #include "Scripts/Lobby/LobbyManager.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
   r.Register<ResourcesMover>("ResourcesMover");
   r.Register<HpBar>("HpBar");
   r.Register<UnlockingZone>("UnlockingZone");
+  r.Register<UnlockingZoneOwner>("UnlockingZoneOwner");
   r.Register<CrystalsToDiamondsChanger>("CrystalsToDiamondsChanger");
   r.Register<LobbyManager>("LobbyManager");
   r.RegisterEnum<TutorialLobby::State>({{"None", 0},
