@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   RegisterGameTypes();
   engine::AssetDatabase db;
   db.AddRoot(base);
+#ifdef HK_GENERATED_CONTENT_DIR
+  db.AddRoot(HK_GENERATED_CONTENT_DIR);
+#endif
   for (auto& e : extra) db.AddRoot(e);
   engine::AssetDatabase::SetCurrent(&db);
   engine::InstallEngineAssetLoaders(db);
