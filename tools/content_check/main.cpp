@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
   RegisterGameTypes();
   engine::AssetDatabase db;
   db.AddRoot(base);
+#ifdef HK_GENERATED_CONTENT_DIR
+  // The same roots as the game: content names the sprites drawn into the build tree.
+  db.AddRoot(HK_GENERATED_CONTENT_DIR);
+#endif
   for (auto& e : extra) db.AddRoot(e);
   engine::AssetDatabase::SetCurrent(&db);
   engine::InstallEngineAssetLoaders(db);
