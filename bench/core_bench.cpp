@@ -72,6 +72,27 @@ void BM_RoutinesResumingEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesResumingEveryFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Loading and unloading a scene of n objects: the teardown must stay linear.
+void BM_SceneUnload(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Engine engine;
+    auto scene = std::make_unique<Scene>("S");
+    for (int i = 0; i < n; ++i) {
+      auto& w = scene->CreateObject("W").AddComponent<Waiter>();
+      (void)w;
+    }
+    engine.SetActiveScene(std::move(scene));
+    for (auto& o : engine.activeScene().objects()) o->GetComponent<Waiter>()->StartRoutine("w", WaitLong());
+    engine.Frame();
+    state.ResumeTiming();
+    engine.SetActiveScene(std::make_unique<Scene>("Empty"));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SceneUnload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

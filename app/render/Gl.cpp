@@ -7,9 +7,11 @@
 namespace render {
 
 namespace {
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  std::string text = "#version 300 es\n" + defines + source;
+  const char* p = text.c_str();
+  glShaderSource(s, 1, &p, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -26,10 +28,11 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                    const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -21,8 +21,10 @@ const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 void BlendState(bool depthTest) {
-  if (depthTest) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
+  if (depthTest)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -60,8 +62,10 @@ void GlRenderer::DrawFrame(int width, int height) {
   engine::Color bg = camera ? camera->backgroundColor : engine::Color{0.08f, 0.08f, 0.1f, 1.0f};
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (e && camera) DrawWorld(*e, *camera, scenes);
-  if (e) DrawScreenUi(*e, width, height);
+  std::vector<engine::UiDrawItem> ui;
+  if (e) ui = engine::UiSystem::CollectDrawItems(*e, engine::Screen::size());
+  if (camera) DrawWorld(*camera, scenes, ui);
+  DrawScreenUi(ui, width, height);
   DrawOverlay(width, height);
   _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
 }
@@ -78,7 +82,8 @@ Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const 
   return l;
 }
 
-void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std::vector<engine::Scene*>& scenes) {
+void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Scene*>& scenes,
+                           const std::vector<engine::UiDrawItem>& uiItems) {
   const engine::Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const engine::Vector3 eye = camera.transform().position();
   const engine::Quaternion camRot = camera.transform().rotation();
@@ -129,10 +134,11 @@ void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std:
         std::array<engine::Vector3, 4> c;
         if (r->billboard) {
           engine::Vector3 scale = r->transform().lossyScale();
-          c = engine::RenderMath::BillboardCorners(r->transform().position(), size * engine::Vector2(scale.x, scale.y),
-                                                   sp.pivot, camRot);
+          c = engine::RenderMath::BillboardCorners(
+              r->transform().position(), size * engine::Vector2(scale.x, scale.y), sp.pivot, camRot);
         } else {
-          c = engine::RenderMath::PlaneRectCorners(-sp.pivot * size, (engine::Vector2(1.0f) - sp.pivot) * size,
+          c = engine::RenderMath::PlaneRectCorners(-sp.pivot * size,
+                                                   (engine::Vector2(1.0f) - sp.pivot) * size,
                                                    r->transform().localToWorldMatrix());
         }
         engine::Vector4 uv = sp.UvRect(texSize);
@@ -154,7 +160,7 @@ void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std:
         later(ps->transform().position(), [this, ps, camRot] { _particles.Draw(*ps, _quads, camRot); });
 
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
-  for (const engine::UiDrawItem& item : engine::UiSystem::CollectDrawItems(e, engine::Screen::size())) {
+  for (const engine::UiDrawItem& item : uiItems) {
     if (!item.placement.worldSpace() || !item.placement.canvas) continue;
     engine::Matrix4 toWorld = item.placement.canvas->transform().localToWorldMatrix();
     engine::Vector3 at = toWorld * engine::Vector4(item.rect.center(), 0.0f, 1.0f);
@@ -172,12 +178,12 @@ void GlRenderer::DrawWorld(engine::Engine& e, engine::Camera& camera, const std:
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawScreenUi(engine::Engine& e, int width, int height) {
+void GlRenderer::DrawScreenUi(const std::vector<engine::UiDrawItem>& uiItems, int width, int height) {
   BlendState(false);
   _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
   const engine::Matrix4 identity(1.0f);
-  for (const engine::UiDrawItem& item : engine::UiSystem::CollectDrawItems(e, engine::Screen::size()))
+  for (const engine::UiDrawItem& item : uiItems)
     if (!item.placement.worldSpace()) ui.Draw(item, identity);
   _quads.Flush();
 }
@@ -194,8 +200,8 @@ void GlRenderer::DrawOverlay(int width, int height) {
     for (size_t i = 0; i < text.size();) {
       const Font::Glyph& g = _regular.Get(engine::NextCodepoint(text, i));
       if (g.x1 > g.x0)
-        _quads.AddRect(x + g.x0 * s, baseline + g.y0 * s, x + g.x1 * s, baseline + g.y1 * s, {g.u0, g.v1, g.u1, g.v0},
-                       color);
+        _quads.AddRect(x + g.x0 * s, baseline + g.y0 * s, x + g.x1 * s, baseline + g.y1 * s,
+                       {g.u0, g.v1, g.u1, g.v0}, color);
       x += g.advance * s;
     }
   };

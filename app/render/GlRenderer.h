@@ -7,10 +7,10 @@
 #include "app/render/ParticlePainter.h"
 #include "app/render/QuadBatch.h"
 #include "app/render/TextureCache.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 class Camera;
-class Engine;
 class Scene;
 }  // namespace engine
 
@@ -32,8 +32,9 @@ class GlRenderer {
   void SetOverlay(std::vector<std::string> lines) { _overlay = std::move(lines); }
 
  private:
-  void DrawWorld(engine::Engine& engine, engine::Camera& camera, const std::vector<engine::Scene*>& scenes);
-  void DrawScreenUi(engine::Engine& engine, int width, int height);
+  void DrawWorld(engine::Camera& camera, const std::vector<engine::Scene*>& scenes,
+                 const std::vector<engine::UiDrawItem>& ui);
+  void DrawScreenUi(const std::vector<engine::UiDrawItem>& ui, int width, int height);
   void DrawOverlay(int width, int height);
   Lighting FindLight(const std::vector<engine::Scene*>& scenes) const;
 

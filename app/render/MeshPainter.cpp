@@ -9,7 +9,7 @@
 namespace render {
 
 namespace {
-const char* kVertex = R"(#version 300 es
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,15 +25,13 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+const char* kFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec2 uTexOffset;
-uniform int uHasTexture;
-uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -41,22 +39,26 @@ uniform float uArc;
 uniform float uInner;
 out vec4 fragColor;
 void main() {
-  if (uArc >= 0.0) {
-    vec2 p = vUv - 0.5;
-    float r = length(p) * 2.0;
-    if (uHasTexture == 0 && (r > 1.0 || r < uInner)) discard;
-    float a = degrees(atan(p.x, p.y));
-    if (a < 0.0) a += 360.0;
-    if (a > uArc) discard;
-  }
+#ifdef RING
+  // An arc of uArc degrees clockwise from the top; untextured rings are cut from the quad.
+  vec2 p = vUv - 0.5;
+#ifndef TEXTURED
+  float r = length(p) * 2.0;
+  if (r > 1.0 || r < uInner) discard;
+#endif
+  float a = degrees(atan(p.x, p.y));
+  if (a < 0.0) a += 360.0;
+  if (a > uArc) discard;
+#endif
+  vec4 c = uColor;
+#ifdef TEXTURED
   // Textures keep the file's top row at v = 0; mesh coordinates have v = 0 at the bottom.
-  vec2 uv = vec2(vUv.x + uTexOffset.x, 1.0 - (vUv.y + uTexOffset.y));
-  vec4 c = uColor * (uHasTexture == 1 ? texture(uTexture, uv) : vec4(1.0));
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    c.rgb *= uAmbient + uLightColor * d;
-  }
+  c *= texture(uTexture, vec2(vUv.x + uTexOffset.x, 1.0 - (vUv.y + uTexOffset.y)));
+#endif
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
   fragColor = c;
 }
 )";
@@ -68,26 +70,32 @@ MeshPainter::~MeshPainter() {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
-  if (_program) glDeleteProgram(_program);
+  for (auto& p : _programs)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 bool MeshPainter::Init(std::string& error) {
-  _program = BuildProgram(kVertex, kFragment, error);
-  if (!_program) return false;
-  auto u = [&](const char* n) { return glGetUniformLocation(_program, n); };
-  _uModel = u("uModel");
-  _uViewProj = u("uViewProj");
-  _uNormal = u("uNormalMatrix");
-  _uColor = u("uColor");
-  _uTexture = u("uTexture");
-  _uTexOffset = u("uTexOffset");
-  _uHasTexture = u("uHasTexture");
-  _uLit = u("uLit");
-  _uLightDir = u("uLightDir");
-  _uLightColor = u("uLightColor");
-  _uAmbient = u("uAmbient");
-  _uArc = u("uArc");
-  _uInner = u("uInner");
+  for (int v = 0; v < kVariants; ++v) {
+    std::string defines;
+    if (v & kLit) defines += "#define LIT\n";
+    if (v & kTextured) defines += "#define TEXTURED\n";
+    if (v & kRing) defines += "#define RING\n";
+    Program& p = _programs[static_cast<size_t>(v)];
+    p.id = BuildProgram(kVertex, kFragment, error, defines);
+    if (!p.id) return false;
+    auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.model = u("uModel");
+    p.viewProj = u("uViewProj");
+    p.normal = u("uNormalMatrix");
+    p.color = u("uColor");
+    p.texture = u("uTexture");
+    p.texOffset = u("uTexOffset");
+    p.lightDir = u("uLightDir");
+    p.lightColor = u("uLightColor");
+    p.ambient = u("uAmbient");
+    p.arc = u("uArc");
+    p.inner = u("uInner");
+  }
 
   using V = engine::PrimitiveMesh::Vertex;
   for (size_t i = 0; i < _meshes.size(); ++i) {
@@ -117,34 +125,49 @@ bool MeshPainter::Init(std::string& error) {
 }
 
 void MeshPainter::Begin(const engine::Matrix4& viewProjection, const Lighting& light) {
-  glUseProgram(_program);
-  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  engine::Vector3 dir = glm::normalize(light.direction);
-  glUniform3fv(_uLightDir, 1, glm::value_ptr(dir));
-  glUniform3fv(_uLightColor, 1, glm::value_ptr(light.color));
-  glUniform3fv(_uAmbient, 1, glm::value_ptr(light.ambient));
-  glUniform1i(_uTexture, 0);
+  _viewProj = viewProjection;
+  _light = light;
+  _light.direction = glm::normalize(light.direction);
+  _frameUniformsSet.fill(false);
+}
+
+MeshPainter::Program& MeshPainter::Use(int variant) {
+  Program& p = _programs[static_cast<size_t>(variant)];
+  glUseProgram(p.id);
+  if (!_frameUniformsSet[static_cast<size_t>(variant)]) {
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glUniform3fv(p.lightDir, 1, glm::value_ptr(_light.direction));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(_light.color));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(_light.ambient));
+    glUniform1i(p.texture, 0);
+    _frameUniformsSet[static_cast<size_t>(variant)] = true;
+  }
+  return p;
 }
 
 void MeshPainter::Draw(const engine::MeshRenderer& r, TextureCache& textures) {
   static const engine::Material kDefault;
   const engine::Material& m = r.drawnMaterial() ? *r.drawnMaterial() : kDefault;
+  const Texture* tex = textures.Get(m.texture);
+  bool ring = m.shader == "ring";
+  int variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
+  Program& p = Use(variant);
+
   engine::Matrix4 model = r.transform().localToWorldMatrix();
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUseProgram(_program);
-  glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4f(_uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-  const Texture* tex = textures.Get(m.texture);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex ? tex->id : textures.white().id);
-  glUniform1i(_uHasTexture, tex ? 1 : 0);
-  engine::Vector2 off = m.GetTextureOffset("_MainTex");
-  glUniform2f(_uTexOffset, off.x, off.y);
-  glUniform1i(_uLit, m.shader == "unlit" || m.shader == "ring" ? 0 : 1);
-  bool ring = m.shader == "ring";
-  glUniform1f(_uArc, ring ? m.GetFloat("_Arc2", 360.0f) : -1.0f);
-  glUniform1f(_uInner, m.GetFloat("_Inner", 0.8f));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  if (tex) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex->id);
+    engine::Vector2 off = m.GetTextureOffset("_MainTex");
+    glUniform2f(p.texOffset, off.x, off.y);
+  }
+  if (ring) {
+    glUniform1f(p.arc, m.GetFloat("_Arc2", 360.0f));
+    glUniform1f(p.inner, m.GetFloat("_Inner", 0.8f));
+  }
   const Gpu& g = _meshes[static_cast<size_t>(r.primitive)];
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);

@@ -16,8 +16,9 @@ struct Lighting {
   engine::Vector3 ambient{0.38f, 0.40f, 0.46f};
 };
 
-/// Draws MeshRenderers: built-in shapes uploaded once, one program for lit, unlit and ring
-/// materials.
+/// Draws MeshRenderers: built-in shapes uploaded once, and one program per kind of material
+/// (lit or not, textured or not, ring or not), so that no fragment pays for a branch its
+/// material does not take (software rasterisers run both sides of every branch).
 class MeshPainter {
  public:
   MeshPainter() = default;
@@ -25,7 +26,7 @@ class MeshPainter {
   MeshPainter(const MeshPainter&) = delete;
   MeshPainter& operator=(const MeshPainter&) = delete;
 
-  /// Compiles the program and uploads every built-in shape; false and `error` on failure.
+  /// Compiles the programs and uploads every built-in shape; false and `error` on failure.
   bool Init(std::string& error);
   /// Sets the camera and light for the following Draw calls.
   void Begin(const engine::Matrix4& viewProjection, const Lighting& light);
@@ -39,11 +40,19 @@ class MeshPainter {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
   };
+  struct Program {
+    GLuint id = 0;
+    GLint model = -1, viewProj = -1, normal = -1, color = -1, texture = -1, texOffset = -1, lightDir = -1,
+          lightColor = -1, ambient = -1, arc = -1, inner = -1;
+  };
+  enum Variant { kLit = 1, kTextured = 2, kRing = 4, kVariants = 8 };
+  Program& Use(int variant);
+
   std::array<Gpu, 7> _meshes{};
-  GLuint _program = 0;
-  GLint _uModel = -1, _uViewProj = -1, _uNormal = -1, _uColor = -1, _uTexture = -1, _uTexOffset = -1,
-        _uHasTexture = -1, _uLit = -1, _uLightDir = -1, _uLightColor = -1, _uAmbient = -1, _uArc = -1,
-        _uInner = -1;
+  std::array<Program, kVariants> _programs{};
+  std::array<bool, kVariants> _frameUniformsSet{};  // since the last Begin
+  engine::Matrix4 _viewProj{1.0f};
+  Lighting _light;
   int _drawCalls = 0;
 };
 

@@ -52,7 +52,8 @@ void ParticlePainter::Init() {
   _puff = TextureCache::Upload(px.data(), n, n);
 }
 
-void ParticlePainter::Draw(const engine::ParticleSystem& ps, QuadBatch& batch, const engine::Quaternion& camRot) {
+void ParticlePainter::Draw(const engine::ParticleSystem& ps, QuadBatch& batch,
+                           const engine::Quaternion& camRot) {
   if (!ps.IsAlive()) return;
   const float t = ps.time();
   const float life = std::max(ps.startLifetime, 1e-3f);
@@ -61,12 +62,14 @@ void ParticlePainter::Draw(const engine::ParticleSystem& ps, QuadBatch& batch, c
   const engine::Vector3 origin = ps.transform().position();
   const engine::Vector3 gravity{0.0f, -9.81f * ps.gravityModifier, 0.0f};
   const int cap = std::min(ps.maxParticles, kMaxDrawn);
-  const uint32_t seed = Hash(static_cast<uint32_t>(ps.instanceId()) * 31u + static_cast<uint32_t>(ps.playCount()));
+  const uint32_t seed =
+      Hash(static_cast<uint32_t>(ps.instanceId()) * 31u + static_cast<uint32_t>(ps.playCount()));
 
   // Emission times: the burst at the start of play (gone once cleared), then one every 1/rate.
   std::vector<std::pair<int, float>> born;
   if (ps.clearedAt() <= 0.0f && t < life)
-    for (int i = 0; i < ps.burstCount && static_cast<int>(born.size()) < cap; ++i) born.push_back({-1 - i, 0.0f});
+    for (int i = 0; i < ps.burstCount && static_cast<int>(born.size()) < cap; ++i)
+      born.push_back({-1 - i, 0.0f});
   if (ps.rateOverTime > 0.0f && to >= from) {
     float rate = ps.rateOverTime;
     auto k0 = static_cast<long>(std::ceil((from - ps.clearedAt()) * rate));

@@ -9,7 +9,7 @@ namespace {
 // Quads per draw call; indices are 16-bit.
 constexpr size_t kMaxQuads = 4096;
 
-const char* kVertex = R"(#version 300 es
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -23,24 +23,27 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 uniform float uArc;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
-  vec4 c = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-  if (uArc >= 0.0) {
-    // Angle clockwise from the top of the quad, 0..360.
-    vec2 p = vec2(vUv.x - 0.5, 0.5 - vUv.y);
-    float a = degrees(atan(p.x, p.y));
-    if (a < 0.0) a += 360.0;
-    if (a > uArc) discard;
-  }
+#ifdef ALPHA_ONLY
+  vec4 c = vec4(vColor.rgb, vColor.a * t.r);
+#else
+  vec4 c = vColor * t;
+#endif
+#ifdef ARC
+  // Angle clockwise from the top of the quad, 0..360.
+  vec2 p = vec2(vUv.x - 0.5, 0.5 - vUv.y);
+  float a = degrees(atan(p.x, p.y));
+  if (a < 0.0) a += 360.0;
+  if (a > uArc) discard;
+#endif
   if (c.a < 0.004) discard;
   fragColor = c;
 }
@@ -48,19 +51,24 @@ void main() {
 }  // namespace
 
 QuadBatch::~QuadBatch() {
-  if (_program) glDeleteProgram(_program);
+  for (auto& p : _programs)
+    if (p.id) glDeleteProgram(p.id);
   if (_vbo) glDeleteBuffers(1, &_vbo);
   if (_ibo) glDeleteBuffers(1, &_ibo);
   if (_vao) glDeleteVertexArrays(1, &_vao);
 }
 
 bool QuadBatch::Init(std::string& error) {
-  _program = BuildProgram(kVertex, kFragment, error);
-  if (!_program) return false;
-  _uMatrix = glGetUniformLocation(_program, "uMatrix");
-  _uTexture = glGetUniformLocation(_program, "uTexture");
-  _uMode = glGetUniformLocation(_program, "uMode");
-  _uArc = glGetUniformLocation(_program, "uArc");
+  // One program per way of reading the texture, with and without the arc clip.
+  for (size_t v = 0; v < _programs.size(); ++v) {
+    std::string defines = std::string(v & 1 ? "#define ALPHA_ONLY\n" : "") + (v & 2 ? "#define ARC\n" : "");
+    Program& p = _programs[v];
+    p.id = BuildProgram(kVertex, kFragment, error, defines);
+    if (!p.id) return false;
+    p.matrix = glGetUniformLocation(p.id, "uMatrix");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.arc = glGetUniformLocation(p.id, "uArc");
+  }
 
   std::vector<uint16_t> indices;
   indices.reserve(kMaxQuads * 6);
@@ -119,7 +127,8 @@ void QuadBatch::Add(const engine::Vector3 c[4], const Uv& uv, const engine::Colo
 void QuadBatch::AddTriangle(const engine::Vector3 p[3], const engine::Vector2 uv[3], const engine::Color& k) {
   if (_vertices.size() >= kMaxQuads * 4) Flush();
   // A quad whose last corner repeats the third: its second triangle has no area.
-  for (int i : {0, 1, 2, 2}) _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a});
+  for (int i : {0, 1, 2, 2})
+    _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a});
 }
 
 void QuadBatch::AddRect(float x0, float y0, float x1, float y1, const Uv& uv, const engine::Color& color) {
@@ -129,17 +138,20 @@ void QuadBatch::AddRect(float x0, float y0, float x1, float y1, const Uv& uv, co
 
 void QuadBatch::Flush() {
   if (_vertices.empty()) return;
-  glUseProgram(_program);
-  glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(_matrix));
-  glUniform1i(_uTexture, 0);
-  glUniform1i(_uMode, static_cast<int>(_mode));
-  glUniform1f(_uArc, _arc);
+  const Program& p =
+      _programs[static_cast<size_t>(_mode == Mode::AlphaOnly ? 1 : 0) + (_arc >= 0.0f ? 2 : 0)];
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.matrix, 1, GL_FALSE, glm::value_ptr(_matrix));
+  glUniform1i(p.texture, 0);
+  glUniform1f(p.arc, _arc);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                  _vertices.data());
+  // Fresh storage of just the size needed, rather than writing into storage that draws still
+  // in flight read from (which would make the driver wait for them).
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   ++_drawCalls;

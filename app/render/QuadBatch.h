@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "app/render/Gl.h"
@@ -48,8 +49,12 @@ class QuadBatch {
     float x, y, z, u, v, r, g, b, a;
   };
   std::vector<Vertex> _vertices;
-  GLuint _program = 0, _vao = 0, _vbo = 0, _ibo = 0;
-  GLint _uMatrix = -1, _uTexture = -1, _uMode = -1, _uArc = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint matrix = -1, texture = -1, arc = -1;
+  };
+  std::array<Program, 4> _programs{};
+  GLuint _vao = 0, _vbo = 0, _ibo = 0;
   GLuint _texture = 0;
   Mode _mode = Mode::Rgba;
   float _arc = -1.0f;

@@ -12,7 +12,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-Vector3 Map(const engine::Matrix4& m, Vector2 p) { return Vector3(m * engine::Vector4(p, 0.0f, 1.0f)); }
+Vector3 Map(const engine::Matrix4& m, Vector2 p) {
+  return Vector3(m * engine::Vector4(p, 0.0f, 1.0f));
+}
 
 // Texture and uv rect (u0, vTop, u1, vBottom) of a sprite; white and the unit square without one.
 GLuint Bind(TextureCache& textures, const engine::Sprite* s, engine::Vector4& uv) {
@@ -26,8 +28,10 @@ GLuint Bind(TextureCache& textures, const engine::Sprite* s, engine::Vector4& uv
 }  // namespace
 
 void UiPainter::Draw(const engine::UiDrawItem& item, const engine::Matrix4& toBatch) {
-  if (dynamic_cast<const engine::Image*>(item.graphic)) DrawImage(item, toBatch);
-  else if (dynamic_cast<const engine::Text*>(item.graphic)) DrawText(item, toBatch);
+  if (dynamic_cast<const engine::Image*>(item.graphic))
+    DrawImage(item, toBatch);
+  else if (dynamic_cast<const engine::Text*>(item.graphic))
+    DrawText(item, toBatch);
 }
 
 void UiPainter::DrawImage(const engine::UiDrawItem& item, const engine::Matrix4& m) {
@@ -55,7 +59,8 @@ void UiPainter::AddSprite(const engine::Sprite* sprite, const Rect& rect, const 
                           const engine::Matrix4& m) {
   engine::Vector4 uv;
   _batch.SetTexture(Bind(_textures, sprite, uv));
-  Vector3 c[4] = {Map(m, rect.min()), Map(m, {rect.xMax(), rect.y}), Map(m, rect.max()), Map(m, {rect.x, rect.yMax()})};
+  Vector3 c[4] = {Map(m, rect.min()), Map(m, {rect.xMax(), rect.y}), Map(m, rect.max()),
+                  Map(m, {rect.x, rect.yMax()})};
   _batch.Add(c, {uv.x, uv.y, uv.z, uv.w}, color);
 }
 
@@ -82,6 +87,11 @@ void UiPainter::DrawText(const engine::UiDrawItem& item, const engine::Matrix4& 
   o.wordWrap = text.wordWrap;
   o.lineSpacing = text.lineSpacing;
   o.scale = item.placement.unitsToPixels * item.placement.scale.y;
+  o.spriteAspect = [](const engine::TextRun& r) {
+    const engine::Sprite* s =
+        engine::SpriteSheet::FindSprite(r.sheet.empty() ? kDefaultSheet : r.sheet, r.index);
+    return s ? s->aspect() : 1.0f;
+  };
   FontMeasure measure(*_font);
   engine::TextLayout layout = engine::TextLayout::Build(text.runs(), item.rect, o, measure);
   _batch.SetArc(-1.0f);
@@ -91,7 +101,8 @@ void UiPainter::DrawText(const engine::UiDrawItem& item, const engine::Matrix4& 
     float w = text.outlineWidth * o.scale;
     Color oc = item.Modulate(text.outlineColor);
     _batch.SetTexture(_font->texture(), QuadBatch::Mode::AlphaOnly);
-    const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    const Vector2 dirs[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                             {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (const engine::TextPiece& p : layout.pieces())
       if (p.run->kind == engine::TextRun::Kind::Text)
         for (Vector2 d : dirs) AddGlyphs(p.text, p.origin + d * w, p.size, oc, m);
@@ -101,7 +112,7 @@ void UiPainter::DrawText(const engine::UiDrawItem& item, const engine::Matrix4& 
       const std::string& sheet = p.run->sheet.empty() ? std::string(kDefaultSheet) : p.run->sheet;
       const engine::Sprite* sprite = engine::SpriteSheet::FindSprite(sheet, p.run->index);
       if (!sprite) continue;
-      Rect r{p.origin.x, p.origin.y - measure.Descent(p.size), p.size, p.size};
+      Rect r{p.origin.x, p.origin.y - measure.Descent(p.size), p.width, p.size};
       AddSprite(sprite, r, {1.0f, 1.0f, 1.0f, item.alpha * text.tint().a}, m);
     } else {
       _batch.SetTexture(_font->texture(), QuadBatch::Mode::AlphaOnly);

@@ -18,7 +18,8 @@ class UiPainter {
   /// The sheet of inline <sprite index=N> tags that name none.
   static constexpr const char* kDefaultSheet = "SpritesSheet2";
 
-  UiPainter(QuadBatch& batch, TextureCache& textures, const Font* font) : _batch(batch), _textures(textures), _font(font) {}
+  UiPainter(QuadBatch& batch, TextureCache& textures, const Font* font)
+      : _batch(batch), _textures(textures), _font(font) {}
 
   /// Adds one item; `toBatch` maps the item's 2D space (pixels or canvas units) into the
   /// batch's space (identity for the screen, the canvas transform for the world).

@@ -17,8 +17,8 @@
 #include "app/render/GlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/ui/Screen.h"
 
 using engine::Input;
 using engine::Key;
@@ -68,47 +68,10 @@ Key MapKey(int k) {
   }
 }
 
-// The mouse stands in for one finger: a press begins touch 0, moves move it, the release
-// ends it. Each phase is seen by at least one simulation frame, however quick the click.
-class MouseTouch {
- public:
-  void Press(engine::Vector2 p) {
-    _pressed = true;
-    _began = true;
-    _pos = p;
-  }
-  void Release() {
-    if (_pressed || _began) _ended = true;
-    _pressed = false;
-  }
-  void Move(engine::Vector2 p) { _pos = p; }
-
-  void BeforeStep() {
-    std::vector<Input::Touch> t;
-    using Phase = Input::Touch::Phase;
-    if (_began) {
-      t.push_back({0, _pos, Phase::Began});
-      _began = false;
-    } else if (_ended) {
-      t.push_back({0, _pos, Phase::Ended});
-      _ended = false;
-    } else if (_pressed) {
-      t.push_back({0, _pos, _pos != _last ? Phase::Moved : Phase::Stationary});
-    }
-    _last = _pos;
-    Input::SetTouches(std::move(t));
-  }
-
- private:
-  bool _pressed = false, _began = false, _ended = false;
-  engine::Vector2 _pos{0.0f}, _last{0.0f};
-};
-
 struct Host {
   Runner* runner = nullptr;
   GLFWwindow* window = nullptr;
   std::unique_ptr<render::GlRenderer> renderer = std::make_unique<render::GlRenderer>();
-  MouseTouch touch;
   bool focused = true, iconified = false;
   // Windowed placement kept while fullscreen.
   int savedX = 0, savedY = 0, savedW = 0, savedH = 0;
@@ -164,22 +127,14 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   Host* h = FromWindow(w);
   double x = 0, y = 0;
   glfwGetCursorPos(w, &x, &y);
-  engine::Vector2 p = h->PointerPixels(x, y);
-  Input::SetMousePosition(p);
+  Input::SetMousePosition(h->PointerPixels(x, y));
+  // The mouse is the desktop's finger: the UI routes it as a pointer of its own, so it is not
+  // copied into Input's touches as well (a click would land twice).
   Input::SetMouseButton(n, action == GLFW_PRESS);
-  if (n == 0) {
-    if (action == GLFW_PRESS)
-      h->touch.Press(p);
-    else
-      h->touch.Release();
-  }
 }
 
 void OnCursor(GLFWwindow* w, double x, double y) {
-  Host* h = FromWindow(w);
-  engine::Vector2 p = h->PointerPixels(x, y);
-  Input::SetMousePosition(p);
-  h->touch.Move(p);
+  Input::SetMousePosition(FromWindow(w)->PointerPixels(x, y));
 }
 
 void OnFocus(GLFWwindow* w, int focused) {
@@ -214,13 +169,13 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
   return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
-GLFWwindow* CreateWindow(int width, int height) {
+GLFWwindow* CreateWindow(int width, int height, int samples) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_SAMPLES, samples);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   // The native (GLX) path first; EGL where the X server offers no ES contexts through GLX.
   for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
@@ -228,6 +183,26 @@ GLFWwindow* CreateWindow(int width, int height) {
     if (GLFWwindow* w = glfwCreateWindow(width, height, "Harvest Keep", nullptr, nullptr)) return w;
   }
   return nullptr;
+}
+
+// Multisampling is nearly free on a graphics card and triples the cost of a software
+// rasteriser (Xvfb, virtual machines), where smooth edges are not worth a third of the rate.
+bool SoftwareRenderer() {
+  const GLubyte* r = glGetString(GL_RENDERER);
+  std::string name = r ? reinterpret_cast<const char*>(r) : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+GLFWwindow* OpenWindow(int width, int height) {
+  GLFWwindow* w = CreateWindow(width, height, 4);
+  if (!w) return CreateWindow(width, height, 0);
+  glfwMakeContextCurrent(w);
+  if (!SoftwareRenderer()) return w;
+  glfwMakeContextCurrent(nullptr);
+  glfwDestroyWindow(w);
+  return CreateWindow(width, height, 0);
 }
 
 }  // namespace
@@ -256,7 +231,7 @@ int WindowHost::Run(Runner& runner) {
 
   Host host;
   host.runner = &runner;
-  host.window = CreateWindow(width, height);
+  host.window = OpenWindow(width, height);
   if (!host.window) {
     std::cerr << "harvest-keep: cannot open an OpenGL ES 3.0 window; running headless\n";
     glfwTerminate();
@@ -295,7 +270,6 @@ int WindowHost::Run(Runner& runner) {
     glfwPollEvents();
     double now = glfwGetTime();
     for (int steps = clock.Advance(now); steps > 0 && !runner.finished(); --steps) {
-      host.touch.BeforeStep();
       runner.StepFrame();
     }
 
@@ -346,7 +320,9 @@ int WindowHost::Run(Runner& runner) {
                   drawSeconds * 1000.0 / static_cast<double>(drawn),
                   finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls());
     std::cout << line << std::endl;
+    engine::Debug::SetConsole(false);
     engine::Debug::Log(line);
+    engine::Debug::SetConsole(true);
   }
   engine::ScreenCapture::SetHandler(nullptr);
   int code = runner.Finish();

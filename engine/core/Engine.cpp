@@ -15,11 +15,7 @@ Engine* g_current = nullptr;
 // Waits compare double times; a frame that lands a hair before the due time still counts.
 constexpr double kTimeEpsilon = 1e-7;
 
-struct OrderKey {
-  int order;
-  uint64_t id;
-  bool operator<(const OrderKey& o) const { return order != o.order ? order < o.order : id < o.id; }
-};
+using OrderKey = Engine::LiveKey;
 OrderKey KeyOf(const Component* c) { return {c->executionOrder(), c->instanceId()}; }
 
 // Messages name the scene object as it is called now (objects may be renamed after creation).
@@ -101,17 +97,20 @@ void Engine::RunFor(double seconds) {
 
 void Engine::MergeLive() {
   if (_liveHasHoles) {
-    std::erase(_live, nullptr);
+    std::erase_if(_live, [](const LiveEntry& e) { return e.c == nullptr; });
     _liveHasHoles = false;
   }
+  if (!_forgottenAdded.empty()) {
+    std::erase_if(_liveAdded, [this](const LiveEntry& e) { return _forgottenAdded.count(e.key.id) > 0; });
+    _forgottenAdded.clear();
+  }
   if (_liveAdded.empty()) return;
-  std::sort(_liveAdded.begin(), _liveAdded.end(),
-            [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
+  auto byKey = [](const LiveEntry& a, const LiveEntry& b) { return a.key < b.key; };
+  std::sort(_liveAdded.begin(), _liveAdded.end(), byKey);
   size_t mid = _live.size();
   _live.insert(_live.end(), _liveAdded.begin(), _liveAdded.end());
   _liveAdded.clear();
-  std::inplace_merge(_live.begin(), _live.begin() + static_cast<long>(mid), _live.end(),
-                     [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
+  std::inplace_merge(_live.begin(), _live.begin() + static_cast<long>(mid), _live.end(), byKey);
 }
 
 template <class F>
@@ -119,7 +118,7 @@ void Engine::ForEachLive(F&& f) {
   MergeLive();
   const size_t n = _live.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = _live[i];
+    Component* c = _live[i].c;
     if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
     try {
       f(*c);
@@ -153,7 +152,7 @@ void Engine::RunStarts() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::RegisterAwake(Component& c) { _liveAdded.push_back(&c); }
+void Engine::RegisterAwake(Component& c) { _liveAdded.push_back({KeyOf(&c), &c}); }
 
 void Engine::QueueStart(Component& c) {
   if (c._startQueued || c._started) return;
@@ -397,25 +396,18 @@ void Engine::DestroyNow(Object& o) {
 }
 
 void Engine::ForgetComponent(Component& c) {
-  auto key = KeyOf(&c);
-  auto it = std::lower_bound(_live.begin(), _live.end(), key, [](const Component* x, const OrderKey& k) {
-    return x ? KeyOf(x) < k : false;
-  });
-  bool found = false;
-  if (it != _live.end() && *it == &c) {
-    *it = nullptr;
-    found = true;
+  // Keys stay in place when a slot is emptied, so the search stays valid with holes.
+  const OrderKey key = KeyOf(&c);
+  auto it = std::lower_bound(_live.begin(), _live.end(), key,
+                             [](const LiveEntry& x, const OrderKey& k) { return x.key < k; });
+  if (it != _live.end() && it->c == &c) {
+    it->c = nullptr;
+    _liveHasHoles = true;
+  } else {
+    _forgottenAdded.insert(key.id);
   }
-  if (!found) {
-    // Holes break the binary search's ordering assumption only for nullptr slots; fall back.
-    for (auto& p : _live)
-      if (p == &c) {
-        p = nullptr;
-        found = true;
-      }
-  }
-  if (found) _liveHasHoles = true;
-  std::erase(_liveAdded, &c);
+  // While a scene is unloaded wholesale, routines and calls of dead owners are swept at once.
+  if (_unloading) return;
   StopRoutines(c, nullptr);
   for (auto* list : {&_calls, &_callsAdded})
     for (auto& call : *list)
@@ -481,9 +473,10 @@ void Engine::DestroyGameObject(GameObject& root) {
   if (rt._parent) {
     std::erase(rt._parent->_children, &rt);
     rt._parent = nullptr;
-  } else if (scene) {
+  } else if (scene && scene != _unloading) {
     scene->RemoveRoot(&rt);
   }
+  if (scene == _unloading) return;  // freed together at the end of the unload
   SweepRoutines(false);
   if (scene) {
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
@@ -499,20 +492,36 @@ void Engine::DestroyGameObject(GameObject& root) {
 }
 
 void Engine::UnloadScene(Scene& s) {
-  std::vector<Ref<GameObject>> roots;
-  for (auto* t : s._roots) roots.emplace_back(&t->gameObject());
-  for (auto& r : roots)
-    if (r) DestroyGameObject(*r);
-  // Objects not reachable from a root (none, normally) go too.
-  while (!s._objects.empty()) {
-    GameObject* go = s._objects.front().get();
-    if (go->_destroyQueued) {
-      s._objects.erase(s._objects.begin());
-      continue;
-    }
-    DestroyGameObject(*go);
+  Scene* outer = _unloading;
+  _unloading = &s;
+  // Callbacks may create objects in the dying scene; go round until it is empty.
+  for (int round = 0; round < 16 && !s._objects.empty(); ++round) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto* t : s._roots) roots.emplace_back(&t->gameObject());
+    for (auto& r : roots)
+      if (r) DestroyGameObject(*r);
+    for (size_t i = 0; i < s._objects.size(); ++i)
+      if (!s._objects[i]->_destroyQueued) DestroyGameObject(*s._objects[i]);
+    s._roots.clear();
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.swap(s._objects);
+    for (auto& o : freed)
+      if (!o->_destroyQueued) s._objects.push_back(std::move(o));
+    std::erase(freed, nullptr);
+    PurgeDeadOwners();
+    freed.clear();
   }
-  s._roots.clear();
+  _unloading = outer;
+}
+
+void Engine::PurgeDeadOwners() {
+  for (auto* list : {&_routines, &_routinesAdded})
+    for (auto& e : *list)
+      if (!e->ownerHandle->object) MarkDead(*e);
+  for (auto* list : {&_calls, &_callsAdded})
+    for (auto& c : *list)
+      if (!c.ownerHandle->object) c.dead = true;
+  SweepRoutines(false);
 }
 
 // ---------------------------------------------------------------- scenes

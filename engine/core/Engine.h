@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -113,6 +114,12 @@ class Engine {
 
   /// Calls Awake then OnEnable on each component in execution order (creation order on ties).
   void AwakeAndEnable(std::vector<Component*> comps);
+  /// Callback order of a component: execution order, then creation.
+  struct LiveKey {
+    int order;
+    uint64_t id;
+    bool operator<(const LiveKey& o) const { return order != o.order ? order < o.order : id < o.id; }
+  };
   /// Number of live components that take part in Update.
   size_t liveComponentCount() const { return _live.size(); }
 
@@ -153,6 +160,7 @@ class Engine {
   void ForgetComponent(Component& c);
   void UnloadScene(Scene& s);
   void MergeLive();
+  void PurgeDeadOwners();
 
   float _dt;
   double _time = 0.0;
@@ -164,8 +172,14 @@ class Engine {
   std::string _pendingScene;
   bool _hasPendingScene = false;
 
-  std::vector<Component*> _live;         // awoken components, sorted by (order, creation)
-  std::vector<Component*> _liveAdded;    // waiting to be merged into _live
+  struct LiveEntry {
+    LiveKey key;
+    Component* c;  // nullptr once forgotten; swept at the next walk
+  };
+  std::vector<LiveEntry> _live;       // awoken components, sorted by (order, creation)
+  std::vector<LiveEntry> _liveAdded;  // waiting to be merged into _live
+  std::unordered_set<uint64_t> _forgottenAdded;
+  Scene* _unloading = nullptr;
   bool _liveHasHoles = false;
   std::vector<Ref<Component>> _startQueue;
   int _inRoutine = 0;

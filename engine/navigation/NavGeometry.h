@@ -15,6 +15,7 @@ namespace engine {
 struct NavBox2 {
   Vector2 min{0.0f};
   Vector2 max{0.0f};
+  /// True when the boxes share interior or boundary points.
   bool Overlaps(const NavBox2& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
   }
@@ -46,6 +47,7 @@ struct NavBlock {
   float y0 = 0.0f, y1 = 0.0f;
   /// The block's four sides as walls facing out.
   void AppendWalls(std::vector<NavWall>& out) const;
+  /// Plan-view bounds of the block.
   NavBox2 bounds() const;
 };
 
@@ -53,6 +55,7 @@ struct NavBlock {
 struct NavHit {
   float t = 2.0f;
   Vector2 normal{0.0f};
+  /// True when something was touched within the move.
   bool hit() const { return t <= 1.0f; }
 };
 
@@ -82,6 +85,7 @@ class NavGrid {
   void Build(float cellSize, const std::vector<std::pair<NavBox2, uint32_t>>& items);
   /// Appends the ids of items whose cells meet the box (may repeat an id; sort and dedupe).
   void Collect(const NavBox2& box, std::vector<uint32_t>& out) const;
+  /// True when nothing was put in.
   bool empty() const { return _ids.empty() && _always.empty(); }
 
  private:

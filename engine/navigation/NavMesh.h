@@ -53,8 +53,11 @@ class NavMesh : public Component {
   /// closest to `nearY`. False when the point is off the mesh.
   bool SampleHeight(const Vector3& p, float nearY, float& y) const;
 
+  /// Joins the engine's navigation world.
   void OnEnable() override;
+  /// Leaves it.
   void OnDisable() override;
+  /// Leaves it, if still in.
   void OnDestroy() override;
 
   static void Bind(Binder<NavMesh>& b);

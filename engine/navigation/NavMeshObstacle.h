@@ -27,8 +27,11 @@ class NavMeshObstacle : public Component {
   /// The plan-view footprint for the transform as it is now (block for boxes, post for cylinders).
   void Footprint(NavBlock& block, NavPost& post) const;
 
+  /// Joins the engine's navigation world.
   void OnEnable() override;
+  /// Leaves it.
   void OnDisable() override;
+  /// Leaves it, if still in.
   void OnDestroy() override;
 
   static void Bind(Binder<NavMeshObstacle>& b);

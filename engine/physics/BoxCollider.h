@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
   Vector3 size{1.0f};
 
   WorldShape ComputeWorldShape(const Pose& pose) const override;
+  Vector3 shapeDims() const override { return size; }
 
   static void Bind(Binder<BoxCollider>& b);
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/WorldShape.h"
@@ -22,8 +21,10 @@ class BroadphaseGrid {
     int64_t cells() const { return int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1); }
   };
 
+  /// An empty grid with square cells of the given edge.
   explicit BroadphaseGrid(float cellSize = 4.0f) : _cellSize(cellSize), _inv(1.0f / cellSize) {}
 
+  /// Edge of a cell in world units.
   float cellSize() const { return _cellSize; }
   /// The cells a box touches.
   Range RangeOf(const Aabb& b) const;
@@ -32,7 +33,7 @@ class BroadphaseGrid {
   /// Takes an id out of every cell of the range it was inserted with.
   void Remove(uint32_t id, const Range& r);
   /// Drops every entry.
-  void Clear() { _cells.clear(); }
+  void Clear();
 
   /// Calls f(id) for each entry of each cell of the range; an id in several cells comes once
   /// per shared cell, so callers dedupe.
@@ -40,19 +41,54 @@ class BroadphaseGrid {
   void Visit(const Range& r, F&& f) const {
     for (int32_t z = r.z0; z <= r.z1; ++z)
       for (int32_t x = r.x0; x <= r.x1; ++x) {
-        auto it = _cells.find(Key(x, z));
-        if (it == _cells.end()) continue;
-        for (uint32_t id : it->second) f(id);
+        const Cell* c = Find(Key(x, z));
+        if (!c) continue;
+        const uint32_t inl = c->count < kInline ? c->count : kInline;
+        for (uint32_t i = 0; i < inl; ++i) f(c->ids[i]);
+        if (c->count > kInline)
+          for (uint32_t id : _overflow[static_cast<size_t>(c->overflow)]) f(id);
       }
   }
 
  private:
+  // Open addressing with linear probing over one-cache-line cells that hold their first ids
+  // inline, so visiting a cell usually costs one memory access. Cells that empty keep their
+  // place (a wandering collider re-enters the same cells) until empty ones outnumber the rest,
+  // when the table is rebuilt without them.
+  static constexpr uint32_t kInline = 12;
+  struct alignas(64) Cell {
+    uint64_t key = 0;
+    uint32_t count = 0;
+    int32_t overflow = -2;  // -2: free slot of the table; -1: no overflow list; else its index
+    uint32_t ids[kInline];
+  };
   static uint64_t Key(int32_t x, int32_t z) { return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z)); }
-  int32_t Cell(float v) const;
+  static size_t Hash(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return static_cast<size_t>(k);
+  }
+  int32_t CellIndex(float v) const;
+  const Cell* Find(uint64_t key) const {
+    if (_cells.empty()) return nullptr;
+    const size_t mask = _cells.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+      const Cell& c = _cells[i];
+      if (c.overflow == -2) return nullptr;
+      if (c.key == key) return &c;
+    }
+  }
+  Cell& Obtain(uint64_t key);
+  void Rehash(size_t capacity, bool dropEmpty);
 
   float _cellSize;
   float _inv;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+  std::vector<Cell> _cells;
+  size_t _used = 0;   // table slots holding a cell
+  size_t _empty = 0;  // cells holding no id
+  std::vector<std::vector<uint32_t>> _overflow;
+  std::vector<int32_t> _freeOverflow;
 };
 
 }  // namespace engine

@@ -34,9 +34,15 @@ class Collider : public Component {
   WorldShape worldShape() const { return ComputeWorldShape(Pose::Of(transform())); }
   /// The shape in world space for a given world placement of the object (engine use).
   virtual WorldShape ComputeWorldShape(const Pose& pose) const = 0;
+  /// The shape's own size numbers (radius, or box size), so the world can tell whether the
+  /// shape needs recomputing without recomputing it (engine use).
+  virtual Vector3 shapeDims() const = 0;
 
+  /// Joins the engine's physics world.
   void OnEnable() override;
+  /// Leaves it.
   void OnDisable() override;
+  /// Leaves it, if still in.
   void OnDestroy() override;
 
   static void Bind(Binder<Collider>& b);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -37,13 +39,22 @@ void PhysicsWorld::Register(Collider& c) {
   } else {
     slot = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
+    _hot.emplace_back();
+    _track.emplace_back();
   }
   Entry& e = _slots[slot];
+  Hot& h = _hot[slot];
   e.collider = &c;
-  e.object = &c.gameObject();
+  h.object = &c.gameObject();
+  h.moved = false;
+  Track& t = _track[slot];
+  t.collider = &c;
+  t.transform = &c.transform();
+  t.kind = dynamic_cast<SphereCollider*>(&c) ? Kind::Sphere
+           : dynamic_cast<BoxCollider*>(&c)  ? Kind::Box
+                                             : Kind::Other;
   e.instanceId = c.instanceId();
-  e.fresh = true;
-  e.moved = false;
+  t.fresh = true;
   e.inGrid = false;
   e.body = nullptr;
   e.bodyStep = 0;
@@ -60,10 +71,12 @@ void PhysicsWorld::Unregister(Collider& c) {
   _pairCount -= e.partners.size();
   e.partners.clear();
   if (e.inGrid) Unplace(e, slot);
-  if (e.moved) EraseValue(_moved, slot);
-  e.moved = false;
+  Hot& h = _hot[slot];
+  if (h.moved) EraseValue(_moved, slot);
+  h.moved = false;
+  h.object = nullptr;
   e.collider = nullptr;
-  e.object = nullptr;
+  _track[slot].collider = nullptr;
   ++e.gen;  // events queued for the old registration no longer match
   _free.push_back(slot);
   c._world = nullptr;
@@ -75,12 +88,21 @@ void PhysicsWorld::Register(Rigidbody& b) {
   if (b._world == this) return;
   b._world = this;
   _bodies.push_back(&b);
+  RecheckCarried(b);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
   if (b._world != this) return;
   _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &b), _bodies.end());
   b._world = nullptr;
+  RecheckCarried(b);
+}
+
+void PhysicsWorld::RecheckCarried(Rigidbody& b) {
+  // Whether two colliders share a body may have changed without either moving.
+  if (b.gameObject().destroyQueued()) return;
+  for (Collider* c : b.GetComponentsInChildren<Collider>())
+    if (c->_world == this && c->_slot >= 0) _track[static_cast<size_t>(c->_slot)].fresh = true;
 }
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
@@ -95,13 +117,13 @@ void PhysicsWorld::SetCellSize(float size) {
     if (_slots[i].inGrid) Unplace(_slots[i], i);
   _grid = BroadphaseGrid(size);
   for (uint32_t i = 0; i < _slots.size(); ++i)
-    if (_slots[i].collider && !_slots[i].fresh) Place(_slots[i], i);
+    if (_slots[i].collider && !_track[i].fresh) Place(_slots[i], i);
 }
 
 // ---------------------------------------------------------------- grid bookkeeping
 
 void PhysicsWorld::Place(Entry& e, uint32_t slot) {
-  e.range = _grid.RangeOf(e.box);
+  e.range = _grid.RangeOf(_hot[slot].box);
   e.oversize = e.range.cells() > kMaxCells;
   if (e.oversize)
     _oversize.push_back(slot);
@@ -119,25 +141,39 @@ void PhysicsWorld::Unplace(Entry& e, uint32_t slot) {
 }
 
 void PhysicsWorld::Refresh(uint32_t slot) {
+  Track& t = _track[slot];
+  const Collider& c = *t.collider;
+  const Pose pose = Pose::Of(*t.transform);
+  // The two built-in shapes are read directly: the virtual call would cost one more cache line.
+  const Vector3 dims = t.kind == Kind::Sphere
+                           ? Vector3{static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}
+                       : t.kind == Kind::Box ? static_cast<const BoxCollider&>(c).size
+                                             : c.shapeDims();
+  Hot& h = _hot[slot];
+  if (!t.fresh && pose.position == t.pose.position && pose.rotation == t.pose.rotation &&
+      pose.scale == t.pose.scale && c.center == t.center && dims == t.dims && c.isTrigger == h.trigger)
+    return;
+  t.pose = pose;
+  t.center = c.center;
+  t.dims = dims;
   Entry& e = _slots[slot];
-  const Collider& c = *e.collider;
-  WorldShape s = c.ComputeWorldShape(Pose::Of(c.transform()));
-  if (!e.fresh && s == e.shape && c.isTrigger == e.trigger) return;
+  WorldShape s = c.ComputeWorldShape(pose);
+  if (!t.fresh && s == e.shape && c.isTrigger == h.trigger) return;
   e.shape = s;
-  e.trigger = c.isTrigger;
-  e.box = s.bounds();
+  h.trigger = c.isTrigger;
+  h.box = s.bounds();
   if (!e.inGrid) {
     Place(e, slot);
   } else {
-    auto r = _grid.RangeOf(e.box);
+    auto r = _grid.RangeOf(h.box);
     if (r != e.range || (r.cells() > kMaxCells) != e.oversize) {
       Unplace(e, slot);
       Place(e, slot);
     }
   }
-  e.fresh = false;
-  if (!e.moved) {
-    e.moved = true;
+  t.fresh = false;
+  if (!h.moved) {
+    h.moved = true;
     _moved.push_back(slot);
   }
 }
@@ -154,7 +190,7 @@ template <class F>
 void PhysicsWorld::VisitNear(const Entry& e, F&& f) {
   const uint64_t stamp = ++_stamp;
   auto once = [&](uint32_t id) {
-    Entry& o = _slots[id];
+    Hot& o = _hot[id];
     if (o.visit == stamp) return;
     o.visit = stamp;
     f(id, o);
@@ -172,7 +208,7 @@ template <class F>
 void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
   const uint64_t stamp = ++_stamp;
   auto once = [&](uint32_t id) {
-    Entry& o = _slots[id];
+    Hot& o = _hot[id];
     if (o.visit == stamp) return;
     o.visit = stamp;
     if (o.box.Overlaps(box)) f(id, o);
@@ -191,8 +227,8 @@ void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   ++_step;
-  for (uint32_t i = 0; i < _slots.size(); ++i)
-    if (_slots[i].collider) Refresh(i);
+  for (uint32_t i = 0; i < _track.size(); ++i)
+    if (_track[i].collider) Refresh(i);
   IntegrateBodies(dt);
   UpdatePairs();
   DispatchEvents();
@@ -238,8 +274,9 @@ void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
     for (int pass = 0; pass < kContactPasses && !solids.empty(); ++pass) {
       bool touched = false;
       for (size_t i = 0; i < solids.size(); ++i) {
-        VisitBox(solids[i].bounds(), [&](uint32_t, Entry& o) {
-          if (o.trigger) return;
+        VisitBox(solids[i].bounds(), [&](uint32_t id, Hot& hot) {
+          if (hot.trigger) return;
+          Entry& o = _slots[id];
           Rigidbody* ob = BodyOf(o);
           if (ob == &b) return;
           if (ob && !ob->isKinematic && ob->isActiveAndEnabled()) return;  // dynamic bodies pass each other
@@ -277,22 +314,24 @@ void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
 void PhysicsWorld::UpdatePairs() {
   // Handlers cannot run here, so entries stay put; the list only grows through Refresh above.
   for (size_t i = 0; i < _moved.size(); ++i) UpdatePairsOf(_moved[i]);
-  for (uint32_t m : _moved) _slots[m].moved = false;
+  for (uint32_t m : _moved) _hot[m].moved = false;
   _moved.clear();
 }
 
 void PhysicsWorld::UpdatePairsOf(uint32_t m) {
   Entry& me = _slots[m];
+  const Hot& mine = _hot[m];
   _found.clear();
-  VisitNear(me, [&](uint32_t id, Entry& o) {
+  VisitNear(me, [&](uint32_t id, const Hot& o) {
     if (id == m) return;
     // A pair of two moved colliders is settled by the one with the smaller slot.
     if (o.moved && id < m) return;
-    if (!me.trigger && !o.trigger) return;
-    if (o.object == me.object) return;
-    if (!me.box.Overlaps(o.box) || !ShapesOverlap(me.shape, o.shape)) return;
+    if (!mine.trigger && !o.trigger) return;
+    if (o.object == mine.object || !mine.box.Overlaps(o.box)) return;
+    Entry& other = _slots[id];
+    if (!ShapesOverlap(me.shape, other.shape)) return;
     Rigidbody* a = BodyOf(me);
-    if (a && a == BodyOf(o)) return;
+    if (a && a == BodyOf(other)) return;
     _found.push_back(id);
   });
 
@@ -303,7 +342,7 @@ void PhysicsWorld::UpdatePairsOf(uint32_t m) {
   _old.assign(me.partners.begin(), me.partners.end());
   for (uint32_t p : _old) {
     Entry& o = _slots[p];
-    if (o.moved && p < m) continue;
+    if (_hot[p].moved && p < m) continue;
     if (o.mark == isNew) {
       o.mark = kept;
       continue;

@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 /// The physics of one engine: the colliders enabled on active objects, the rigid bodies, and
 /// the trigger pairs. Obtained with Engine::Instance().GetSystem<PhysicsWorld>() (or Current()).
@@ -29,6 +30,8 @@ class Rigidbody;
 /// - an event is delivered to a component only while its pair still exists, so a handler that
 ///   switches a collider off stops the rest of that pair's notifications;
 /// - colliders created, moved or switched on by handlers are seen at the next step.
+/// - a pair that stops qualifying while overlapping (isTrigger switched off on both, both
+///   colliders coming to share a rigid body) ends with an exit like one that stops overlapping.
 ///
 /// Cost: every registered collider has its world shape checked once per step; only colliders
 /// whose shape changed (or that just joined) are looked up in the broadphase grid, so a step
@@ -45,6 +48,7 @@ class PhysicsWorld : public EngineSystem {
 
   /// Edge of a broadphase cell in world units (default 4); re-sorts every collider.
   void SetCellSize(float size);
+  /// Edge of a broadphase cell in world units.
   float cellSize() const { return _grid.cellSize(); }
 
   /// Integrates bodies, then updates trigger pairs and dispatches their events.
@@ -65,24 +69,39 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Collider& c);
   /// Joins a rigid body (from Rigidbody::OnEnable).
   void Register(Rigidbody& b);
+  /// Takes a rigid body out (from OnDisable/OnDestroy).
   void Unregister(Rigidbody& b);
 
  private:
+  enum class Kind : uint8_t { Sphere, Box, Other };
+  // What rejecting a broadphase candidate reads, packed apart from the rest so that the
+  // neighbourhood walks stay in cache.
+  struct Hot {
+    Aabb box;
+    GameObject* object = nullptr;
+    uint64_t visit = 0;
+    bool trigger = false;
+    bool moved = false;  // listed in _moved this step
+  };
+  // What the per-step sweep over every collider reads: the inputs the shape was computed from.
+  struct Track {
+    Collider* collider = nullptr;  // nullptr while the slot is free
+    const Transform* transform = nullptr;
+    Pose pose;
+    Vector3 center{0.0f};
+    Vector3 dims{0.0f};
+    Kind kind = Kind::Other;
+    bool fresh = false;  // joined (or must be looked at again) since the last step
+  };
   struct Entry {
     Collider* collider = nullptr;  // nullptr while the slot is free
-    GameObject* object = nullptr;
-    uint64_t instanceId = 0;
     uint32_t gen = 0;
-    bool trigger = false;
-    bool fresh = false;  // joined since the last step
-    bool moved = false;  // listed in _moved this step
     bool inGrid = false;
     bool oversize = false;  // too big for the grid: kept in _oversize instead
     WorldShape shape;
-    Aabb box;
     BroadphaseGrid::Range range;
     std::vector<uint32_t> partners;
-    uint64_t visit = 0;
+    uint64_t instanceId = 0;
     uint64_t mark = 0;
     uint64_t bodyStep = 0;
     Rigidbody* body = nullptr;
@@ -95,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
   };
 
   void Refresh(uint32_t slot);
+  void RecheckCarried(Rigidbody& b);
   void Place(Entry& e, uint32_t slot);
   void Unplace(Entry& e, uint32_t slot);
   Rigidbody* BodyOf(Entry& e);
@@ -115,6 +135,8 @@ class PhysicsWorld : public EngineSystem {
 
   BroadphaseGrid _grid{4.0f};
   std::vector<Entry> _slots;
+  std::vector<Hot> _hot;      // parallel to _slots
+  std::vector<Track> _track;  // parallel to _slots
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _oversize;
   std::vector<uint32_t> _moved;

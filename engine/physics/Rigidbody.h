@@ -41,8 +41,11 @@ class Rigidbody : public Component {
   /// Drops the pending continuous forces (engine use, after a step applied them).
   void ClearPending() { _pendingAcceleration = Vector3{0.0f}; }
 
+  /// Joins the engine's physics world.
   void OnEnable() override;
+  /// Leaves it.
   void OnDisable() override;
+  /// Leaves it, if still in.
   void OnDestroy() override;
 
   static void Bind(Binder<Rigidbody>& b);

@@ -13,6 +13,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   WorldShape ComputeWorldShape(const Pose& pose) const override;
+  Vector3 shapeDims() const override { return {radius, 0.0f, 0.0f}; }
 
   static void Bind(Binder<SphereCollider>& b);
 };

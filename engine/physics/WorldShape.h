@@ -38,7 +38,9 @@ struct WorldShape {
   Vector3 half{0.0f};                           // boxes only: half extents along the box's axes
   float radius = 0.0f;                          // spheres only
 
+  /// A ball of radius r around c.
   static WorldShape Sphere(const Vector3& c, float r);
+  /// A box centred at c, turned by q, with the given half extents.
   static WorldShape Box(const Vector3& c, const Quaternion& q, const Vector3& halfExtents);
 
   /// Smallest world axis-aligned box holding the shape.

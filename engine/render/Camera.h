@@ -40,6 +40,7 @@ class Camera : public Component {
   /// A pixel position (origin bottom-left) at distance z in front of the camera, in world space.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
+  /// Names the authored fields for content, clones and the state dump.
   static void Bind(Binder<Camera>& b);
 };
 

@@ -46,6 +46,7 @@ class Material : public Object {
   /// A new material with the same values; its name gets " (Instance)" like a run-time copy.
   std::unique_ptr<Material> Clone() const;
 
+  /// Names the authored fields for content, clones and the state dump.
   static void Bind(Binder<Material>& b);
 
  private:

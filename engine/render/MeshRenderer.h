@@ -20,6 +20,7 @@ class MeshRenderer : public Renderer {
   /// Content path of a mesh asset; "" draws `primitive`. Reserved for imported models.
   std::string mesh;
 
+  /// Names the authored fields for content, clones and the state dump.
   static void Bind(Binder<MeshRenderer>& b);
 };
 

@@ -27,6 +27,7 @@ class Renderer : public Component {
   /// What is drawn: the own copy when there is one, else the shared asset (may be nullptr).
   const Material* drawnMaterial() const;
 
+  /// Names the authored fields for content, clones and the state dump.
   static void Bind(Binder<Renderer>& b);
 
  protected:

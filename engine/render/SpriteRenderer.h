@@ -28,6 +28,7 @@ class SpriteRenderer : public Renderer {
   /// texture's, `textureSize`, when its rect is left empty) over pixelsPerUnit.
   Vector2 LocalSize(Vector2 textureSize) const;
 
+  /// Names the authored fields for content, clones and the state dump.
   static void Bind(Binder<SpriteRenderer>& b);
 };
 

@@ -54,7 +54,8 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect,
     if (r.kind == TextRun::Kind::LineBreak) {
       paragraphs.emplace_back();
     } else if (r.kind == TextRun::Kind::Sprite) {
-      paragraphs.back().push_back({&r, "", size, size, false});
+      float aspect = o.spriteAspect ? o.spriteAspect(r) : 1.0f;
+      paragraphs.back().push_back({&r, "", size, size * (aspect > 0.0f ? aspect : 1.0f), false});
     } else {
       size_t i = 0;
       while (i < r.text.size()) {

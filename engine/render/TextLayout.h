@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct TextPiece {
   std::string text;
   /// Left end of the piece on its baseline.
   Vector2 origin{0.0f};
-  /// Font size (a sprite's square side), in layout units.
+  /// Font size (a sprite's height), in layout units.
   float size = 0.0f;
   float width = 0.0f;
   /// Line number, from 0 at the top.
@@ -45,8 +46,8 @@ struct TextPiece {
 /// there. Lines break at LineBreak runs and, with wordWrap, at the last space that keeps the
 /// line inside the rect (a word longer than the rect gets a line of its own). Every line is
 /// as tall as its largest run's line box times lineSpacing; each line is placed across by the
-/// alignment, the block of lines up and down by it. Inline sprites are squares of their run's
-/// size standing on the line box's bottom.
+/// alignment, the block of lines up and down by it. Inline sprites are their run's size tall,
+/// as wide as their aspect makes them, standing on the line box's bottom.
 class TextLayout {
  public:
   struct Options {
@@ -54,15 +55,19 @@ class TextLayout {
     bool wordWrap = true;
     float lineSpacing = 1.0f;
     float scale = 1.0f;
+    /// Width over height of the picture of a Sprite run; square when unset.
+    std::function<float(const TextRun&)> spriteAspect;
   };
 
   /// Lays out `runs` in `rect`; the runs must outlive the result.
   static TextLayout Build(const std::vector<TextRun>& runs, const Rect& rect, const Options& options,
                           const FontMetrics& font);
 
+  /// The pieces in reading order, line by line.
   const std::vector<TextPiece>& pieces() const { return _pieces; }
   /// Width of the widest line and height of all lines.
   Vector2 blockSize() const { return _blockSize; }
+  /// Number of lines, empty ones included.
   int lineCount() const { return _lines; }
 
  private:

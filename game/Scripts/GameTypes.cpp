@@ -10,12 +10,17 @@
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Character/CharacterTool.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
+#include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
 #include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
+#include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Gameplay/Resources/UnlockingZoneOwner.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
+#include "Scripts/Lobby/LobbyManager.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
+#include "Scripts/Lobby/TutorialLobby.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/GameManager.h"
@@ -23,6 +28,7 @@
 #include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/RaidUIManager.h"
@@ -65,4 +71,18 @@ void RegisterGameTypes() {
   r.Register<ResourceUIView>("ResourceUIView");
   r.Register<ResourcesMover>("ResourcesMover");
   r.Register<HpBar>("HpBar");
+  r.Register<UnlockingZone>("UnlockingZone");
+  r.Register<UnlockingZoneOwner>("UnlockingZoneOwner");
+  r.Register<CrystalsToDiamondsChanger>("CrystalsToDiamondsChanger");
+  r.Register<LobbyManager>("LobbyManager");
+  r.RegisterEnum<TutorialLobby::State>({{"None", 0},
+                                        {"Changer", 1},
+                                        {"Crystals", 2},
+                                        {"Changer2", 3},
+                                        {"Castle", 4},
+                                        {"Portal", 5},
+                                        {"BattleAcademy", 6},
+                                        {"ToolsUpgrade", 7}});
+  r.Register<TutorialLobby>("TutorialLobby");
+  r.Register<Portal>("Portal");
 }

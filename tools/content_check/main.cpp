@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
   engine::AssetDatabase db;
   db.AddRoot(base);
 #ifdef HK_GENERATED_CONTENT_DIR
-  // The same roots as the game: content names the sprites drawn into the build tree.
   db.AddRoot(HK_GENERATED_CONTENT_DIR);
 #endif
   for (auto& e : extra) db.AddRoot(e);

@@ -1,8 +1,8 @@
 // Draws the game's interface art into PNG files at build time: the sprite sheet "SpritesSheet2"
 // used by inline <sprite> tags, one icon per resource and the interface's own pictures (the
-// stick, the panel backgrounds), plus the content records that describe them. Every picture is a few vector
-// shapes written here as signed distance functions, so no third-party art is needed and the output is the
-// same on every machine.
+// stick, the panel backgrounds), plus the content records that describe them. Every picture is
+// a few vector shapes written here as signed distance functions, so no third-party art is
+// needed and the output is the same on every machine.
 //
 // usage: sprite_gen OUT_DIR   (writes OUT_DIR/art/*.png and OUT_DIR/sprites/*.json)
 

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr float kMoveTime = 0.1f;
-}
+}  // namespace
 
 void HpBar::TakeDamage(float damage) {
   // Dropped rather than queued: a hidden bar shows whatever its owner sets when it is shown.
@@ -38,6 +38,14 @@ engine::Routine HpBar::MoveHpSliders(float hp) {
   if (!_bgWhite) co_return;
   co_await engine::WaitSeconds{_bgWhiteMoveDelay};
   engine::TweenFill(*second, target, kMoveTime);
+}
+
+void HpBar::Validate() const {
+  auto fail = [this](const std::string& field, const char* problem) {
+    throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
+  };
+  if (!_fg) fail("_fg", "no foreground image is set");
+  if (_bgWhiteMoveFirst && !_bgWhite) fail("_bgWhite", "the ghost moves first, so it needs its image");
 }
 
 void HpBar::Bind(engine::Binder<HpBar>& b) {

@@ -30,5 +30,7 @@ class HpBar : public engine::Component {
   /// The routine behind TakeDamage: moves the first fill, then after the delay the other.
   engine::Routine MoveHpSliders(float hp);
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<HpBar>& b);
 };

@@ -15,6 +15,17 @@ void ResourceUIView::SetCount(int count, bool bounce) {
   _textCounter->ChangeCount(count, bounce);
 }
 
+void ResourceUIView::Validate() const {
+  auto fail = [this](const std::string& field, const char* problem) {
+    throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
+  };
+  if (!_resourceIcon) fail("_resourceIcon", "no icon image is set");
+  if (!_textCounter) fail("_textCounter", "no counter is set");
+  if (!_resourcesData) fail("_resourcesData", "no resources table is set");
+  if (!_resourcesData->GetResourceDataByType(_resourceType))
+    fail("_resourcesData", "the resources table has no entry for this counter's _resourceType");
+}
+
 void ResourceUIView::Bind(engine::Binder<ResourceUIView>& b) {
   b.Field("_resourceType", &ResourceUIView::_resourceType);
   b.Field("_resourceIcon", &ResourceUIView::_resourceIcon);

@@ -21,6 +21,8 @@ class ResourceUIView : public engine::Component {
   /// Shows the carried amount, bouncing the number when asked.
   void SetCount(int count, bool bounce);
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<ResourceUIView>& b);
 
  protected:

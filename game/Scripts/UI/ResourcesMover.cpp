@@ -68,6 +68,16 @@ engine::Routine ResourcesMover::MoveResources(std::function<void()> callback) {
   if (callback) callback();
 }
 
+void ResourcesMover::Validate() const {
+  auto fail = [this](const std::string& field, const char* problem) {
+    throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
+  };
+  if (!_resourcePrefab) fail("_resourcePrefab", "no icon template is set");
+  if (!_startTarget) fail("_startTarget", "no start rectangle is set");
+  if (!_endTarget) fail("_endTarget", "no end rectangle is set");
+  if (!_resourcesCountText) fail("_resourcesCountText", "no label is set");
+}
+
 void ResourcesMover::Bind(engine::Binder<ResourcesMover>& b) {
   b.Field("_resourcePrefab", &ResourcesMover::_resourcePrefab);
   b.Field("_startTarget", &ResourcesMover::_startTarget);

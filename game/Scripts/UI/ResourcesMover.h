@@ -32,6 +32,8 @@ class ResourcesMover : public engine::Component {
   /// Starts one flight; callback (if any) runs once the icons have arrived.
   void Move(std::function<void()> callback = nullptr);
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<ResourcesMover>& b);
 
  private:

@@ -42,6 +42,14 @@ void ResourcesPanel::SetLook(bool raid) {
   for (auto& view : resourceUIViews) view->gameObject().SetActive(ShownInLook(view->resourceType(), raid));
 }
 
+void ResourcesPanel::Validate() const {
+  auto fail = [this](const std::string& field, const char* problem) {
+    throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
+  };
+  for (size_t i = 0; i < resourceUIViews.size(); ++i)
+    if (!resourceUIViews[i]) fail("resourceUIViews[" + std::to_string(i) + "]", "no counter is set");
+}
+
 void ResourcesPanel::Bind(engine::Binder<ResourcesPanel>& b) {
   b.Field("resourceUIViews", &ResourcesPanel::resourceUIViews);
   b.Field("_bgRaid", &ResourcesPanel::_bgRaid);

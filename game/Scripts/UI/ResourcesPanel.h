@@ -28,6 +28,8 @@ class ResourcesPanel : public engine::Component {
   /// Whether a counter of that type shows in the lobby look (or the raid look).
   static bool ShownInLook(ResourceType resourceType, bool raid);
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<ResourcesPanel>& b);
 
  private:

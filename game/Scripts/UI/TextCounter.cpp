@@ -53,6 +53,13 @@ void TextCounter::OnDisable() {
   if (_startFontSizeTaken && _text) _text->fontSize = _startFontSize;
 }
 
+void TextCounter::Validate() const {
+  auto fail = [this](const std::string& field, const char* problem) {
+    throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
+  };
+  if (!_text) fail("_text", "no label is set");
+}
+
 void TextCounter::Bind(engine::Binder<TextCounter>& b) {
   b.Field("_text", &TextCounter::_text);
   b.Field("_sizeMultiplier", &TextCounter::_sizeMultiplier);

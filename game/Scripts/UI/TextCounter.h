@@ -21,6 +21,8 @@ class TextCounter : public engine::Component {
   /// The resting font size, taken from the label before the first frame.
   float startFontSize() const { return _startFontSize; }
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<TextCounter>& b);
 
  protected:

@@ -292,7 +292,12 @@ TEST_F(TriggerTest, OrientedAndScaledBoxesOverlapWhereTheyAre) {
 
 // The incremental pair set must agree with a brute-force check of every pair, whatever moves,
 // joins, leaves or crosses cells, including colliders too big for the grid.
-TEST_F(TriggerTest, PairSetMatchesBruteForceUnderRandomChurn) {
+class PairChurn : public ::testing::TestWithParam<float> {};
+
+TEST_P(PairChurn, PairSetMatchesBruteForce) {
+  Debug::SetConsole(false);
+  Engine engine{1.0f / 60.0f, 1};
+  PhysicsWorld::Current().SetCellSize(GetParam());
   Random rng(42);
   std::vector<Collider*> all;
   for (int i = 0; i < 150; ++i) {
@@ -311,6 +316,15 @@ TEST_F(TriggerTest, PairSetMatchesBruteForceUnderRandomChurn) {
     }
     c->isTrigger = rng.Range(0, 3) == 0;
     all.push_back(c);
+    if (i % 15 == 5) {
+      // A body carrying a child trigger: the two never pair, and moving the body moves both.
+      go.AddComponent<Rigidbody>().isKinematic = true;
+      GameObject& child = engine.activeScene().CreateObject("K", &go.transform());
+      child.transform().SetLocalPosition({0.5f, 0, 0});
+      auto& k = child.AddComponent<SphereCollider>();
+      k.isTrigger = true;
+      all.push_back(&k);
+    }
   }
   auto& world = PhysicsWorld::Current();
   int enters = 0;
@@ -331,8 +345,9 @@ TEST_F(TriggerTest, PairSetMatchesBruteForceUnderRandomChurn) {
       for (size_t j = i + 1; j < all.size(); ++j) {
         Collider& a = *all[i];
         Collider& b = *all[j];
+        bool sameBody = a.attachedRigidbody() && a.attachedRigidbody() == b.attachedRigidbody();
         bool want = a.isActiveAndEnabled() && b.isActiveAndEnabled() && (a.isTrigger || b.isTrigger) &&
-                    ShapesOverlap(a.worldShape(), b.worldShape());
+                    !sameBody && ShapesOverlap(a.worldShape(), b.worldShape());
         expected += want;
         ASSERT_EQ(world.IsTouching(a, b), want) << "frame " << frame << " pair " << i << "," << j;
       }
@@ -341,5 +356,8 @@ TEST_F(TriggerTest, PairSetMatchesBruteForceUnderRandomChurn) {
   }
   EXPECT_GT(enters, 100);  // the scene really had overlaps to track
 }
+// Large cells hold many colliders each; small ones spread a collider over many cells and
+// push the big ones into the oversize list.
+INSTANTIATE_TEST_SUITE_P(CellSizes, PairChurn, ::testing::Values(4.0f, 0.75f));
 
 }  // namespace

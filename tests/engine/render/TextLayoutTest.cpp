@@ -82,7 +82,7 @@ TEST(TextLayoutTest, AlignmentPlacesEachLineAndTheBlock) {
   }
 }
 
-TEST(TextLayoutTest, InlineSpritesAreSquaresOfTheirRunSizeInTheFlow) {
+TEST(TextLayoutTest, InlineSpritesTakeTheirRunSizeAndAspectInTheFlow) {
   TextLayout::Options o;
   o.alignment = TextAnchor::LowerLeft;
   o.scale = 2.0f;  // canvas units to pixels
@@ -99,6 +99,11 @@ TEST(TextLayoutTest, InlineSpritesAreSquaresOfTheirRunSizeInTheFlow) {
   EXPECT_FLOAT_EQ(number.size, 20.0f);
   EXPECT_FLOAT_EQ(sprite.origin.y, number.origin.y) << "one baseline per line";
   EXPECT_FLOAT_EQ(sprite.origin.y, 0.2f * 24.0f) << "the tallest run sets the line box";
+
+  o.spriteAspect = [](const TextRun& r) { return r.index == 0 ? 2.0f : 1.0f; };
+  auto wide = Lay("<size=120%><sprite=\"SpritesSheet2\" index=0></size> 7", {0, 0, 500, 100}, o);
+  EXPECT_FLOAT_EQ(wide.layout.pieces()[0].width, 48.0f);
+  EXPECT_FLOAT_EQ(wide.layout.pieces()[1].origin.x, 48.0f);
 }
 
 TEST(TextLayoutTest, LineSpacingStretchesTheGapsOnly) {

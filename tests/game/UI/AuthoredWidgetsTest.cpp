@@ -102,4 +102,34 @@ TEST_F(AuthoredWidgetsTest, LoadAndWorkAsAuthored) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AuthoredWidgetsTest, BrokenWidgetsFailTheLoadNamingObjectAndField) {
+  struct Case {
+    const char* objects;
+    const char* message;
+  } cases[] = {
+      {R"({"name":"Coin","components":[{"type":"ResourceUIView","_resourceType":"Diamond","_resourceIcon":"#c",
+          "_textCounter":"#c","_resourcesData":"@configs/resources"},{"type":"TextCounter","_text":"#c"},
+          {"type":"Image"},{"type":"Text"}],"id":"c"})",
+       "Coin: _resourcesData: the resources table has no entry"},
+      {R"({"name":"Count","components":[{"type":"TextCounter"}]})", "Count: _text: no label is set"},
+      {R"({"name":"Bar","id":"b","components":[{"type":"Image"},{"type":"HpBar","_fg":"#b","_bgWhiteMoveFirst":true}]})",
+       "Bar: _bgWhite: the ghost moves first"},
+      {R"({"name":"Panel","components":[{"type":"ResourcesPanel","resourceUIViews":[null]}]})",
+       "Panel: resourceUIViews[0]: no counter is set"},
+      {R"({"name":"Zone","components":[{"type":"ResourcesReceiver","_resourcesToReceive":0}]})",
+       "Zone: _resourcesToReceive: must be at least 1"},
+      {R"({"name":"Reward","components":[{"type":"ResourcesMover"}]})", "Reward: _resourcePrefab"},
+  };
+  for (const Case& c : cases) {
+    Write("scenes/S.json", std::string(R"({"objects":[)") + c.objects + "]}");
+    std::string error;
+    try {
+      db.BuildScene("S");
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+  }
+}
+
 }  // namespace

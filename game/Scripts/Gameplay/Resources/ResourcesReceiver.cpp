@@ -65,6 +65,12 @@ engine::Routine ResourcesReceiver::ReceiveResource() {
   }
 }
 
+void ResourcesReceiver::Validate() const {
+  // A portion of 0 would "pay" nothing forever while the character stands inside.
+  if (_resourcesToReceive < 1)
+    throw engine::ContentError(gameObject().path() + ": _resourcesToReceive: must be at least 1");
+}
+
 void ResourcesReceiver::Bind(engine::Binder<ResourcesReceiver>& b) {
   b.Field("onThrowEvent", &ResourcesReceiver::onThrowEvent);
   b.Field("afterThrowEvent", &ResourcesReceiver::afterThrowEvent);

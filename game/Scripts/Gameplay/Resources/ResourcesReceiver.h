@@ -35,6 +35,8 @@ class ResourcesReceiver : public engine::Component {
   int resourcesToReceive() const { return _resourcesToReceive; }
   bool stopRequested() const { return _stop; }
 
+  void Validate() const override;
+
   static void Bind(engine::Binder<ResourcesReceiver>& b);
 
  protected:

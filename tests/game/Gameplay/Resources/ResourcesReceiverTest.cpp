@@ -5,6 +5,7 @@
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
+#include "engine/content/Codec.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,23 +20,37 @@ using engine::Vector3;
 const Vector3 kOutside{0.0f, 0.0f, 0.0f};
 const Vector3 kReceiverAt{10.0f, 0.0f, 0.0f};
 
-/// A character with carried amounts, walked in and out of one receiver's trigger volume by
-/// real trigger contacts; the receiver's events are logged with the time they came.
+/// Sits on every thrown item and notes where the item was when it was removed on arrival.
+class ArrivalProbe : public engine::Component {
+ public:
+  static inline std::vector<Vector3> arrivals;
+  void OnDestroy() override { arrivals.push_back(transform().position()); }
+  static void Bind(engine::Binder<ArrivalProbe>&) {}
+};
+
+/// A character carrying wood, stone and crystals, walked in and out of one receiver's
+/// trigger volume by real trigger contacts; the receiver's events are logged with the time
+/// they came.
 class ResourcesReceiverTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    engine::Registry::Get().Register<ArrivalProbe>("ArrivalProbe");
+    ArrivalProbe::arrivals.clear();
+    thrownItem.SetRoot(thrownItem.holder().CreateObject("Thrown"));
+    thrownItem.root().AddComponent<ArrivalProbe>();
+
     auto& scene = engine.activeScene();
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     auto& body = scene.CreateObject("Character");
+    body.SetActive(false);  // fields first, then creation
     body.SetTag("Player");
     body.AddComponent<engine::SphereCollider>();
     resources = &body.AddComponent<CharacterResourcesManager>();
     resources->_parabolicResourcePoint.Reset(&scene.CreateObject("Middle", &body.transform()).transform());
-    thrownItem.SetRoot(thrownItem.holder().CreateObject("Thrown"));
-    for (int i = 0; i < 6; ++i) {
-      auto& carried = scene.CreateObject("Carried", &body.transform()).AddComponent<CharacterResource>();
-      carried._resourceType = static_cast<ResourceType>(i);
+    for (ResourceType t : {ResourceType::Wood, ResourceType::Stone, ResourceType::Crystal}) {
+      auto& carried = body.AddComponent<CharacterResource>();
+      carried._resourceType = t;
       carried.resourcePrefab.Reset(&thrownItem);
       resources->_characterResources.emplace_back(&carried);
     }
@@ -44,6 +59,7 @@ class ResourcesReceiverTest : public GameFixture {
     registrator.SetActive(false);
     registrator.AddComponent<ReferencesRegistrator>()._links = {resources};
     registrator.SetActive(true);
+    body.SetActive(true);
 
     auto& zone = scene.CreateObject("Receiver");
     zone.transform().SetPosition(kReceiverAt);
@@ -182,6 +198,25 @@ TEST_F(ResourcesReceiverTest, StopEndsEveryRunAtOnce) {
   engine.RunFor(0.5f);
   EXPECT_EQ(thrown.size(), 2u);
   EXPECT_TRUE(after.empty());
+}
+
+TEST_F(ResourcesReceiverTest, ItemsFlyToTheTargetOrThreeAboveTheReceiver) {
+  Carry(ResourceType::Wood, 1);
+  WalkIn();
+  engine.RunFor(1.0f);
+  WalkOut();
+  auto& target = engine.activeScene().CreateObject("Target", &receiver->transform());
+  target.transform().SetLocalPosition(Vector3{0.0f, 1.0f, 2.0f});
+  receiver->_resourcesTarget.Reset(&target.transform());
+  Carry(ResourceType::Wood, 1);
+  WalkIn();
+  engine.RunFor(1.0f);
+
+  ASSERT_EQ(ArrivalProbe::arrivals.size(), 2u) << "one item per portion, removed on arrival";
+  const Vector3 expected[] = {kReceiverAt + Vector3{0.0f, 3.0f, 0.0f},
+                              kReceiverAt + Vector3{0.0f, 1.0f, 2.0f}};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_LT(glm::distance(ArrivalProbe::arrivals[i], expected[i]), 1e-3f) << "item " << i;
 }
 
 }  // namespace

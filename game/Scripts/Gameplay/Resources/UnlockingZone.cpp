@@ -1,0 +1,187 @@
+#include "Scripts/Gameplay/Resources/UnlockingZone.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "Scripts/Configs/ResourcesData.h"
+#include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/content/Codec.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace {
+const char* const kRoutine = "Unlocking";
+const char* const kLobbyScene = "Lobby";
+
+GameData& Record() {
+  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
+  return *SaveLoadManager::GameData;
+}
+}  // namespace
+
+void UnlockingZone::Awake() {
+  if (GameManager* gm = GameManager::Instance()) {
+    _gameManager.Reset(gm);
+    _levelUpToken = gm->castleLevelUpEvent.AddListener([this] { SetupView(); });
+  }
+  if (_resourcesReceiver) {
+    _afterThrowToken = _resourcesReceiver->afterThrowEvent.AddListener([this] { UpdateView(); });
+    _throwToken = _resourcesReceiver->onThrowEvent.AddListener([this] { UpdateResourceCount(); });
+    _resourcesReceiver->SetResource(_resourceType, 1);
+  }
+}
+
+void UnlockingZone::OnDestroy() {
+  // Both outlive most zones, but a raid building and its zone can be removed mid-scene.
+  if (_gameManager) _gameManager->castleLevelUpEvent.RemoveListener(_levelUpToken);
+  if (_resourcesReceiver) {
+    _resourcesReceiver->afterThrowEvent.RemoveListener(_afterThrowToken);
+    _resourcesReceiver->onThrowEvent.RemoveListener(_throwToken);
+  }
+}
+
+void UnlockingZone::Init(int unlockLevel_, int resourcesToUnlock_) {
+  unlockLevel = unlockLevel_;
+  resourcesToUnlock = resourcesToUnlock_;
+  // A price of 0 opens at once and never shows its ring; keep the step finite all the same.
+  _greenBorderArcStep = resourcesToUnlock_ != 0 ? 360.0f / static_cast<float>(resourcesToUnlock_) : 0.0f;
+  if (_saveProgress) {
+    // Raid zones are re-armed with fresh prices on every level: nothing of theirs may reach the
+    // record, not even after a later Init.
+    if (engine::SceneManager::GetActiveScene().name() != kLobbyScene)
+      _saveProgress = false;
+    else
+      LoadData();
+  }
+  if (IsUnlocked()) {
+    _isFirstTimeUnlock = false;
+    Unlock(false);
+  } else {
+    SetupView();
+  }
+}
+
+bool UnlockingZone::IsUnlocked() const {
+  return _unlockType == UnlockType::Resource ? resourcesToUnlock == 0 : resourcesToUnlock == kOpened;
+}
+
+bool UnlockingZone::needToOpen() const {
+  return resourcesToUnlock != kOpened && Record().castleLevel >= unlockLevel;
+}
+
+void UnlockingZone::LoadData() {
+  GameData& d = Record();
+  const engine::Vector3 here = transform().position();
+  auto& positions = d.unlockingZonesPositions;
+  auto it = std::find(positions.begin(), positions.end(), here);
+  if (it == positions.end()) {
+    positions.push_back(here);
+    d.unlockingZonesProgresses.push_back(resourcesToUnlock);
+    it = positions.end() - 1;
+  }
+  _indexInGameData = static_cast<int>(it - positions.begin());
+  resourcesToUnlock = d.unlockingZonesProgresses.at(static_cast<size_t>(_indexInGameData));
+}
+
+void UnlockingZone::SaveData() {
+  Record().unlockingZonesProgresses.at(static_cast<size_t>(_indexInGameData)) = resourcesToUnlock;
+}
+
+void UnlockingZone::SetArc() {
+  if (_borderGreen)
+    _borderGreen->material().SetFloat(kArcProperty,
+                                      _greenBorderArcStep * static_cast<float>(resourcesToUnlock));
+}
+
+void UnlockingZone::SetupView() {
+  if (_unlockType == UnlockType::Resource) {
+    if (_icon) {
+      engine::Sprite* sprite = nullptr;
+      if (_resourcesData)
+        if (auto data = _resourcesData->GetResourceDataByType(_resourceType))
+          sprite = data->resourceSprite.get();
+      _icon->sprite.Reset(sprite);
+    }
+    if (_text) _text->SetText(std::to_string(resourcesToUnlock));
+  } else {
+    if (_icon) _icon->sprite = _castleSprite;
+    if (needToOpen()) {
+      if (_icon) _icon->gameObject().SetActive(false);
+      if (_openedArrow) _openedArrow->SetActive(true);
+      if (_text) {
+        _text->transform().SetLocalPosition(engine::Vector3{0.0f});
+        _text->SetText(kOpenCaption);
+      }
+    } else if (_text) {
+      _text->SetText(kLevelCaptionPrefix + std::to_string(unlockLevel));
+    }
+  }
+  SetArc();
+}
+
+void UnlockingZone::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player") || _unlockType != UnlockType::Level || !needToOpen()) return;
+  if (_saveProgress) {
+    resourcesToUnlock = kOpened;
+    SaveData();
+  }
+  Unlock(false);
+}
+
+void UnlockingZone::UpdateResourceCount() {
+  resourcesToUnlock -= 1;
+  if (_saveProgress) SaveData();
+  if (resourcesToUnlock <= 0) _resourcesReceiver->ReceiveAndStop();
+}
+
+void UnlockingZone::UpdateView() {
+  if (_text) _text->SetText(std::to_string(resourcesToUnlock));
+  SetArc();
+  if (resourcesToUnlock <= 0) Unlock(true);
+}
+
+void UnlockingZone::Unlock(bool waitForResources) {
+  StartRoutine(kRoutine, Unlocking(waitForResources));
+}
+
+engine::Routine UnlockingZone::Unlocking(bool waitForResources) {
+  if (_isFirstTimeUnlock) {
+    if (waitForResources) co_await engine::WaitSeconds{_resourcesMovementTime};
+    if (_unlockFxPrefab)
+      engine::Instantiate(*_unlockFxPrefab, transform().position() + engine::Vector3{0.0f, kFxHeight, 0.0f},
+                          _unlockFxPrefab->root().transform().rotation());
+  }
+  co_await engine::NextFrame{};
+  unlockEvent.Invoke();
+  gameObject().SetActive(false);
+}
+
+void UnlockingZone::Bind(engine::Binder<UnlockingZone>& b) {
+  b.Field("_unlockType", &UnlockingZone::_unlockType);
+  b.Field("unlockLevel", &UnlockingZone::unlockLevel);
+  b.Field("_resourceType", &UnlockingZone::_resourceType);
+  b.Field("resourcesToUnlock", &UnlockingZone::resourcesToUnlock);
+  b.Field("unlockEvent", &UnlockingZone::unlockEvent);
+  b.Field("_resourcesMovementTime", &UnlockingZone::_resourcesMovementTime);
+  b.Field("_icon", &UnlockingZone::_icon);
+  b.Field("_text", &UnlockingZone::_text);
+  b.Field("_castleSprite", &UnlockingZone::_castleSprite);
+  b.Field("_openedArrow", &UnlockingZone::_openedArrow);
+  b.Field("_borderGreen", &UnlockingZone::_borderGreen);
+  b.Field("_unlockFxPrefab", &UnlockingZone::_unlockFxPrefab);
+  b.Field("_resourcesData", &UnlockingZone::_resourcesData);
+  b.Field("_resourcesReceiver", &UnlockingZone::_resourcesReceiver);
+  b.Field("_saveProgress", &UnlockingZone::_saveProgress);
+  b.Property("_indexInGameData", &UnlockingZone::indexInGameData);
+  b.Property("_isFirstTimeUnlock", &UnlockingZone::isFirstTimeUnlock);
+  b.Property("_greenBorderArcStep", &UnlockingZone::greenBorderArcStep);
+  b.Method("UpdateResourceCount", &UnlockingZone::UpdateResourceCount);
+  b.Method("UpdateView", &UnlockingZone::UpdateView);
+  b.Method("Unlock", &UnlockingZone::Unlock);
+}

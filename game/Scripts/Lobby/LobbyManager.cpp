@@ -1,0 +1,108 @@
+#include "Scripts/Lobby/LobbyManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Scripts/Configs/GlobalProgressionConfig.h"
+#include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
+#include "Scripts/Lobby/TutorialLobby.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/content/Codec.h"
+#include "engine/core/Random.h"
+
+namespace {
+GameData& Record() {
+  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
+  return *SaveLoadManager::GameData;
+}
+}  // namespace
+
+void LobbyManager::Awake() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) throw engine::MissingReferenceError("no GameManager in the scene");
+  _gameManager.Reset(gm);
+  _crystalsPoints.clear();
+  for (auto* group : gm->GetReferences<CrystalsPointLobby>()) _crystalsPoints.emplace_back(group);
+  _levelUpToken = gm->castleLevelUpEvent.AddListener([this] { ActivateTutorials(); });
+}
+
+void LobbyManager::OnDestroy() {
+  if (_gameManager) _gameManager->castleLevelUpEvent.RemoveListener(_levelUpToken);
+}
+
+void LobbyManager::Start() {
+  StartRoutine("LobbyStart", LobbyStart());
+}
+
+engine::Routine LobbyManager::LobbyStart() {
+  co_await engine::WaitSeconds{kStartDelay};
+  for (auto& group : _crystalsPoints) group->gameObject().SetActive(false);
+  SetCrystalsPoint();
+  GameData& d = Record();
+  if (d.isFirstTimeInLobby) {
+    d.isFirstTimeInLobby = false;
+    _tutorialLobby->ActivateTutorial();
+    SaveLoadManager::SaveGameData();
+  }
+  ActivateTutorials();
+}
+
+void LobbyManager::SetCrystalsPoint() {
+  const int count = crystalsPointsCount();
+  if (count == 0) return;
+  GameData& d = Record();
+  const int drawn = engine::Random::Global().Range(0, count);
+  int index = d.lastRandomResourcePointNumber;
+  // A record written with more groups than this scene has is treated as no choice at all.
+  if (index == kNoGroup || index < 0 || index >= count) {
+    index = drawn;
+    d.lastRandomResourcePointNumber = drawn;
+  }
+  CrystalsPointLobby& group = *_crystalsPoints[static_cast<size_t>(index)];
+  group.gameObject().SetActive(true);
+  group.Activate();
+}
+
+void LobbyManager::ActivateTutorials() {
+  const GameData& d = Record();
+  const GlobalProgressionConfig& cfg = *_progressionConfig;
+  if (d.castleLevel >= cfg.castleLevelToOpenBattleAcademy && !_battleAcademy->activeSelf()) {
+    _tutorialLobby->ActivateBattleAcademyTutorial();
+    return;
+  }
+  if (d.castleLevel >= cfg.castleLevelToOpenToolsUpgrade && !_toolsUpgrade->activeSelf())
+    _tutorialLobby->ActivateToolsUpgradeTutorial();
+}
+
+void LobbyManager::SelectNewPoint(CrystalsPointLobby* crystalsPointLobby) {
+  _pickedPoints.emplace_back(crystalsPointLobby);
+  for (auto& group : _crystalsPoints) {
+    if (!group) continue;
+    const bool picked = std::find(_pickedPoints.begin(), _pickedPoints.end(), group) != _pickedPoints.end();
+    if (picked) {
+      group->gameObject().SetActive(false);
+      continue;
+    }
+    StartRoutine("ShowCrystalsPoint", ShowCrystalsPoint(group));
+    break;
+  }
+  _pickedPoints.clear();
+}
+
+engine::Routine LobbyManager::ShowCrystalsPoint(engine::Ref<CrystalsPointLobby> group) {
+  co_await engine::WaitSeconds{_crystalsResetDealy};
+  if (!group) co_return;
+  group->gameObject().SetActive(true);
+  group->Activate();
+}
+
+void LobbyManager::Bind(engine::Binder<LobbyManager>& b) {
+  b.Field("_crystalsResetDealy", &LobbyManager::_crystalsResetDealy);
+  b.Field("_battleAcademy", &LobbyManager::_battleAcademy);
+  b.Field("_toolsUpgrade", &LobbyManager::_toolsUpgrade);
+  b.Field("_progressionConfig", &LobbyManager::_progressionConfig);
+  b.Field("_tutorialLobby", &LobbyManager::_tutorialLobby);
+  b.Property("_crystalsPoints", &LobbyManager::crystalsPoints);
+  b.Method("ActivateTutorials", &LobbyManager::ActivateTutorials);
+}

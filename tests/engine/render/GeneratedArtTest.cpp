@@ -1,0 +1,28 @@
+// The interface art drawn at build time is where content expects it.
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteSheet.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(GeneratedArtTest, SheetAndResourceIconsLoadAsSprites) {
+  RegisterEngineTypes();
+  AssetDatabase db;
+  db.AddRoot(HK_GENERATED_CONTENT_DIR);
+  auto& sheet = dynamic_cast<SpriteSheet&>(db.Load("sprites/SpritesSheet2"));
+  EXPECT_EQ(sheet.count(), 8);
+  EXPECT_FALSE(db.ResolveFile(sheet.texture).empty()) << sheet.texture;
+  EXPECT_EQ(sheet.CellRect(0).size(), Vector2(128.0f, 128.0f));
+  for (const char* icon : {"wood", "stone", "wheat", "gold", "crystal", "diamond", "castle"}) {
+    auto& s = dynamic_cast<Sprite&>(db.Load(std::string("sprites/icons/") + icon));
+    EXPECT_FALSE(db.ResolveFile(s.texture).empty()) << icon;
+    EXPECT_FLOAT_EQ(s.aspect(), 1.0f) << icon;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <optional>
+
+#include "engine/core/Time.h"
+#include "game/Lobby/LobbyWorld.h"
+
+namespace {
+
+using engine::Vector3;
+
+const Vector3 kAway{0.0f, 0.0f, -40.0f};
+const Vector3 kZoneAt{10.0f, 0.0f, 0.0f};
+const char* const kLevelTwoCaption = "<size=120%><sprite=\"SpritesSheet2\" index=0></size> 2";
+
+class UnlockingZoneTest : public LobbyWorld {
+ protected:
+  GameData& Record() { return *SaveLoadManager::GameData; }
+  /// Runs frames until the opening effect appears (at most `limit` seconds); the time it took.
+  double WaitForFx(double limit) {
+    const double from = engine::Time::time();
+    while (Count("UnlockFx") == 0 && engine::Time::time() - from < limit) engine.Frame();
+    return engine::Time::time() - from;
+  }
+};
+
+TEST_F(UnlockingZoneTest, LevelZoneWaitsForTheCastleLevelThenOpensWithTheEffectAndIsStored) {
+  Build();
+  Zone z = AddZone(UnlockType::Level, kZoneAt);
+  Begin();
+  z.zone->Init(2, 999);
+  EXPECT_EQ(z.text->text, kLevelTwoCaption);
+  EXPECT_EQ(z.icon->sprite.get(), castleSprite.get());
+  EXPECT_TRUE(z.icon->gameObject().activeSelf());
+  EXPECT_FALSE(z.arrow->activeSelf());
+  EXPECT_FLOAT_EQ(z.arc(), 360.0f);
+  ASSERT_EQ(Record().unlockingZonesPositions, std::vector<Vector3>{kZoneAt});
+  EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{999});
+
+  WalkTo(kZoneAt);
+  engine.RunFor(1.0);
+  EXPECT_EQ(*z.opened, 0) << "below its level the zone ignores the character";
+  EXPECT_TRUE(z.zone->gameObject().activeSelf());
+  WalkTo(kAway);
+
+  gm->CastleLevelUp();
+  EXPECT_FALSE(z.icon->gameObject().activeSelf());
+  EXPECT_TRUE(z.arrow->activeSelf());
+  EXPECT_EQ(z.text->text, "OPEN");
+  EXPECT_EQ(z.text->transform().localPosition(), Vector3{0.0f});
+
+  WalkTo(kZoneAt);
+  EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{-10}) << "stored on entry";
+  ASSERT_EQ(Count("UnlockFx"), 1);
+  auto* fx = scene->Find("UnlockFx");
+  EXPECT_EQ(fx->transform().position(), kZoneAt + Vector3(0.0f, 2.0f, 0.0f));
+  EXPECT_NEAR(fx->transform().eulerAngles().y, 90.0f, 1e-3f) << "the template's own rotation";
+  EXPECT_EQ(*z.opened, 0);
+  engine.Frame();
+  EXPECT_EQ(*z.opened, 1);
+  EXPECT_FALSE(z.zone->gameObject().activeSelf());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UnlockingZoneTest, ZonesFoundOpenAtInitOpenSilentlyInTheNextFrame) {
+  struct Case {
+    const char* what;
+    const char* scene;
+    UnlockType type;
+    std::optional<int> stored;
+    int price;
+  } cases[] = {
+      {"lobby Level zone opened on an earlier visit", "Lobby", UnlockType::Level, -10, 999},
+      {"lobby Resource zone paid on an earlier visit", "Lobby", UnlockType::Resource, 0, 10},
+      {"raid zone armed with price 0", "Level 1", UnlockType::Resource, std::nullopt, 0},
+  };
+  for (auto& c : cases) {
+    SaveLoadManager::GameData = std::make_unique<GameData>();
+    if (c.stored) {
+      Record().unlockingZonesPositions = {kZoneAt};
+      Record().unlockingZonesProgresses = {*c.stored};
+    }
+    Build(c.scene);
+    Zone z = AddZone(c.type, kZoneAt);
+    Begin();
+    z.zone->Init(1, c.price);
+    EXPECT_FALSE(z.zone->isFirstTimeUnlock()) << c.what;
+    EXPECT_EQ(*z.opened, 0) << c.what;
+    engine.Frame();
+    EXPECT_EQ(*z.opened, 1) << c.what;
+    EXPECT_FALSE(z.zone->gameObject().activeSelf()) << c.what;
+    engine.RunFor(1.0);
+    EXPECT_EQ(Count("UnlockFx"), 0) << c.what << ": no effect";
+    EXPECT_EQ(*z.opened, 1) << c.what;
+  }
+}
+
+TEST_F(UnlockingZoneTest, PaymentsCountDownTheTextAndTheRing) {
+  Build();
+  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Crystal);
+  Begin();
+  z.zone->Init(0, 10);
+  EXPECT_EQ(z.icon->sprite.get(), resourceSprites[ResourceType::Crystal].get());
+  EXPECT_EQ(z.text->text, "10");
+  EXPECT_FLOAT_EQ(z.arc(), 360.0f);
+  EXPECT_EQ(z.receiver->resourceType(), ResourceType::Crystal);
+  EXPECT_EQ(z.receiver->resourcesToReceive(), 1);
+
+  Carry(ResourceType::Crystal, 4);
+  WalkTo(kZoneAt);
+  engine.RunFor(1.0);
+  EXPECT_EQ(Carried(ResourceType::Crystal), 0);
+  EXPECT_EQ(z.zone->resourcesToUnlock, 6);
+  EXPECT_EQ(z.text->text, "6");
+  EXPECT_FLOAT_EQ(z.arc(), 216.0f);
+  EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{6});
+  EXPECT_TRUE(z.zone->gameObject().activeSelf());
+  EXPECT_EQ(*z.opened, 0);
+}
+
+TEST_F(UnlockingZoneTest, StoredRemainderIsShownAndTheLastUnitOpensAfterTheItemsLand) {
+  Record().unlockingZonesPositions = {{-5.0f, 0.0f, 0.0f}, kZoneAt};
+  Record().unlockingZonesProgresses = {7, 3};
+  Build();
+  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wood);
+  Begin();
+  z.zone->Init(0, 10);
+  EXPECT_EQ(z.zone->indexInGameData(), 1);
+  EXPECT_EQ(z.text->text, "3");
+  EXPECT_FLOAT_EQ(z.arc(), 3.0f * 360.0f / 10.0f);
+
+  Carry(ResourceType::Wood, 5);
+  WalkTo(kZoneAt);
+  // Three portions at 0, 0.1 and 0.2 s; the third's interval ends at 0.3 s, then 0.4 s for the
+  // items to land before the effect.
+  const double took = WaitForFx(2.0);
+  EXPECT_NEAR(took, 0.7, 2.0 / 60.0);
+  EXPECT_EQ(Carried(ResourceType::Wood), 2) << "the receiver stops at the last unit";
+  EXPECT_EQ(Record().unlockingZonesProgresses, (std::vector<int>{7, 0}));
+  EXPECT_EQ(z.text->text, "0");
+  engine.Frame();
+  EXPECT_EQ(*z.opened, 1);
+  EXPECT_FALSE(z.zone->gameObject().activeSelf());
+}
+
+TEST_F(UnlockingZoneTest, OutsideTheLobbyNothingIsSavedAndARearmedZoneOpensAgain) {
+  Build("Level 1");
+  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Stone);
+  Begin();
+  for (int round = 1; round <= 2; ++round) {
+    z.zone->gameObject().SetActive(true);
+    z.zone->Init(0, 3);
+    EXPECT_EQ(z.text->text, "3") << round;
+    EXPECT_FLOAT_EQ(z.arc(), 360.0f) << round;
+    Carry(ResourceType::Stone, 3);
+    WalkTo(kZoneAt);
+    engine.RunFor(1.5);
+    EXPECT_EQ(*z.opened, round);
+    EXPECT_EQ(Count("UnlockFx"), round) << "every opening shows the effect";
+    EXPECT_FALSE(z.zone->gameObject().activeSelf());
+    WalkTo(kAway);
+  }
+  EXPECT_TRUE(Record().unlockingZonesPositions.empty());
+  EXPECT_TRUE(Record().unlockingZonesProgresses.empty());
+}
+
+TEST_F(UnlockingZoneTest, AZoneThatStoppedSavingNeverSavesAgain) {
+  // A lobby-authored zone first armed in a level keeps its hands off the record for good.
+  Build("Level 1");
+  Zone z = AddZone(UnlockType::Level, kZoneAt);
+  Begin();
+  z.zone->Init(1, 999);
+  EXPECT_FALSE(z.zone->_saveProgress);
+  WalkTo(kZoneAt);
+  engine.Frame();
+  EXPECT_EQ(*z.opened, 1);
+  EXPECT_EQ(z.zone->resourcesToUnlock, 999) << "the opened mark is only for zones that save";
+  EXPECT_TRUE(Record().unlockingZonesPositions.empty());
+}
+
+TEST_F(UnlockingZoneTest, ResourceWithoutAPictureLeavesTheIconEmpty) {
+  Build();
+  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wheat);
+  z.icon->sprite.Reset(castleSprite.get());
+  Begin();
+  z.zone->Init(0, 4);
+  EXPECT_EQ(z.icon->sprite.get(), nullptr);
+  EXPECT_EQ(z.text->text, "4");
+}
+
+}  // namespace
