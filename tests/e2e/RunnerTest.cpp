@@ -8,6 +8,7 @@
 
 #include "InputScript.h"
 #include "engine/core/Errors.h"
+#include "engine/io/Json.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +41,8 @@ std::string Slurp(const fs::path& p) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("hk-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("hk-e2e-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -59,20 +60,33 @@ TEST_F(RunnerTest, FirstStartLoadsTheTutorialLevel) {
 TEST_F(RunnerTest, QuitInTheLobbyWritesTheFreshRecord) {
   auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene Lobby --seconds 0.5");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(Slurp(dir / "d" / "GameData.json"),
-            "{\"isFirstTimeInLobby\":true,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
-            "\"castleLevel\":1,\"castleUpgradesCount\":0,\"bossesNumbers\":[0,1,2,3,4,5],\"currentBossIndex\":0,"
-            "\"toolsUpgradesCount\":[0,0,0],\"resourcesCount\":[0,0,0,0,0,0],\"battleBuildingsLevels\":[1,1,1,1,1,1],"
-            "\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[],\"resourcesPointsPositions\":[],"
-            "\"resourcesPointHitsTaken\":[],\"lastRandomResourcePointNumber\":-10}");
+  const std::string saved = Slurp(dir / "d" / "GameData.json");
+  // The lobby's resource points enter their saved entries on the first visit, all whole; the
+  // rest is the fresh record.
+  const engine::Json record = engine::Json::parse(saved);
+  const size_t points = record["resourcesPointsPositions"].size();
+  EXPECT_GT(points, 0u);
+  EXPECT_EQ(record["resourcesPointHitsTaken"], engine::Json(std::vector<int>(points, 0)));
+  const size_t from = saved.find("\"resourcesPointsPositions\"");
+  const size_t to = saved.find("\"lastRandomResourcePointNumber\"");
+  ASSERT_LT(from, to) << saved;
+  EXPECT_EQ(
+      saved.substr(0, from) + saved.substr(to),
+      "{\"isFirstTimeInLobby\":true,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
+      "\"castleLevel\":1,\"castleUpgradesCount\":0,\"bossesNumbers\":[0,1,2,3,4,5],\"currentBossIndex\":0,"
+      "\"toolsUpgradesCount\":[0,0,0],\"resourcesCount\":[0,0,0,0,0,0],\"battleBuildingsLevels\":[1,1,1,1,1,"
+      "1],"
+      "\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[],\"lastRandomResourcePointNumber\":-"
+      "10}");
 }
 
 TEST_F(RunnerTest, ALaterStartGoesToTheLobbyAndScriptedPauseSavesThere) {
   fs::create_directories(dir / "d");
   std::ofstream(dir / "d" / "GameData.json") << "{\"tutorLevelNumber\":2,\"castleLevel\":2}";
-  std::ofstream(dir / "in.json") << R"([{"at":0.5,"pause":true},{"at":0.6,"pause":false},{"at":0.8,"quit":true}])";
-  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seconds 5 --input " + (dir / "in.json").string() +
-               " --state-out " + (dir / "s.json").string());
+  std::ofstream(dir / "in.json")
+      << R"([{"at":0.5,"pause":true},{"at":0.6,"pause":false},{"at":0.8,"quit":true}])";
+  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seconds 5 --input " +
+                   (dir / "in.json").string() + " --state-out " + (dir / "s.json").string());
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene \"Lobby\""), std::string::npos) << r.out;
   std::string log = Slurp(dir / "d" / "game.log");
@@ -90,8 +104,8 @@ TEST_F(RunnerTest, SameSeedSameDump) {
   std::string a, b;
   for (auto* out : {&a, &b}) {
     fs::remove_all(dir / "d");
-    auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene \"Level 1\" --seed 5 --seconds 0.5 --state-out " +
-                 (dir / "s.json").string());
+    auto r = RunGame("--headless --data-dir " + (dir / "d").string() +
+                     " --scene \"Level 1\" --seed 5 --seconds 0.5 --state-out " + (dir / "s.json").string());
     ASSERT_EQ(r.code, 0) << r.out;
     *out = Slurp(dir / "s.json");
   }
@@ -113,7 +127,8 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeTheRun) {
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
   }
   std::ofstream(dir / "bad.json") << R"([{"at":1,"joystick":[0,1]},{"at":2,"key":"F99"}])";
-  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --input " + (dir / "bad.json").string());
+  auto r =
+      RunGame("--headless --data-dir " + (dir / "d").string() + " --input " + (dir / "bad.json").string());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("step 2: unknown key \"F99\""), std::string::npos) << r.out;
 }
@@ -128,8 +143,8 @@ TEST(InputScriptTest, ParsesStepsAndRefusesMalformedOnes) {
   EXPECT_FLOAT_EQ(due[0].axis.y, 1.0f);  // clamped to length 1
   EXPECT_EQ(s.TakeDue(3.0).size(), 2u);
   const char* bad[] = {
-      R"({"at":1})",                              // not a list
-      R"([{"joystick":[0,1]}])",                  // no time
+      R"({"at":1})",                                     // not a list
+      R"([{"joystick":[0,1]}])",                         // no time
       R"([{"at":2,"quit":true},{"at":1,"quit":true}])",  // out of order
       R"([{"at":1,"joystick":[0,1],"key":"F2"}])",       // two actions
       R"([{"at":1,"tap":""}])",

@@ -1,7 +1,8 @@
 // Draws the game's interface art into PNG files at build time: the sprite sheet "SpritesSheet2"
-// used by inline <sprite> tags and one icon per resource, plus the content records that
-// describe them. Every picture is a few vector shapes written here as signed distance
-// functions, so no third-party art is needed and the output is the same on every machine.
+// used by inline <sprite> tags, one icon per resource and the interface's own pictures (the
+// stick, the panel backgrounds), plus the content records that describe them. Every picture is
+// a few vector shapes written here as signed distance functions, so no third-party art is
+// needed and the output is the same on every machine.
 //
 // usage: sprite_gen OUT_DIR   (writes OUT_DIR/art/*.png and OUT_DIR/sprites/*.json)
 
@@ -285,6 +286,81 @@ const Icon kSheet[] = {{"castle", DrawCastle},   {"wood", DrawWood}, {"stone", D
 constexpr int kColumns = 4;
 constexpr int kCell = 128;
 
+// Interface pictures that are not icons: drawn at the pixel size they are shown at on the
+// 1080-wide reference canvas, so they stretch by the canvas scale only and keep their corners.
+struct Picture {
+  const char* name;
+  int width, height;
+  void (*draw)(Image&);
+};
+
+// Fills a shape given in pixels (y down), antialiased over one pixel.
+void FillPixels(Image& img, const Sdf& s, const Paint& paint) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      img.Blend(x, y, paint(p), std::clamp(0.5f - s(p), 0.0f, 1.0f));
+    }
+}
+
+// A rounded board with a dark rim, a light upper edge and grooves across: the panels' looks.
+void DrawBoard(Image& img, Rgba rim, Rgba top, Rgba bottom, Rgba edge, int grooves) {
+  const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+  const float round = h * 0.3f, border = h * 0.05f;
+  FillPixels(img, Box({0.0f, 0.0f}, {w, h}, round), Solid(rim));
+  Sdf inner = Box({border, border}, {w - border, h - border}, round - border);
+  FillPixels(img, inner, Vertical(top, bottom, border, h - border));
+  for (int k = 1; k <= grooves; ++k) {
+    float y = border + (h - 2.0f * border) * static_cast<float>(k) / static_cast<float>(grooves + 1);
+    FillPixels(
+        img, [=](vec2 p) { return std::max(inner(p) + border, std::abs(p.y - y) - h * 0.012f); },
+        Solid(Rgba{rim.r, rim.g, rim.b, 0.45f}));
+  }
+  FillPixels(
+      img,
+      [=](vec2 p) { return std::max(inner(p) + border * 0.6f, std::abs(p.y - border * 2.2f) - h * 0.02f); },
+      Solid(edge));
+}
+
+void DrawPanelLobby(Image& img) {
+  DrawBoard(img, Hex(0x3a2414, 0.95f), Hex(0x8a5a33, 0.92f), Hex(0x5e3a1f, 0.92f), Hex(0xc08a55, 0.8f), 2);
+}
+
+void DrawPanelRaid(Image& img) {
+  DrawBoard(img, Hex(0x141b2a, 0.95f), Hex(0x4a5d80, 0.9f), Hex(0x29354d, 0.9f), Hex(0x7d93bd, 0.8f), 0);
+}
+
+// The stick's ring: a faint disc with a bright rim and four arrow marks.
+void DrawJoystickBase(Image& img) {
+  const float s = static_cast<float>(img.width());
+  const vec2 m{s * 0.5f, s * 0.5f};
+  FillPixels(img, Circle(m, s * 0.48f), Solid(Hex(0x1d2a33, 0.28f)));
+  FillPixels(img, Subtract(Circle(m, s * 0.48f), Circle(m, s * 0.44f)), Solid(Hex(0xffffff, 0.8f)));
+  for (int k = 0; k < 4; ++k) {
+    float a = static_cast<float>(k) * 1.5708f;
+    vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
+    vec2 tip = m + d * (s * 0.39f), back = m + d * (s * 0.32f);
+    FillPixels(img, Polygon({tip, back + side * (s * 0.06f), back - side * (s * 0.06f)}),
+               Solid(Hex(0xffffff, 0.7f)));
+  }
+}
+
+// The knob: a lit button with a dark rim.
+void DrawJoystickKnob(Image& img) {
+  const float s = static_cast<float>(img.width());
+  const vec2 m{s * 0.5f, s * 0.5f};
+  FillPixels(img, Circle(m, s * 0.48f), Solid(Hex(0x2a1c12, 0.55f)));
+  FillPixels(img, Circle(m, s * 0.43f),
+             Vertical(Hex(0xffffff, 0.95f), Hex(0xc9d3da, 0.95f), s * 0.1f, s * 0.9f));
+  FillPixels(img, Ellipse(m - vec2(s * 0.12f, s * 0.16f), {s * 0.14f, s * 0.07f}, -0.5f),
+             Solid(Hex(0xffffff, 0.9f)));
+}
+
+const Picture kPictures[] = {{"panel_lobby", 540, 150, DrawPanelLobby},
+                             {"panel_raid", 980, 150, DrawPanelRaid},
+                             {"joystick_base", 320, 320, DrawJoystickBase},
+                             {"joystick_knob", 150, 150, DrawJoystickKnob}};
+
 bool WriteText(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
@@ -302,6 +378,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(out / "art" / "icons", ec);
   fs::create_directories(out / "sprites" / "icons", ec);
+  fs::create_directories(out / "art" / "ui", ec);
+  fs::create_directories(out / "sprites" / "ui", ec);
   if (ec) {
     std::cerr << "sprite_gen: cannot create " << out << ": " << ec.message() << "\n";
     return 1;
@@ -328,6 +406,16 @@ int main(int argc, char** argv) {
          WriteText(out / "sprites" / "icons" / (name + ".json"),
                    "{\"type\": \"Sprite\", \"texture\": \"art/icons/" + name + ".png\", \"rect\": [0, 0, " +
                        std::to_string(kCell) + ", " + std::to_string(kCell) + "]}\n");
+  }
+  for (const Picture& picture : kPictures) {
+    Image img(picture.width, picture.height);
+    picture.draw(img);
+    std::string name = picture.name;
+    ok = ok && img.Save(out / "art" / "ui" / (name + ".png"));
+    ok =
+        ok && WriteText(out / "sprites" / "ui" / (name + ".json"),
+                        "{\"type\": \"Sprite\", \"texture\": \"art/ui/" + name + ".png\", \"rect\": [0, 0, " +
+                            std::to_string(picture.width) + ", " + std::to_string(picture.height) + "]}\n");
   }
   if (!ok) {
     std::cerr << "sprite_gen: cannot write into " << out << "\n";

@@ -63,6 +63,8 @@ class ConfigAssetsTest : public ::testing::Test {
     engine::RegisterEngineTypes();
     RegisterConfigTypes();
     db.AddRoot(HK_CONTENT_DIR);
+    // The resources table names the icons drawn into the build tree.
+    db.AddRoot(HK_GENERATED_CONTENT_DIR);
   }
   template <class T>
   T& Load(const std::string& path) {

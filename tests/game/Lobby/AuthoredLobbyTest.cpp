@@ -23,6 +23,8 @@ class AuthoredLobbyTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     db.AddRoot(std::string(HK_TEST_DATA_DIR) + "/../../content");
+    // The shipped resources table names the icons drawn into the build tree.
+    db.AddRoot(HK_GENERATED_CONTENT_DIR);
     db.AddRoot(std::string(HK_TEST_DATA_DIR) + "/zones");
     engine::AssetDatabase::SetCurrent(&db);
     engine.SetSceneLoader([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
