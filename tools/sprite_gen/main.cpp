@@ -274,15 +274,102 @@ void DrawStar(const Cell& c) {
   c.Fill(Polygon(pts), Vertical(Hex(0xfff08a), Hex(0xf0a21a), 0.13f, 0.9f), kLine);
 }
 
+// A stone tower under a pointed roof; the roof color tells the archer tower from the ice tower.
+void DrawTower(const Cell& c, Rgba roofTop, Rgba roofBottom) {
+  Sdf body = Box({0.3f, 0.42f}, {0.7f, 0.9f});
+  for (int k = 0; k < 3; ++k) {
+    float x = 0.27f + 0.17f * static_cast<float>(k);
+    body = Union(body, Box({x, 0.36f}, {x + 0.12f, 0.44f}));
+  }
+  c.Fill(body, Vertical(Hex(0xc9c3b6), Hex(0x8c8475), 0.36f, 0.9f), kLine);
+  c.Fill(Polygon({{0.5f, 0.06f}, {0.76f, 0.36f}, {0.24f, 0.36f}}),
+         Vertical(roofTop, roofBottom, 0.06f, 0.36f), kLine);
+  c.Fill(Box({0.46f, 0.52f}, {0.54f, 0.68f}, 0.03f), Solid(Hex(0x3b2b20)));
+  c.Fill(Union(Box({0.42f, 0.76f}, {0.58f, 0.9f}), Circle({0.5f, 0.76f}, 0.08f)), Solid(Hex(0x5a3a22)));
+}
+
+void DrawArcherTower(const Cell& c) {
+  DrawTower(c, Hex(0x5f8fe8), Hex(0x2f55a8));
+  // A bow and its arrow across the tower.
+  c.Fill(Subtract(Circle({0.5f, 0.6f}, 0.3f), Circle({0.58f, 0.6f}, 0.3f)), Solid(Hex(0x8e5a2b)),
+         kLine * 0.5f);
+  c.Fill(Capsule({0.2f, 0.6f}, {0.86f, 0.6f}, 0.016f), Solid(Hex(0x3b2b20)));
+  c.Fill(Polygon({{0.92f, 0.6f}, {0.84f, 0.55f}, {0.84f, 0.65f}}), Solid(Hex(0xb8c0c8)), kLine * 0.4f);
+}
+
+void DrawIceTower(const Cell& c) {
+  DrawTower(c, Hex(0xd8f4ff), Hex(0x6cc4ec));
+  std::vector<vec2> pts;
+  for (int i = 0; i < 12; ++i) {
+    float a = static_cast<float>(i) * 3.14159265f / 6.0f;
+    float r = i % 2 == 0 ? 0.16f : 0.06f;
+    pts.push_back({0.5f + r * std::cos(a), 0.6f + r * std::sin(a)});
+  }
+  c.Fill(Polygon(pts), Solid(Hex(0xeaf9ff)), kLine * 0.6f, Hex(0x2f6f9a));
+}
+
+void DrawSpikes(const Cell& c) {
+  c.Fill(Box({0.1f, 0.72f}, {0.9f, 0.86f}, 0.03f), Vertical(Hex(0x9b7b55), Hex(0x6e4e2e), 0.72f, 0.86f),
+         kLine);
+  for (int k = 0; k < 4; ++k) {
+    float x = 0.14f + 0.19f * static_cast<float>(k);
+    float top = k % 2 == 0 ? 0.22f : 0.3f;
+    c.Fill(Polygon({{x, 0.74f}, {x + 0.16f, 0.74f}, {x + 0.08f, top}}),
+           Vertical(Hex(0xe6eaee), Hex(0x8a9299), top, 0.74f), kLine);
+  }
+}
+
+void DrawHammer(const Cell& c) {
+  c.Fill(Capsule({0.3f, 0.86f}, {0.62f, 0.36f}, 0.055f), Vertical(Hex(0xb07a45), Hex(0x6e4423), 0.36f, 0.86f),
+         kLine);
+  Sdf head = [](vec2 p) {
+    // The head stands across the handle's top end.
+    const vec2 centre{0.64f, 0.3f}, along = glm::normalize(vec2{0.84f, 0.54f});
+    vec2 d = p - centre;
+    vec2 q{std::abs(glm::dot(d, along)) - 0.24f, std::abs(d.x * -along.y + d.y * along.x) - 0.11f};
+    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
+  };
+  c.Fill(head, Vertical(Hex(0xc9ced3), Hex(0x6d747b), 0.1f, 0.5f), kLine);
+}
+
+void DrawFlamethrower(const Cell& c) {
+  c.Fill(Polygon({{0.5f, 0.06f}, {0.76f, 0.42f}, {0.7f, 0.62f}, {0.3f, 0.62f}, {0.24f, 0.42f}}),
+         Vertical(Hex(0xffe45a), Hex(0xe8461c), 0.1f, 0.62f), kLine);
+  c.Fill(Polygon({{0.5f, 0.28f}, {0.62f, 0.48f}, {0.58f, 0.6f}, {0.42f, 0.6f}, {0.38f, 0.48f}}),
+         Solid(Hex(0xfff6c2)));
+  c.Fill(Box({0.36f, 0.62f}, {0.64f, 0.9f}, 0.04f), Vertical(Hex(0x8a9299), Hex(0x4d5359), 0.62f, 0.9f),
+         kLine);
+}
+
+void DrawUnitsTent(const Cell& c) {
+  c.Fill(Polygon({{0.5f, 0.14f}, {0.92f, 0.86f}, {0.08f, 0.86f}}),
+         Vertical(Hex(0xf0574a), Hex(0xa8281e), 0.14f, 0.86f), kLine);
+  c.Fill(Polygon({{0.5f, 0.14f}, {0.62f, 0.86f}, {0.38f, 0.86f}}), Solid(Hex(0xf4ead8)));
+  c.Fill(Polygon({{0.5f, 0.52f}, {0.58f, 0.86f}, {0.42f, 0.86f}}), Solid(Hex(0x3b2b20)));
+  c.Fill(Capsule({0.5f, 0.14f}, {0.5f, 0.04f}, 0.012f), Solid(Hex(0x3b2b20)));
+  c.Fill(Polygon({{0.51f, 0.04f}, {0.66f, 0.08f}, {0.51f, 0.12f}}), Solid(Hex(0xffd23a)), kLine * 0.5f);
+}
+
 struct Icon {
   const char* name;
   void (*draw)(const Cell&);
 };
 
 // Sheet order: inline tags name sprites by index, so this order is part of the content.
-const Icon kSheet[] = {{"castle", DrawCastle},   {"wood", DrawWood}, {"stone", DrawStone},
-                       {"wheat", DrawWheat},     {"gold", DrawGold}, {"crystal", DrawCrystal},
-                       {"diamond", DrawDiamond}, {"star", DrawStar}};
+const Icon kSheet[] = {{"castle", DrawCastle},
+                       {"wood", DrawWood},
+                       {"stone", DrawStone},
+                       {"wheat", DrawWheat},
+                       {"gold", DrawGold},
+                       {"crystal", DrawCrystal},
+                       {"diamond", DrawDiamond},
+                       {"star", DrawStar},
+                       {"archer_tower", DrawArcherTower},
+                       {"ice_tower", DrawIceTower},
+                       {"spikes", DrawSpikes},
+                       {"hammer", DrawHammer},
+                       {"flamethrower", DrawFlamethrower},
+                       {"units_tent", DrawUnitsTent}};
 constexpr int kColumns = 4;
 constexpr int kCell = 128;
 
