@@ -443,10 +443,18 @@ void DrawJoystickKnob(Image& img) {
              Solid(Hex(0xffffff, 0.9f)));
 }
 
+// The floor ring of an unlocking zone: white, so the zone's material tints it and cuts its arc.
+void DrawZoneRing(Image& img) {
+  const float s = static_cast<float>(img.width());
+  const vec2 m{s * 0.5f, s * 0.5f};
+  FillPixels(img, Subtract(Circle(m, s * 0.48f), Circle(m, s * 0.4f)), Solid(Hex(0xffffff)));
+}
+
 const Picture kPictures[] = {{"panel_lobby", 540, 150, DrawPanelLobby},
                              {"panel_raid", 980, 150, DrawPanelRaid},
                              {"joystick_base", 320, 320, DrawJoystickBase},
-                             {"joystick_knob", 150, 150, DrawJoystickKnob}};
+                             {"joystick_knob", 150, 150, DrawJoystickKnob},
+                             {"zone_ring", 256, 256, DrawZoneRing}};
 
 bool WriteText(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
