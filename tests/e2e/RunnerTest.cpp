@@ -57,27 +57,31 @@ TEST_F(RunnerTest, FirstStartLoadsTheTutorialLevel) {
   EXPECT_NE(Slurp(dir / "d" / "game.log").find("<color=blue>Game data loaded</color>"), std::string::npos);
 }
 
-TEST_F(RunnerTest, QuitInTheLobbyWritesTheFreshRecord) {
-  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene Lobby --seconds 0.5");
+TEST_F(RunnerTest, QuitInTheLobbyWritesTheFirstVisitRecord) {
+  auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene Lobby --seed 5 --seconds 0.5");
   EXPECT_EQ(r.code, 0) << r.out;
   const std::string saved = Slurp(dir / "d" / "GameData.json");
-  // The lobby's resource points enter their saved entries on the first visit, all whole; the
-  // rest is the fresh record.
+  // The lobby's resource points and unlocking zones enter their saved entries on the first visit,
+  // all whole and all closed; the lobby start marks the visit and picks one of the three crystal
+  // groups; the rest is the fresh record.
   const engine::Json record = engine::Json::parse(saved);
   const size_t points = record["resourcesPointsPositions"].size();
   EXPECT_GT(points, 0u);
   EXPECT_EQ(record["resourcesPointHitsTaken"], engine::Json(std::vector<int>(points, 0)));
-  const size_t from = saved.find("\"resourcesPointsPositions\"");
+  // Three level zones (never paid into) and two resource zones at their full price.
+  EXPECT_EQ(record["unlockingZonesPositions"].size(), 5u);
+  EXPECT_EQ(record["unlockingZonesProgresses"], engine::Json(std::vector<int>{999, 999, 999, 10, 10}));
+  const int group = record["lastRandomResourcePointNumber"].get<int>();
+  EXPECT_TRUE(group >= 0 && group < 3) << group;
+  const size_t from = saved.find("\"unlockingZonesPositions\"");
   const size_t to = saved.find("\"lastRandomResourcePointNumber\"");
   ASSERT_LT(from, to) << saved;
   EXPECT_EQ(
-      saved.substr(0, from) + saved.substr(to),
-      "{\"isFirstTimeInLobby\":true,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
+      saved.substr(0, from),
+      "{\"isFirstTimeInLobby\":false,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
       "\"castleLevel\":1,\"castleUpgradesCount\":0,\"bossesNumbers\":[0,1,2,3,4,5],\"currentBossIndex\":0,"
       "\"toolsUpgradesCount\":[0,0,0],\"resourcesCount\":[0,0,0,0,0,0],\"battleBuildingsLevels\":[1,1,1,1,1,"
-      "1],"
-      "\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[],\"lastRandomResourcePointNumber\":-"
-      "10}");
+      "1],");
 }
 
 TEST_F(RunnerTest, ALaterStartGoesToTheLobbyAndScriptedPauseSavesThere) {
