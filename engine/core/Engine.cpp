@@ -586,26 +586,25 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
 
 // ---------------------------------------------------------------- application
 
-void Engine::NotifyPause(bool paused) {
+std::vector<Ref<Component>> Engine::ApplicationListeners() {
+  // Taken up front: a listener may create or destroy objects while the others are told.
   std::vector<Ref<Component>> targets;
   for (Scene* s : {_persistent.get(), _active.get()})
     for (auto& o : s->_objects)
       if (o->activeInHierarchy())
         for (auto& c : o->_components)
           if (c->_awoken) targets.emplace_back(c.get());
-  for (auto& r : targets)
+  return targets;
+}
+
+void Engine::NotifyPause(bool paused) {
+  for (auto& r : ApplicationListeners())
     if (Component* c = r.get()) Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {
   if (_shutDown) return;
-  std::vector<Ref<Component>> targets;
-  for (Scene* s : {_persistent.get(), _active.get()})
-    for (auto& o : s->_objects)
-      if (o->activeInHierarchy())
-        for (auto& c : o->_components)
-          if (c->_awoken) targets.emplace_back(c.get());
-  for (auto& r : targets)
+  for (auto& r : ApplicationListeners())
     if (Component* c = r.get()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   UnloadScene(*_active);
   UnloadScene(*_persistent);

@@ -160,6 +160,7 @@ class Engine {
   void ForgetComponent(Component& c);
   void UnloadScene(Scene& s);
   void MergeLive();
+  std::vector<Ref<Component>> ApplicationListeners();
   void PurgeDeadOwners();
 
   float _dt;

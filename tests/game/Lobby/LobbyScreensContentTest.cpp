@@ -103,7 +103,7 @@ class LobbyScreensContentTest : public GameFixture {
     std::ofstream(root / "scenes" / "Screens.json") << kLobbyText;
     std::ofstream(root / "build.json") << R"({"startup": "Screens", "scenes": ["Screens", "Bad"]})";
     db.AddRoot(HK_CONTENT_DIR);
-    db.AddRoot(HK_GENERATED_CONTENT_DIR);
+    db.AddRoot(HK_GENERATED_CONTENT_DIR);  // the icons the resources table names
     db.AddRoot(root.string());
     engine::AssetDatabase::SetCurrent(&db);
   }
