@@ -3,6 +3,7 @@
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Debug/DebugMenu.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
@@ -99,4 +100,5 @@ void RegisterGameTypes() {
                                         {"ToolsUpgrade", 7}});
   r.Register<TutorialLobby>("TutorialLobby");
   r.Register<Portal>("Portal");
+  r.Register<DebugMenu>("DebugMenu");
 }

@@ -2,4 +2,7 @@
 
 #include "engine/content/Codec.h"
 
-void RaidManager::Bind(engine::Binder<RaidManager>& b) { b.Field("isBossLevel", &RaidManager::isBossLevel); }
+void RaidManager::Bind(engine::Binder<RaidManager>& b) {
+  b.Field("isBossLevel", &RaidManager::isBossLevel);
+  b.Field("_isTutorialLevel", &RaidManager::_isTutorialLevel);
+}

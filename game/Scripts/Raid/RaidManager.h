@@ -6,6 +6,11 @@ class RaidManager : public engine::Component {
  public:
   /// A boss wave was added to this level.
   bool isBossLevel = false;
+  /// A tutorial level advances the tutorial count instead of the level number when won.
+  bool isTutorialLevel() const { return _isTutorialLevel; }
 
   static void Bind(engine::Binder<RaidManager>& b);
+
+ private:
+  bool _isTutorialLevel = false;
 };

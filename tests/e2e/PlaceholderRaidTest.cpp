@@ -1,0 +1,91 @@
+// The first tutorial level played headless from a fresh data folder: its banner's level skip wins
+// the level, the win panel's button goes back to the lobby, and the record moves past the tutorial.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/io/Json.h"
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+std::string RunGame(const std::string& args, int& code) {
+  std::string cmd = std::string(HK_RUNNER_PATH) + " " + args + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  code = WEXITSTATUS(pclose(p));
+  return out;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+const Json* Find(const Json& state, const std::string& path) {
+  for (const Json& o : state["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+class PlaceholderRaidTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("hk-e2e-raid-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int RunWith(const std::string& script, const std::string& extra = "") {
+    std::ofstream(dir / "in.json") << script;
+    int code = 0;
+    out = RunGame("--headless --data-dir " + (dir / "d").string() + " --seed 4 --seconds 3 --input " +
+                      (dir / "in.json").string() + " --state-out " + (dir / "s.json").string() + extra,
+                  code);
+    return code;
+  }
+
+  fs::path dir;
+  std::string out;
+};
+
+TEST_F(PlaceholderRaidTest, FinishingTheTutorialLevelReturnsToTheLobbyPastTheTutorial) {
+  ASSERT_EQ(RunWith(R"([{"at":1,"tap":"FinishLevelButton"},{"at":1.5,"tap":"BackToLobbyButton"}])"), 0)
+      << out;
+  EXPECT_NE(out.find("scene \"Lobby\", 0 errors logged"), std::string::npos) << out;
+  const Json saved = Json::parse(Slurp(dir / "d" / "GameData.json"));
+  EXPECT_EQ(saved["tutorLevelNumber"].get<int>(), 2) << saved.dump();
+  EXPECT_EQ(saved["levelNumber"].get<int>(), 1) << "a tutorial win leaves the level number alone";
+}
+
+TEST_F(PlaceholderRaidTest, TheWinPanelAppearsOnlyAfterTheLevelSkip) {
+  // Stopped between the two taps: the level is won and its panel is up over the frozen raid.
+  ASSERT_EQ(RunWith(R"([{"at":1,"tap":"FinishLevelButton"},{"at":1.5,"quit":true}])"), 0) << out;
+  EXPECT_NE(out.find("scene \"Tutor 1\", 0 errors logged"), std::string::npos) << out;
+  const Json state = Json::parse(Slurp(dir / "s.json"));
+  const Json* win = Find(state, "GlobalUI/RaidUI/WinScreen");
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE((*win)["active"].get<bool>());
+  const Json* joystick = Find(state, "GlobalUI/Joystick");
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_FALSE((*joystick)["active"].get<bool>());
+
+  ASSERT_EQ(RunWith(R"([{"at":0.5,"quit":true}])", " --scene \"Level 3\""), 0) << out;
+  const Json fresh = Json::parse(Slurp(dir / "s.json"));
+  ASSERT_NE(Find(fresh, "GlobalUI/RaidUI/WinScreen"), nullptr);
+  EXPECT_FALSE((*Find(fresh, "GlobalUI/RaidUI/WinScreen"))["active"].get<bool>());
+}
+
+}  // namespace
