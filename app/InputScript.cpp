@@ -23,7 +23,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
   for (size_t i = 0; i < j.size(); ++i) {
     const Json& n = j[i];
     std::string where = fileName + ": step " + std::to_string(i + 1);
-    auto fail = [&](const std::string& why) { throw ContentError(where + ": " + why + " (got " + n.dump() + ")"); };
+    auto fail = [&](const std::string& why) {
+      throw ContentError(where + ": " + why + " (got " + n.dump() + ")");
+    };
     if (!n.is_object()) fail("expected an object");
     if (!n.contains("at") || !n["at"].is_number()) fail("\"at\" must be a number of seconds");
     Step st;

@@ -44,10 +44,14 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--fps-report") o.fpsReport = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--autoplay")
+      o.autoplay = true;
+    else if (a == "--fps-report")
+      o.fpsReport = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (a == "--seconds") {
       o.seconds = ParseNumber(a, value());
       if (o.seconds < 0) throw std::invalid_argument("--seconds must be zero or more");
@@ -56,11 +60,16 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       if (!(o.dt > 0.0f) || o.dt > 1.0f) throw std::invalid_argument("--dt must be in (0, 1]");
     } else if (a == "--seed") {
       o.seed = static_cast<uint64_t>(ParseNumber(a, value()));
-    } else if (a == "--data-dir") o.dataDir = value();
-    else if (a == "--scene") o.scene = value();
-    else if (a == "--content") o.extraContent = value();
-    else if (a == "--input") o.inputFile = value();
-    else if (a == "--state-out") o.stateOut = value();
+    } else if (a == "--data-dir")
+      o.dataDir = value();
+    else if (a == "--scene")
+      o.scene = value();
+    else if (a == "--content")
+      o.extraContent = value();
+    else if (a == "--input")
+      o.inputFile = value();
+    else if (a == "--state-out")
+      o.stateOut = value();
     else if (a == "--screenshot") {
       std::string v = value();
       auto colon = v.find(':');
@@ -163,14 +172,17 @@ void Runner::StepFrame() {
   if (_options.seconds >= 0.0 && _runTime + 1e-9 >= _options.seconds) _finished = true;
 }
 
-bool Runner::finished() const { return _finished; }
+bool Runner::finished() const {
+  return _finished;
+}
 
 int Runner::Finish() {
   std::string sceneName = _engine->activeScene().name();
   int code = 0;
   if (!_options.stateOut.empty()) {
     try {
-      File::WriteAllText(_options.stateOut, DumpScene(_engine->activeScene(), _engine->preciseTime()).dump(1));
+      File::WriteAllText(_options.stateOut,
+                         DumpScene(_engine->activeScene(), _engine->preciseTime()).dump(1));
     } catch (const std::exception& e) {
       Debug::LogError(std::string("cannot write the state dump: ") + e.what());
       code = 1;
@@ -179,8 +191,8 @@ int Runner::Finish() {
   _engine->Shutdown();
   int errors = Debug::errorCount();
   char line[256];
-  std::snprintf(line, sizeof line, "harvest-keep: %ld frames, %.2f s, scene \"%s\", %d errors logged", _frames,
-                _runTime, sceneName.c_str(), errors);
+  std::snprintf(line, sizeof line, "harvest-keep: %ld frames, %.2f s, scene \"%s\", %d errors logged",
+                _frames, _runTime, sceneName.c_str(), errors);
   // The summary goes to the log file and once to stdout, not twice to the terminal.
   Debug::SetConsole(false);
   Debug::Log(line);

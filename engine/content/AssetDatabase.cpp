@@ -25,10 +25,16 @@ AssetDatabase::~AssetDatabase() {
   if (g_current == this) g_current = nullptr;
 }
 
-AssetDatabase* AssetDatabase::Current() { return g_current; }
-void AssetDatabase::SetCurrent(AssetDatabase* db) { g_current = db; }
+AssetDatabase* AssetDatabase::Current() {
+  return g_current;
+}
+void AssetDatabase::SetCurrent(AssetDatabase* db) {
+  g_current = db;
+}
 
-void AssetDatabase::AddRoot(const std::string& dir) { _roots.push_back(dir); }
+void AssetDatabase::AddRoot(const std::string& dir) {
+  _roots.push_back(dir);
+}
 
 bool AssetDatabase::IsSafePath(const std::string& relative) {
   if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos) return false;
@@ -95,7 +101,8 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
   for (auto& l : _loaders) {
     if (assetPath.rfind(l.prefix, 0) != 0) continue;
     std::string file = ResolveFile(assetPath + l.extension);
-    if (file.empty()) throw ContentError("@" + assetPath + ": no such asset (" + assetPath + l.extension + ")");
+    if (file.empty())
+      throw ContentError("@" + assetPath + ": no such asset (" + assetPath + l.extension + ")");
     auto asset = l.loader(assetPath, file);
     if (!asset) throw ContentError("@" + assetPath + ": could not be loaded");
     Object& ref = *asset;
@@ -215,7 +222,8 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
   return scene;
 }
 
-std::vector<std::string> AssetDatabase::ListAssets(const std::string& folder, const std::string& extension) const {
+std::vector<std::string> AssetDatabase::ListAssets(const std::string& folder,
+                                                   const std::string& extension) const {
   std::set<std::string> out;
   for (auto& r : _roots) {
     fs::path base = fs::path(r) / folder;

@@ -19,8 +19,8 @@ class Scene;
 class AssetDatabase {
  public:
   /// Loads an asset of some custom kind from its resolved file path.
-  using Loader = std::function<std::unique_ptr<Object>(const std::string& assetPath,
-                                                       const std::string& filePath)>;
+  using Loader =
+      std::function<std::unique_ptr<Object>(const std::string& assetPath, const std::string& filePath)>;
 
   AssetDatabase();
   ~AssetDatabase();

@@ -17,11 +17,16 @@ namespace detail {
 template <class A>
 constexpr const char* ArgTypeName() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return "bool";
-  else if constexpr (std::is_integral_v<D>) return "int";
-  else if constexpr (std::is_floating_point_v<D>) return "float";
-  else if constexpr (std::is_same_v<D, std::string>) return "string";
-  else return "unsupported";
+  if constexpr (std::is_same_v<D, bool>)
+    return "bool";
+  else if constexpr (std::is_integral_v<D>)
+    return "int";
+  else if constexpr (std::is_floating_point_v<D>)
+    return "float";
+  else if constexpr (std::is_same_v<D, std::string>)
+    return "string";
+  else
+    return "unsupported";
 }
 template <class A>
 std::decay_t<A> ArgFrom(const Json& j) {
@@ -144,7 +149,9 @@ class Binder {
     }
     for (auto& m : tmp.methods) {
       MethodInfo n = m;
-      n.call = [call = m.call](void* self, const Json& a) { call(static_cast<B*>(static_cast<T*>(self)), a); };
+      n.call = [call = m.call](void* self, const Json& a) {
+        call(static_cast<B*>(static_cast<T*>(self)), a);
+      };
       _info.methods.push_back(std::move(n));
     }
     return *this;

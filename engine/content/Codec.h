@@ -206,7 +206,9 @@ struct Codec<Quaternion> {
     Codec<Vector3>::Read(e, j, c);
     q = Quat::Euler(e);
   }
-  static Json Write(const Quaternion& q, WriteContext& w) { return Codec<Vector3>::Write(Quat::EulerAngles(q), w); }
+  static Json Write(const Quaternion& q, WriteContext& w) {
+    return Codec<Vector3>::Write(Quat::EulerAngles(q), w);
+  }
   static void Copy(const Quaternion& s, Quaternion& d, CopyContext&) { d = s; }
 };
 
@@ -246,8 +248,8 @@ struct Codec<Ref<T>> {
     ReadContext* ctx = &c;
     c.deferred.push_back([target, text, where, ctx] {
       std::string err;
-      Object* o = ctx->Resolve(text, typeid(T), std::is_same_v<T, GameObject>,
-                               std::is_base_of_v<Component, T>, err);
+      Object* o =
+          ctx->Resolve(text, typeid(T), std::is_same_v<T, GameObject>, std::is_base_of_v<Component, T>, err);
       if (!o) return ctx->ErrorAt(where, err);
       T* t = dynamic_cast<T*>(o);
       if (!t) {

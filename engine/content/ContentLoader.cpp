@@ -59,9 +59,11 @@ void BuildComponent(GameObject& go, const Json& j, ReadContext& c) {
   ReadFields(*info, info->fromObject(comp), j, c, {"type", "enabled"});
 }
 
-const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "active", "transform", "components", "children", "template"};
+const std::vector<std::string> kObjectKeys = {"id",        "name",       "tag",      "active",
+                                              "transform", "components", "children", "template"};
 
-void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c, std::vector<GameObject*>* built) {
+void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
+               std::vector<GameObject*>* built) {
   if (!n.is_object()) return c.Expected("an object node", n);
   for (auto it = n.begin(); it != n.end(); ++it) {
     bool known = false;
@@ -81,7 +83,8 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c, s
     ReadContext::Scope s(c, "template");
     const Json& t = n["template"];
     std::string err;
-    Object* o = t.is_string() ? c.Resolve(t.get<std::string>(), typeid(Template), false, false, err) : nullptr;
+    Object* o =
+        t.is_string() ? c.Resolve(t.get<std::string>(), typeid(Template), false, false, err) : nullptr;
     auto* tpl = dynamic_cast<Template*>(o);
     if (!tpl) {
       c.Error(t.is_string() ? (err.empty() ? "not a template: " + t.get<std::string>() : err)

@@ -9,12 +9,18 @@ namespace engine {
 
 std::string JsonKind(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-    case Json::value_t::string: return "the text " + j.dump();
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "the number " + j.dump();
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+      return "the text " + j.dump();
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "the number " + j.dump();
   }
 }
 
@@ -79,7 +85,8 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
       if (wantInfo && wantInfo->fromObject && wantInfo->fromObject(c.get())) return c.get();
     }
     const TypeInfo* wantInfo = Registry::Get().FindByRtti(want);
-    err = "object \"" + id + "\" has no " + (wantInfo ? wantInfo->name : std::string("matching")) + " component";
+    err = "object \"" + id + "\" has no " + (wantInfo ? wantInfo->name : std::string("matching")) +
+          " component";
     return nullptr;
   }
   if (text.size() > 1 && text[0] == '@') {
@@ -179,12 +186,14 @@ void Codec<Event>::Read(Event& v, const Json& j, ReadContext& c) {
         std::string known;
         if (t)
           for (auto& mi : t->methods) known += (known.empty() ? "" : ", ") + mi.name;
-        return ctx->ErrorAt(where, "unknown method \"" + method + "\" of " + (t ? t->name : std::string("the target")) +
+        return ctx->ErrorAt(where, "unknown method \"" + method + "\" of " +
+                                       (t ? t->name : std::string("the target")) +
                                        (known.empty() ? "" : " (methods: " + known + ")"));
       }
       if (m->argType.empty() != arg.is_null())
         return ctx->ErrorAt(where, "method \"" + method + "\" takes " +
-                                       (m->argType.empty() ? std::string("no argument") : "an argument of type " + m->argType));
+                                       (m->argType.empty() ? std::string("no argument")
+                                                           : "an argument of type " + m->argType));
       auto& l = ev->authored()[i];
       l.target.Reset(o);
       l.method = method;

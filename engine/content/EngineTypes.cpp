@@ -6,10 +6,14 @@
 
 namespace engine {
 
-void GameObject::Bind(Binder<GameObject>& b) { b.Method("SetActive", &GameObject::SetActive); }
+void GameObject::Bind(Binder<GameObject>& b) {
+  b.Method("SetActive", &GameObject::SetActive);
+}
 void Transform::Bind(Binder<Transform>&) {}
 
-void InstallEngineAssetLoaders(AssetDatabase& db) { InstallRenderAssetLoaders(db); }
+void InstallEngineAssetLoaders(AssetDatabase& db) {
+  InstallRenderAssetLoaders(db);
+}
 
 void RegisterEngineTypes() {
   auto& r = Registry::Get();

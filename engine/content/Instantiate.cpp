@@ -15,7 +15,8 @@ struct Pair {
   GameObject* dst;
 };
 
-void CreateTree(const GameObject& src, Scene& scene, Transform* parent, CopyContext& ctx, std::vector<Pair>& pairs) {
+void CreateTree(const GameObject& src, Scene& scene, Transform* parent, CopyContext& ctx,
+                std::vector<Pair>& pairs) {
   GameObject& dst = scene.CreateObject(src.name(), parent);
   dst.SetTag(src.tag());
   if (!src.activeSelf()) dst.SetActive(false);
@@ -115,8 +116,14 @@ GameObject& Instantiate(const GameObject& original, Transform& parent) {
   return Wake(go);
 }
 
-GameObject& Instantiate(const Template& t) { return Instantiate(t.root()); }
-GameObject& Instantiate(const Template& t, const Vector3& p, const Quaternion& r) { return Instantiate(t.root(), p, r); }
-GameObject& Instantiate(const Template& t, Transform& parent) { return Instantiate(t.root(), parent); }
+GameObject& Instantiate(const Template& t) {
+  return Instantiate(t.root());
+}
+GameObject& Instantiate(const Template& t, const Vector3& p, const Quaternion& r) {
+  return Instantiate(t.root(), p, r);
+}
+GameObject& Instantiate(const Template& t, Transform& parent) {
+  return Instantiate(t.root(), parent);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Template::Template() : _holder(std::make_unique<Scene>("(template)")) { _holder->SetLoading(true); }
+Template::Template() : _holder(std::make_unique<Scene>("(template)")) {
+  _holder->SetLoading(true);
+}
 Template::~Template() = default;
 
 GameObject& Template::root() const {

@@ -8,13 +8,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+  return _gameObject->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroyQueued;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+  return _gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
   if (value == _enabled) return;
@@ -37,8 +41,12 @@ void Component::StartRoutine(const std::string& name, Routine routine) {
   Engine::Instance().StartRoutine(*this, name, std::move(routine));
 }
 
-void Component::StopRoutine(const std::string& name) { Engine::Instance().StopRoutines(*this, &name); }
-void Component::StopAllRoutines() { Engine::Instance().StopRoutines(*this, nullptr); }
+void Component::StopRoutine(const std::string& name) {
+  Engine::Instance().StopRoutines(*this, &name);
+}
+void Component::StopAllRoutines() {
+  Engine::Instance().StopRoutines(*this, nullptr);
+}
 bool Component::IsRoutineRunning(const std::string& name) const {
   return Engine::Instance().IsRoutineRunning(*this, name);
 }
@@ -46,7 +54,9 @@ bool Component::IsRoutineRunning(const std::string& name) const {
 void Component::CallLater(const std::string& name, float delay, std::function<void()> fn) {
   Engine::Instance().CallLater(*this, name, delay, std::move(fn));
 }
-void Component::CancelCall(const std::string& name) { Engine::Instance().CancelCalls(*this, name); }
+void Component::CancelCall(const std::string& name) {
+  Engine::Instance().CancelCalls(*this, name);
+}
 bool Component::IsCallPending(const std::string& name) const {
   return Engine::Instance().IsCallPending(*this, name);
 }

@@ -70,9 +70,15 @@ void Write(Debug::Level level, const std::string& message) {
 }
 }  // namespace
 
-void Debug::Log(const std::string& message) { Write(Level::Info, message); }
-void Debug::LogWarning(const std::string& message) { Write(Level::Warning, message); }
-void Debug::LogError(const std::string& message) { Write(Level::Error, message); }
+void Debug::Log(const std::string& message) {
+  Write(Level::Info, message);
+}
+void Debug::LogWarning(const std::string& message) {
+  Write(Level::Warning, message);
+}
+void Debug::LogError(const std::string& message) {
+  Write(Level::Error, message);
+}
 
 void Debug::SetLogFile(const std::string& path) {
   auto& s = State();
@@ -84,10 +90,18 @@ void Debug::SetLogFile(const std::string& path) {
     Write(Level::Warning, "cannot open the log file " + path);
   }
 }
-void Debug::SetConsole(bool enabled) { State().console = enabled; }
-void Debug::SetSink(Sink sink) { State().sink = std::move(sink); }
-int Debug::errorCount() { return State().errors; }
-int Debug::warningCount() { return State().warnings; }
+void Debug::SetConsole(bool enabled) {
+  State().console = enabled;
+}
+void Debug::SetSink(Sink sink) {
+  State().sink = std::move(sink);
+}
+int Debug::errorCount() {
+  return State().errors;
+}
+int Debug::warningCount() {
+  return State().warnings;
+}
 void Debug::ResetCounts() {
   State().errors = 0;
   State().warnings = 0;

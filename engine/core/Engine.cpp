@@ -16,7 +16,9 @@ Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 
 using OrderKey = Engine::LiveKey;
-OrderKey KeyOf(const Component* c) { return {c->executionOrder(), c->instanceId()}; }
+OrderKey KeyOf(const Component* c) {
+  return {c->executionOrder(), c->instanceId()};
+}
 
 // Messages name the scene object as it is called now (objects may be renamed after creation).
 std::string NameOf(const Object* o) {
@@ -55,7 +57,9 @@ Engine& Engine::Instance() {
   if (!g_current) throw std::logic_error("no engine is running");
   return *g_current;
 }
-bool Engine::HasInstance() { return g_current != nullptr; }
+bool Engine::HasInstance() {
+  return g_current != nullptr;
+}
 
 void Engine::Guard(const Object* who, const char* what, const std::function<void()>& fn) {
   try {
@@ -152,7 +156,9 @@ void Engine::RunStarts() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::RegisterAwake(Component& c) { _liveAdded.push_back({KeyOf(&c), &c}); }
+void Engine::RegisterAwake(Component& c) {
+  _liveAdded.push_back({KeyOf(&c), &c});
+}
 
 void Engine::QueueStart(Component& c) {
   if (c._startQueued || c._started) return;
@@ -366,7 +372,9 @@ void Engine::Destroy(Object& o, float delay) {
   _destroyQueue.push_back({o.handle(), _time + static_cast<double>(delay)});
 }
 
-void Engine::DestroyImmediate(Object& o) { DestroyNow(o); }
+void Engine::DestroyImmediate(Object& o) {
+  DestroyNow(o);
+}
 
 void Engine::DestructionPass() {
   for (;;) {
@@ -483,8 +491,9 @@ void Engine::DestroyGameObject(GameObject& root) {
     // Take them out before freeing so destructors never see a half-erased list.
     std::vector<std::unique_ptr<GameObject>> freed;
     auto& objs = scene->_objects;
-    auto it = std::stable_partition(objs.begin(), objs.end(),
-                                    [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
+    auto it = std::stable_partition(objs.begin(), objs.end(), [&](const std::unique_ptr<GameObject>& o) {
+      return !doomed.count(o.get());
+    });
     for (auto j = it; j != objs.end(); ++j) freed.push_back(std::move(*j));
     objs.erase(it, objs.end());
     freed.clear();
@@ -599,7 +608,8 @@ std::vector<Ref<Component>> Engine::ApplicationListeners() {
 
 void Engine::NotifyPause(bool paused) {
   for (auto& r : ApplicationListeners())
-    if (Component* c = r.get()) Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    if (Component* c = r.get())
+      Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {
@@ -611,7 +621,11 @@ void Engine::Shutdown() {
   _shutDown = true;
 }
 
-void Destroy(Object& o, float delay) { Engine::Instance().Destroy(o, delay); }
-void DestroyImmediate(Object& o) { Engine::Instance().DestroyImmediate(o); }
+void Destroy(Object& o, float delay) {
+  Engine::Instance().Destroy(o, delay);
+}
+void DestroyImmediate(Object& o) {
+  Engine::Instance().DestroyImmediate(o);
+}
 
 }  // namespace engine

@@ -14,8 +14,7 @@ Event::Token Event::AddListener(std::function<void()> fn) {
 void Event::RemoveListener(Token token) {
   for (auto& l : _code)
     if (l.token == token) l.removed = true;
-  if (_invoking == 0)
-    std::erase_if(_code, [](const CodeListener& l) { return l.removed; });
+  if (_invoking == 0) std::erase_if(_code, [](const CodeListener& l) { return l.removed; });
 }
 
 void Event::RemoveAllListeners() {
@@ -36,8 +35,7 @@ void Event::Invoke() {
       });
       continue;
     }
-    Engine::Guard(target, l.method.c_str(),
-                  [&] { Registry::Get().InvokeMethod(*target, l.method, l.arg); });
+    Engine::Guard(target, l.method.c_str(), [&] { Registry::Get().InvokeMethod(*target, l.method, l.arg); });
   }
   size_t codeCount = _code.size();
   for (size_t i = 0; i < codeCount; ++i) {
@@ -45,8 +43,7 @@ void Event::Invoke() {
     auto fn = _code[i].fn;
     Engine::Guard(nullptr, "event listener", fn);
   }
-  if (--_invoking == 0)
-    std::erase_if(_code, [](const CodeListener& l) { return l.removed; });
+  if (--_invoking == 0) std::erase_if(_code, [](const CodeListener& l) { return l.removed; });
 }
 
 }  // namespace engine

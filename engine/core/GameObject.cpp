@@ -61,8 +61,7 @@ void GameObject::RefreshActive(bool parentActive) {
 
 std::string GameObject::path() const {
   std::string p = name();
-  for (const Transform* t = _transform->parent(); t; t = t->parent())
-    p = t->gameObject().name() + "/" + p;
+  for (const Transform* t = _transform->parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
   return p;
 }
 

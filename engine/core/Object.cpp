@@ -12,7 +12,9 @@ Object::Object() : _instanceId(g_nextInstanceId++), _handle(std::make_shared<Obj
   _handle->object = this;
 }
 
-Object::~Object() { _handle->object = nullptr; }
+Object::~Object() {
+  _handle->object = nullptr;
+}
 
 std::string Object::typeName() const {
   const TypeInfo* t = Registry::Get().FindByRtti(typeid(*this));

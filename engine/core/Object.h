@@ -47,6 +47,8 @@ class Object {
 };
 
 /// Dynamic type of an object (a plain function keeps clang quiet about typeid on calls).
-inline const std::type_info& TypeOf(const Object& o) { return typeid(o); }
+inline const std::type_info& TypeOf(const Object& o) {
+  return typeid(o);
+}
 
 }  // namespace engine

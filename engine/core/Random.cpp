@@ -11,7 +11,9 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
@@ -64,6 +66,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return v;
 }
 
-Random& Random::Global() { return Engine::Instance().random(); }
+Random& Random::Global() {
+  return Engine::Instance().random();
+}
 
 }  // namespace engine

@@ -59,8 +59,7 @@ class Ref {
 /// Removes every empty or destroyed entry from a list of refs, keeping the order.
 template <class T>
 void RemoveDestroyed(std::vector<Ref<T>>& list) {
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }),
-             list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
 /// Cast of a ref to a derived or sibling type; empty when the object is not a U.

@@ -69,7 +69,9 @@ void Scene::Activate() {
   Engine::Instance().AwakeAndEnable(std::move(comps));
 }
 
-void Scene::RemoveRoot(Transform* t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end()); }
+void Scene::RemoveRoot(Transform* t) {
+  _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end());
+}
 
 void Scene::AddRoot(Transform* t, int index) {
   if (index < 0 || index > static_cast<int>(_roots.size()))

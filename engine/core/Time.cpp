@@ -5,11 +5,21 @@
 
 namespace engine {
 
-float Time::deltaTime() { return Engine::Instance().deltaTime(); }
-float Time::time() { return static_cast<float>(Engine::Instance().preciseTime()); }
-uint64_t Time::frameCount() { return Engine::Instance().frameCount(); }
+float Time::deltaTime() {
+  return Engine::Instance().deltaTime();
+}
+float Time::time() {
+  return static_cast<float>(Engine::Instance().preciseTime());
+}
+uint64_t Time::frameCount() {
+  return Engine::Instance().frameCount();
+}
 
-void SceneManager::LoadScene(const std::string& name) { Engine::Instance().RequestSceneLoad(name); }
-Scene& SceneManager::GetActiveScene() { return Engine::Instance().activeScene(); }
+void SceneManager::LoadScene(const std::string& name) {
+  Engine::Instance().RequestSceneLoad(name);
+}
+Scene& SceneManager::GetActiveScene() {
+  return Engine::Instance().activeScene();
+}
 
 }  // namespace engine

@@ -88,8 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 Transform& Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount())
     throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" +
-                            gameObject().name() + "' (" + std::to_string(childCount()) +
-                            " children)");
+                            gameObject().name() + "' (" + std::to_string(childCount()) + " children)");
   return *_children[static_cast<size_t>(index)];
 }
 

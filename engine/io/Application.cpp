@@ -38,11 +38,21 @@ void Application::SetPersistentDataPath(const std::string& path) {
   State().dataPath = path;
   File::CreateDirectories(path);
 }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
-bool Application::isPaused() { return State().paused; }
-void Application::SetPaused(bool paused) { State().paused = paused; }
+void Application::Quit() {
+  State().quit = true;
+}
+bool Application::quitRequested() {
+  return State().quit;
+}
+void Application::ClearQuitRequest() {
+  State().quit = false;
+}
+bool Application::isPaused() {
+  return State().paused;
+}
+void Application::SetPaused(bool paused) {
+  State().paused = paused;
+}
 std::string Application::platform() {
 #ifdef __EMSCRIPTEN__
   return "web";

@@ -80,7 +80,8 @@ void File::WriteAllText(const std::string& path, const std::string& text) {
 
 std::string File::MoveAside(const std::string& path, const std::string& stamp) {
   std::string aside = path + "." + stamp + ".bak";
-  for (int i = 1; Exists(aside) && i < 1000; ++i) aside = path + "." + stamp + "-" + std::to_string(i) + ".bak";
+  for (int i = 1; Exists(aside) && i < 1000; ++i)
+    aside = path + "." + stamp + "-" + std::to_string(i) + ".bak";
   if (::rename(path.c_str(), aside.c_str()) != 0) return "";
   return aside;
 }

@@ -24,6 +24,8 @@ Json FromFloat(float v) {
   return Json(std::strtod(ShortestFloat(v).c_str(), nullptr));
 }
 
-std::string Compact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Compact(const Json& j) {
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace engine::JsonText

@@ -9,12 +9,20 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 
 /// Clamps v into [lo, hi].
-inline float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
-inline int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+inline float Clamp(float v, float lo, float hi) {
+  return std::max(lo, std::min(hi, v));
+}
+inline int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(hi, v));
+}
 /// Clamps v into [0, 1].
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
 /// Linear blend with t clamped to [0, 1].
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 inline float InverseLerp(float a, float b, float v) {
   return a == b ? 0.0f : Clamp01((v - a) / (b - a));
@@ -29,8 +37,14 @@ inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
 }
 /// Rounds to the nearest integer, halves to even.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline int RoundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+inline int FloorToInt(float v) {
+  return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+  return static_cast<int>(std::ceil(v));
+}
 
 }  // namespace engine::Mathf

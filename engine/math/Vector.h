@@ -27,14 +27,18 @@ inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 
 /// Length of v.
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
+inline float Magnitude(const Vector3& v) {
+  return glm::length(v);
+}
 /// Unit vector along v, or zero for a (near) zero vector.
 inline Vector3 Normalized(const Vector3& v) {
   float m = glm::length(v);
   return m > 1e-5f ? v / m : zero;
 }
 /// Distance between two points.
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+inline float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
 /// Moves current towards target by at most maxDelta, without overshooting.
 inline Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
   Vector3 d = target - current;
@@ -60,7 +64,9 @@ inline Quaternion Euler(const Vector3& degrees) {
   Quaternion qz = glm::angleAxis(r.z, Vector3{0, 0, 1});
   return qy * qx * qz;
 }
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3{x, y, z});
+}
 
 /// Euler angles in degrees (each in [0, 360)) that Euler() turns back into q.
 Vector3 EulerAngles(const Quaternion& q);

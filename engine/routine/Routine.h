@@ -28,9 +28,7 @@ class Routine {
     coro::coroutine_handle<> continuation;
     std::exception_ptr error;
 
-    Routine get_return_object() {
-      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }

@@ -38,9 +38,17 @@ void FileEventAnalytics::ReportEvent(const std::string& name, const std::string&
   out << JsonText::Compact(line) << '\n';
 }
 
-EventAnalyticsService& Analytics::events() { return *Events(); }
-AnalyticsService& Analytics::service() { return *Service(); }
-void Analytics::SetEvents(std::unique_ptr<EventAnalyticsService> s) { Events() = std::move(s); }
-void Analytics::SetService(std::unique_ptr<AnalyticsService> s) { Service() = std::move(s); }
+EventAnalyticsService& Analytics::events() {
+  return *Events();
+}
+AnalyticsService& Analytics::service() {
+  return *Service();
+}
+void Analytics::SetEvents(std::unique_ptr<EventAnalyticsService> s) {
+  Events() = std::move(s);
+}
+void Analytics::SetService(std::unique_ptr<AnalyticsService> s) {
+  Service() = std::move(s);
+}
 
 }  // namespace engine

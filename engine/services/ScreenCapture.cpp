@@ -12,6 +12,8 @@ std::function<void(const std::string&)>& Handler() {
 void ScreenCapture::CaptureScreenshot(const std::string& path) {
   if (Handler()) Handler()(path);
 }
-void ScreenCapture::SetHandler(std::function<void(const std::string&)> h) { Handler() = std::move(h); }
+void ScreenCapture::SetHandler(std::function<void(const std::string&)> h) {
+  Handler() = std::move(h);
+}
 
 }  // namespace engine

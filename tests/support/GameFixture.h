@@ -22,7 +22,9 @@ class RecordingEvents : public engine::EventAnalyticsService {
   };
   std::vector<Entry>* out;
   explicit RecordingEvents(std::vector<Entry>* o) : out(o) {}
-  void ReportEvent(const std::string& name, const std::string& params) override { out->push_back({name, params}); }
+  void ReportEvent(const std::string& name, const std::string& params) override {
+    out->push_back({name, params});
+  }
 };
 
 /// A fresh engine, registered types, a private data folder, a fresh record, recorded
@@ -33,7 +35,8 @@ class GameFixture : public ::testing::Test {
     engine::RegisterEngineTypes();
     RegisterGameTypes();
     dataDir = std::filesystem::temp_directory_path() /
-              ("hk-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("hk-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     engine::Application::SetPersistentDataPath(dataDir.string());
     engine::Debug::SetConsole(false);

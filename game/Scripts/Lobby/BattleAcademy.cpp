@@ -1,49 +1,17 @@
 #include "Scripts/Lobby/BattleAcademy.h"
 
-#include <string>
-
 #include "Scripts/Configs/GlobalProgressionConfig.h"
-#include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
-#include "engine/core/Errors.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 
-namespace {
-// Every lobby scene has one; a scene authored without it is a content fault to be logged.
-GameManager& SceneGameManager() {
-  if (GameManager* gm = GameManager::Instance()) return *gm;
-  throw engine::MissingReferenceError("no GameManager in the scene");
-}
-}  // namespace
-
-void BattleAcademy::Awake() {
-  _unlockingZone->Init(_globalProgressionConfig->castleLevelToOpenBattleAcademy, 999);
-  gameObject().SetActive(false);
+int BattleAcademy::LevelToOpen(const GlobalProgressionConfig& config) const {
+  return config.castleLevelToOpenBattleAcademy;
 }
 
-void BattleAcademy::OnTriggerEnter(engine::Collider& other) {
-  if (!other.CompareTag("Player")) return;
-  engine::Transform& body = other.transform();
-  const engine::Vector3 spot = _posForPlayer->position();
-  body.SetPosition({spot.x, body.position().y, spot.z});
-  SceneGameManager().ActivateBattleAcademyScreen(true);
-}
-
-void BattleAcademy::Validate() const {
-  const std::string at = gameObject().path() + ": ";
-  if (!_globalProgressionConfig)
-    throw engine::ContentError(at + "_globalProgressionConfig: no global progression configuration is set");
-  if (!_unlockingZone) throw engine::ContentError(at + "_unlockingZone: no unlocking zone is set");
-  // This object hides itself until the zone opens, so a zone inside it could never be reached.
-  if (_unlockingZone->transform().IsChildOf(transform()))
-    throw engine::ContentError(at + "_unlockingZone: the zone must not sit inside this object");
-  if (!_posForPlayer) throw engine::ContentError(at + "_posForPlayer: no player spot is set");
+void BattleAcademy::OpenScreen(GameManager& gameManager) {
+  gameManager.ActivateBattleAcademyScreen(true);
 }
 
 void BattleAcademy::Bind(engine::Binder<BattleAcademy>& b) {
-  b.Field("_globalProgressionConfig", &BattleAcademy::_globalProgressionConfig);
-  b.Field("_unlockingZone", &BattleAcademy::_unlockingZone);
-  b.Field("_posForPlayer", &BattleAcademy::_posForPlayer);
+  b.Base<LobbyPlace>();
 }

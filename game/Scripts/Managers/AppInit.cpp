@@ -5,7 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/Analytics.h"
 
-void AppInit::Awake() { SaveLoadManager::LoadGameData(); }
+void AppInit::Awake() {
+  SaveLoadManager::LoadGameData();
+}
 
 void AppInit::Start() {
   engine::Analytics::service().Initialize();

@@ -24,9 +24,11 @@ void GameData::Bind(engine::Binder<GameData>& b) {
 std::string GameData::Validate() const {
   auto len = [](const char* name, size_t got, size_t want) -> std::string {
     if (got == want) return "";
-    return std::string(name) + " holds " + std::to_string(got) + " entries instead of " + std::to_string(want);
+    return std::string(name) + " holds " + std::to_string(got) + " entries instead of " +
+           std::to_string(want);
   };
-  for (auto msg : {len("bossesNumbers", bossesNumbers.size(), 6), len("toolsUpgradesCount", toolsUpgradesCount.size(), 3),
+  for (auto msg : {len("bossesNumbers", bossesNumbers.size(), 6),
+                   len("toolsUpgradesCount", toolsUpgradesCount.size(), 3),
                    len("resourcesCount", resourcesCount.size(), 6),
                    len("battleBuildingsLevels", battleBuildingsLevels.size(), 6)})
     if (!msg.empty()) return msg;

@@ -17,7 +17,9 @@
 
 using engine::Ref;
 
-void GameManager::Awake() { Singleton::Awake(); }
+void GameManager::Awake() {
+  Singleton::Awake();
+}
 
 void GameManager::OnEnable() {
   if (!SaveLoadManager::GameData) SaveLoadManager::LoadGameData();
@@ -36,7 +38,9 @@ void GameManager::Start() {
   InitResources();
 }
 
-void GameManager::AddReference(engine::Object* value) { _references.emplace_back(value); }
+void GameManager::AddReference(engine::Object* value) {
+  _references.emplace_back(value);
+}
 
 void GameManager::InitResources() {
   // Grouped by type, in this fixed order; Gold points are never initialised.
@@ -48,8 +52,7 @@ void GameManager::InitResources() {
     for (auto* p : points)
       if (p->resourceType() == type) group.push_back(p);
     const size_t n = group.size();
-    for (size_t i = 0; i < n; ++i)
-      group[i]->Init(static_cast<float>(i + 1) / static_cast<float>(n));
+    for (size_t i = 0; i < n; ++i) group[i]->Init(static_cast<float>(i + 1) / static_cast<float>(n));
   }
 }
 
@@ -58,9 +61,9 @@ void GameManager::Win(bool isTutorialLevel, bool isBossLevel) {
   AnalyticsManager::SendFinishEvent("win");
   isLevelWin = true;
   CharacterSetCanMove(false);
-  if (_globalUIManager && _globalUIManager->resourcesPanel) _globalUIManager->resourcesPanel->SetActiveLobbyResources();
-  if (_raidUIManager)
-    _raidUIManager->ShowWinScreen(_raidManager ? _raidManager->isBossLevel : isBossLevel);
+  if (_globalUIManager && _globalUIManager->resourcesPanel)
+    _globalUIManager->resourcesPanel->SetActiveLobbyResources();
+  if (_raidUIManager) _raidUIManager->ShowWinScreen(_raidManager ? _raidManager->isBossLevel : isBossLevel);
   auto& d = *SaveLoadManager::GameData;
   d.resourcesPointsPositions.clear();
   d.resourcesPointHitsTaken.clear();
@@ -158,7 +161,9 @@ void GameManager::OnApplicationPause(bool paused) {
   if (paused) SaveIfInLobby();
 }
 
-void GameManager::OnApplicationQuit() { SaveIfInLobby(); }
+void GameManager::OnApplicationQuit() {
+  SaveIfInLobby();
+}
 
 void GameManager::Bind(engine::Binder<GameManager>& b) {
   b.Field("isDontDestroyOnLoad", &GameManager::isDontDestroyOnLoad);

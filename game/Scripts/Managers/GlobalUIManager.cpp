@@ -3,8 +3,12 @@
 #include "Scripts/UI/ResourcesPanel.h"
 #include "engine/content/Codec.h"
 
-void GlobalUIManager::SetupRaidResources() { resourcesPanel->SetActiveRaidResources(); }
-void GlobalUIManager::SetupLobbyResources() { resourcesPanel->SetActiveLobbyResources(); }
+void GlobalUIManager::SetupRaidResources() {
+  resourcesPanel->SetActiveRaidResources();
+}
+void GlobalUIManager::SetupLobbyResources() {
+  resourcesPanel->SetActiveLobbyResources();
+}
 
 void GlobalUIManager::Bind(engine::Binder<GlobalUIManager>& b) {
   b.Field("resourcesPanel", &GlobalUIManager::resourcesPanel);

@@ -13,9 +13,15 @@ void Switch(engine::Ref<Screen>& screen, bool activate) {
 }
 }  // namespace
 
-void LobbyUIManager::ActivateToolsUpgradeScreen(bool activate) { Switch(_toolsUpgradeScreen, activate); }
-void LobbyUIManager::ActivateCastleUpgradeScreen(bool activate) { Switch(_castleUpgradeScreen, activate); }
-void LobbyUIManager::ActivateBattleAcademyScreen(bool activate) { Switch(_battleAcademyScreen, activate); }
+void LobbyUIManager::ActivateToolsUpgradeScreen(bool activate) {
+  Switch(_toolsUpgradeScreen, activate);
+}
+void LobbyUIManager::ActivateCastleUpgradeScreen(bool activate) {
+  Switch(_castleUpgradeScreen, activate);
+}
+void LobbyUIManager::ActivateBattleAcademyScreen(bool activate) {
+  Switch(_battleAcademyScreen, activate);
+}
 
 void LobbyUIManager::Bind(engine::Binder<LobbyUIManager>& b) {
   b.Field("_toolsUpgradeScreen", &LobbyUIManager::_toolsUpgradeScreen);

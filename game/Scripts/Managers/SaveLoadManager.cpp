@@ -23,10 +23,10 @@ void SaveLoadManager::LoadGameData() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string path = Kestrel::DataSaveLoadSystem::getPath(::GameData::FileName);
     std::string aside = engine::File::MoveAside(path, stamp);
-    engine::Debug::LogError("<color=red>Game data could not be read (" + problem + "); " +
-                            (aside.empty() ? std::string("the file could not be moved aside")
-                                           : "kept as " + aside) +
-                            "; starting from a fresh record</color>");
+    engine::Debug::LogError(
+        "<color=red>Game data could not be read (" + problem + "); " +
+        (aside.empty() ? std::string("the file could not be moved aside") : "kept as " + aside) +
+        "; starting from a fresh record</color>");
     loaded.reset();
   }
   GameData = std::make_unique<::GameData>(loaded ? *loaded : ::GameData{});

@@ -143,7 +143,8 @@ TEST_F(ContentTest, StrictErrorsNameTheFileThePathAndWhatWasExpected) {
        "scenes/S.json: objects[0].components[0].mood: expected one of Calm, Angry"},
       {R"({"objects":[{"components":[{"type":"Mover","knob":"@configs/missing"}]}]})",
        "configs/missing.json: no such content file"},
-      {R"({"objects":[{"components":[{"type":"Mover","knob":"@../../etc/passwd"}]}]})", "not a valid asset path"},
+      {R"({"objects":[{"components":[{"type":"Mover","knob":"@../../etc/passwd"}]}]})",
+       "not a valid asset path"},
       {R"({"objects":[{"nmae":"typo"}]})", "scenes/S.json: objects[0].nmae: unknown object key \"nmae\""},
       {R"({"objects":[{"components":[{"type":"Mover","onHit":[{"target":"#q","method":"Reset","arg":1}]}]}]})",
        "no object with id \"q\""},
@@ -155,7 +156,8 @@ TEST_F(ContentTest, StrictErrorsNameTheFileThePathAndWhatWasExpected) {
 }
 
 TEST_F(ContentTest, AllProblemsAreReportedAtOnce) {
-  std::string err = LoadError(R"({"objects":[{"components":[{"type":"Mover","speed":"x","sped":1}]},{"bad":1}]})");
+  std::string err =
+      LoadError(R"({"objects":[{"components":[{"type":"Mover","speed":"x","sped":1}]},{"bad":1}]})");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 

@@ -57,9 +57,9 @@ TEST_F(LifecycleTest, FullOrderOfCallbacks) {
   engine.Frame();
   Destroy(go);
   engine.Frame();
-  std::vector<std::string> want = {"a.Awake",  "a.OnEnable",   "a.Start",  "a.Update",     "a.LateUpdate",
-                                   "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
-                                   "a.OnDestroy"};
+  std::vector<std::string> want = {"a.Awake",      "a.OnEnable",  "a.Start",      "a.Update",
+                                   "a.LateUpdate", "a.Update",    "a.LateUpdate", "a.Update",
+                                   "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
   EXPECT_EQ(log, want);
 }
 

@@ -25,7 +25,8 @@ class RoutineTest : public ::testing::Test {
 
 Routine Ticker(std::vector<std::string>* log, std::string name, float period) {
   for (int i = 0;; ++i) {
-    log->push_back(name + std::to_string(i) + "@" + std::to_string(static_cast<int>(Time::time() * 10 + 0.5f)));
+    log->push_back(name + std::to_string(i) + "@" +
+                   std::to_string(static_cast<int>(Time::time() * 10 + 0.5f)));
     co_await WaitSeconds{period};
   }
 }

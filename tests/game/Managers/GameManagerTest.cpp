@@ -86,13 +86,12 @@ TEST_F(GameManagerTest, LevelChoiceTable) {
     int finishedAfter;
     bool reshuffled;
   } cases[] = {
-      {1, 5, 0, "Tutor 1", 0, false},   // tutorials first
-      {2, 1, 0, "Level 1", 0, false},
-      {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
-      {2, 11, 0, "Level 1", 1, true},    // wraps once
-      {2, 20, 1, "Level 10", 1, false},  // still the second pass
-      {2, 21, 1, "Level 1", 2, true},    // third pass
-      {2, 30, 0, "Level 10", 2, true},   // far ahead: one reshuffle, count caught up
+      {1, 5, 0, "Tutor 1", 0, false},                                      // tutorials first
+      {2, 1, 0, "Level 1", 0, false},   {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
+      {2, 11, 0, "Level 1", 1, true},                                      // wraps once
+      {2, 20, 1, "Level 10", 1, false},                                    // still the second pass
+      {2, 21, 1, "Level 1", 2, true},                                      // third pass
+      {2, 30, 0, "Level 10", 2, true},  // far ahead: one reshuffle, count caught up
   };
   for (auto& c : cases) {
     auto& d = *SaveLoadManager::GameData;
@@ -153,7 +152,8 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "level_finish");
   // Sent before the record changes: the number of the level just played (5 + 2 - 1).
-  EXPECT_EQ(events[0].params.rfind("{\"level_number\":\"6\",\"result\":\"win\",\"time\":", 0), 0u) << events[0].params;
+  EXPECT_EQ(events[0].params.rfind("{\"level_number\":\"6\",\"result\":\"win\",\"time\":", 0), 0u)
+      << events[0].params;
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
@@ -251,8 +251,8 @@ TEST_F(GameManagerTest, ResourcePointsAreInitialisedByTypeGroup) {
   const int stoneLevels[] = {0, 0, 1, 1};  // ratios 0.25, 0.5, 0.75, 1
   const size_t stones[] = {0, 2, 4, 5};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(pts[stones[i]]->level(), stoneLevels[i]) << i;
-  EXPECT_EQ(pts[1]->level(), 1);            // the only wood point: ratio 1
-  EXPECT_TRUE(pts[3]->partsHp().empty());   // gold is never initialised
+  EXPECT_EQ(pts[1]->level(), 1);           // the only wood point: ratio 1
+  EXPECT_TRUE(pts[3]->partsHp().empty());  // gold is never initialised
   EXPECT_EQ(pts[0]->partsHp(), std::vector<int>{10});
 }
 

@@ -12,18 +12,22 @@ std::string ReadFile(const std::string& p) {
   std::ifstream in(p);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
-void WriteFile(const std::string& p, const std::string& t) { std::ofstream(p) << t; }
+void WriteFile(const std::string& p, const std::string& t) {
+  std::ofstream(p) << t;
+}
 
 using SaveLoadTest = GameFixture;
 
 TEST_F(SaveLoadTest, FreshRecordIsWrittenCompactInFieldOrder) {
   SaveLoadManager::SaveGameData();
-  EXPECT_EQ(ReadFile(SavePath()),
-            "{\"isFirstTimeInLobby\":true,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
-            "\"castleLevel\":1,\"castleUpgradesCount\":0,\"bossesNumbers\":[0,1,2,3,4,5],\"currentBossIndex\":0,"
-            "\"toolsUpgradesCount\":[0,0,0],\"resourcesCount\":[0,0,0,0,0,0],\"battleBuildingsLevels\":[1,1,1,1,1,1],"
-            "\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[],\"resourcesPointsPositions\":[],"
-            "\"resourcesPointHitsTaken\":[],\"lastRandomResourcePointNumber\":-10}");
+  EXPECT_EQ(
+      ReadFile(SavePath()),
+      "{\"isFirstTimeInLobby\":true,\"tutorLevelNumber\":1,\"levelNumber\":1,\"gameFinishedCount\":0,"
+      "\"castleLevel\":1,\"castleUpgradesCount\":0,\"bossesNumbers\":[0,1,2,3,4,5],\"currentBossIndex\":0,"
+      "\"toolsUpgradesCount\":[0,0,0],\"resourcesCount\":[0,0,0,0,0,0],\"battleBuildingsLevels\":[1,1,1,1,1,"
+      "1],"
+      "\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[],\"resourcesPointsPositions\":[],"
+      "\"resourcesPointHitsTaken\":[],\"lastRandomResourcePointNumber\":-10}");
   EXPECT_TRUE(Logged("<color=green>Game data saved</color>"));
 }
 
@@ -48,9 +52,13 @@ TEST_F(SaveLoadTest, RoundTripKeepsEveryFieldBitForBit) {
   const GameData& after = *SaveLoadManager::GameData;
   ASSERT_EQ(after.unlockingZonesPositions.size(), before.unlockingZonesPositions.size());
   for (size_t i = 0; i < before.unlockingZonesPositions.size(); ++i) {
-    EXPECT_EQ(std::memcmp(&before.unlockingZonesPositions[i], &after.unlockingZonesPositions[i], sizeof(engine::Vector3)), 0)
+    EXPECT_EQ(std::memcmp(&before.unlockingZonesPositions[i], &after.unlockingZonesPositions[i],
+                          sizeof(engine::Vector3)),
+              0)
         << i;
-    EXPECT_EQ(std::memcmp(&before.resourcesPointsPositions[i], &after.resourcesPointsPositions[i], sizeof(engine::Vector3)), 0)
+    EXPECT_EQ(std::memcmp(&before.resourcesPointsPositions[i], &after.resourcesPointsPositions[i],
+                          sizeof(engine::Vector3)),
+              0)
         << i;
   }
   EXPECT_EQ(after, before);
@@ -72,11 +80,11 @@ TEST_F(SaveLoadTest, MissingOrEmptyFileGivesAFreshRecord) {
 
 TEST_F(SaveLoadTest, BrokenFileIsKeptAsideAndPlayStartsFresh) {
   const std::string cases[] = {
-      "{\"castleLevel\":2",                         // truncated
-      "[1,2,3]",                                    // not an object
-      "{\"castleLevel\":\"two\"}",                  // wrong type
-      "{\"bossesNumbers\":[0,1,2]}",                // wrong length
-      "{\"unlockingZonesProgresses\":[4]}",         // unpaired list
+      "{\"castleLevel\":2",                  // truncated
+      "[1,2,3]",                             // not an object
+      "{\"castleLevel\":\"two\"}",           // wrong type
+      "{\"bossesNumbers\":[0,1,2]}",         // wrong length
+      "{\"unlockingZonesProgresses\":[4]}",  // unpaired list
   };
   for (const auto& text : cases) {
     for (auto& e : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(e.path());
@@ -132,7 +140,8 @@ TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFile) {
   SaveLoadManager::SaveGameData();
   std::string before = ReadFile(SavePath());
   SaveLoadManager::GameData->castleLevel = 9;
-  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dataDir,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   bool threw = false;
   try {
     SaveLoadManager::SaveGameData();
