@@ -112,9 +112,7 @@ void Runner::Init() {
   _engine = std::make_unique<Engine>(_options.dt, _options.seed);
   _engine->SetSceneLoader([this](const std::string& name) { return _assets->BuildScene(name); });
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
-  auto names = _assets->SceneNames();
-  if (std::find(names.begin(), names.end(), first) == names.end())
-    throw ContentError("unknown scene \"" + first + "\" (build.json lists the scenes)");
+  // BuildScene refuses names that are not in the build list.
   _engine->SetActiveScene(_assets->BuildScene(first));
 }
 

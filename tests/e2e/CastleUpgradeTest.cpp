@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/io/Json.h"
+#include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -21,35 +22,6 @@ namespace {
 constexpr int kGoldPerBoulder = 84;
 // Five upgrades at 50 gold lead from castle level 1 to level 2 with the shipped castle settings.
 constexpr int kGoldForLevelTwo = 250;
-
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(HK_RUNNER_PATH) + " " + args + " 2>&1";
-  RunResult r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-const Json& Object(const Json& state, const std::string& path) {
-  for (const Json& o : state["objects"])
-    if (o["path"] == path) return o;
-  throw std::runtime_error("no object " + path + " in the dump");
-}
 
 /// How many nodes of a scene tree are copies of the named template.
 int CountCopies(const Json& nodes, const std::string& templateRef) {
@@ -90,10 +62,10 @@ TEST_F(CastleUpgradeTest, FiveTappedUpgradesRaiseTheCastleToLevelTwo) {
 
   // The lobby castle shows the model of its new level and the screen announces it.
   const Json state = Json::parse(Slurp(dir / "s.json"));
-  EXPECT_FALSE(Object(state, "Castle/Castle Level 1")["active"].get<bool>());
-  EXPECT_TRUE(Object(state, "Castle/Castle Level 2")["active"].get<bool>());
-  EXPECT_FALSE(Object(state, "Castle/Castle Level 3")["active"].get<bool>());
-  EXPECT_TRUE(Object(state, "GlobalUI/CastleUpgradeScreen")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(state, "Castle/Castle Level 1")["active"].get<bool>());
+  EXPECT_TRUE(DumpedObject(state, "Castle/Castle Level 2")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(state, "Castle/Castle Level 3")["active"].get<bool>());
+  EXPECT_TRUE(DumpedObject(state, "GlobalUI/CastleUpgradeScreen")["active"].get<bool>());
 }
 
 }  // namespace

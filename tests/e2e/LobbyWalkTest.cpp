@@ -9,46 +9,12 @@
 #include <string>
 
 #include "engine/io/Json.h"
+#include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
 
 namespace {
-
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(HK_RUNNER_PATH) + " " + args + " 2>&1";
-  RunResult r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-const Json& Object(const Json& state, const std::string& path) {
-  for (const Json& o : state["objects"])
-    if (o["path"] == path) return o;
-  throw std::runtime_error("no object " + path + " in the dump");
-}
-
-const Json& Fields(const Json& object, const std::string& type) {
-  for (const Json& c : object["components"])
-    if (c["type"] == type) return c["fields"];
-  throw std::runtime_error("no " + type + " on " + object["path"].get<std::string>());
-}
 
 class LobbyWalkTest : public ::testing::Test {
  protected:
@@ -79,18 +45,20 @@ TEST_F(LobbyWalkTest, StandingBesideATreeBreaksItAndCarriesTheWood) {
   ASSERT_FALSE(first.empty());
   const Json state = Json::parse(first);
 
-  const Json& character = Object(state, "Character");
-  EXPECT_FALSE(Fields(character, "Character")["isMoving"].get<bool>());
-  const Json& tree = Object(state, "Trees/Tree 1");
-  const Json& point = Fields(tree, "ResourcePoint");
+  const Json& character = DumpedObject(state, "Character");
+  EXPECT_FALSE(DumpedFields(character, "Character")["isMoving"].get<bool>());
+  const Json& tree = DumpedObject(state, "Trees/Tree 1");
+  const Json& point = DumpedFields(tree, "ResourcePoint");
   const int broken = point["hitsTaken"].get<int>();
   EXPECT_GT(broken, 0);
   // Parts go top first; the first one broken is hidden whatever else happened since.
-  EXPECT_FALSE(Object(state, "Trees/Tree 1/View/Crown Top")["active"].get<bool>());
-  EXPECT_GT(Fields(Object(state, "Character/Resources/Wood"), "CharacterResource")["count"].get<int>(), 0);
+  EXPECT_FALSE(DumpedObject(state, "Trees/Tree 1/View/Crown Top")["active"].get<bool>());
+  EXPECT_GT(
+      DumpedFields(DumpedObject(state, "Character/Resources/Wood"), "CharacterResource")["count"].get<int>(),
+      0);
   // Only what the character stood beside was struck.
-  EXPECT_EQ(Fields(Object(state, "Stones/Stone 1"), "ResourcePoint")["hitsTaken"].get<int>(), 0);
-  EXPECT_EQ(Fields(Object(state, "Trees/Tree 3"), "ResourcePoint")["hitsTaken"].get<int>(), 0);
+  EXPECT_EQ(DumpedFields(DumpedObject(state, "Stones/Stone 1"), "ResourcePoint")["hitsTaken"].get<int>(), 0);
+  EXPECT_EQ(DumpedFields(DumpedObject(state, "Trees/Tree 3"), "ResourcePoint")["hitsTaken"].get<int>(), 0);
   // The lobby keeps broken parts in the record, keyed by the tree's position.
   const Json saved = Json::parse(Slurp(dir / "d" / "GameData.json"));
   const Json& here = tree["position"];

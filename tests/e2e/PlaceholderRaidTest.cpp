@@ -9,35 +9,12 @@
 #include <string>
 
 #include "engine/io/Json.h"
+#include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
 
 namespace {
-
-std::string RunGame(const std::string& args, int& code) {
-  std::string cmd = std::string(HK_RUNNER_PATH) + " " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  code = WEXITSTATUS(pclose(p));
-  return out;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-const Json* Find(const Json& state, const std::string& path) {
-  for (const Json& o : state["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
 
 class PlaceholderRaidTest : public ::testing::Test {
  protected:
@@ -50,11 +27,10 @@ class PlaceholderRaidTest : public ::testing::Test {
 
   int RunWith(const std::string& script, const std::string& extra = "") {
     std::ofstream(dir / "in.json") << script;
-    int code = 0;
-    out = RunGame("--headless --data-dir " + (dir / "d").string() + " --seed 4 --seconds 3 --input " +
-                      (dir / "in.json").string() + " --state-out " + (dir / "s.json").string() + extra,
-                  code);
-    return code;
+    RunResult r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seed 4 --seconds 3 --input " +
+                          (dir / "in.json").string() + " --state-out " + (dir / "s.json").string() + extra);
+    out = r.out;
+    return r.code;
   }
 
   fs::path dir;
@@ -75,17 +51,17 @@ TEST_F(PlaceholderRaidTest, TheWinPanelAppearsOnlyAfterTheLevelSkip) {
   ASSERT_EQ(RunWith(R"([{"at":1,"tap":"FinishLevelButton"},{"at":1.5,"quit":true}])"), 0) << out;
   EXPECT_NE(out.find("scene \"Tutor 1\", 0 errors logged"), std::string::npos) << out;
   const Json state = Json::parse(Slurp(dir / "s.json"));
-  const Json* win = Find(state, "GlobalUI/RaidUI/WinScreen");
+  const Json* win = FindDumped(state, "GlobalUI/RaidUI/WinScreen");
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE((*win)["active"].get<bool>());
-  const Json* joystick = Find(state, "GlobalUI/Joystick");
+  const Json* joystick = FindDumped(state, "GlobalUI/Joystick");
   ASSERT_NE(joystick, nullptr);
   EXPECT_FALSE((*joystick)["active"].get<bool>());
 
   ASSERT_EQ(RunWith(R"([{"at":0.5,"quit":true}])", " --scene \"Level 3\""), 0) << out;
   const Json fresh = Json::parse(Slurp(dir / "s.json"));
-  ASSERT_NE(Find(fresh, "GlobalUI/RaidUI/WinScreen"), nullptr);
-  EXPECT_FALSE((*Find(fresh, "GlobalUI/RaidUI/WinScreen"))["active"].get<bool>());
+  ASSERT_NE(FindDumped(fresh, "GlobalUI/RaidUI/WinScreen"), nullptr);
+  EXPECT_FALSE((*FindDumped(fresh, "GlobalUI/RaidUI/WinScreen"))["active"].get<bool>());
 }
 
 }  // namespace

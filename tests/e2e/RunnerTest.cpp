@@ -9,34 +9,11 @@
 #include "InputScript.h"
 #include "engine/core/Errors.h"
 #include "engine/io/Json.h"
+#include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(HK_RUNNER_PATH) + " " + args + " 2>&1";
-  RunResult r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WEXITSTATUS(status);
-  return r;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class RunnerTest : public ::testing::Test {
  protected:

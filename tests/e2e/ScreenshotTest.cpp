@@ -15,19 +15,11 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "support/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunCommand(const std::string& cmd, int& code) {
-  std::string out;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  code = WEXITSTATUS(pclose(p));
-  return out;
-}
 
 TEST(ScreenshotTest, WindowUnderXvfbWritesTheSampleScene) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
@@ -40,8 +32,7 @@ TEST(ScreenshotTest, WindowUnderXvfbWritesTheSampleScene) {
                     std::string(HK_RUNNER_PATH) +
                     " --content " HK_TEST_DATA_DIR "/render_sample --data-dir " + (dir / "d").string() +
                     " --screenshot 0.5:" + shot.string() + " --seconds 1";
-  int code = 0;
-  std::string out = RunCommand(cmd, code);
+  auto [code, out] = RunCommand(cmd);
   if (out.find("renderer:") == std::string::npos) {
     fs::remove_all(dir);
     GTEST_SKIP() << "no window could be opened:\n" << out;

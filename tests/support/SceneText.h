@@ -7,25 +7,32 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Scene.h"
 
-/// Builds a scene from scene-file text held in the test ({"objects":[...]}), the way a scene
-/// file is loaded; throws ContentError naming "scenes/S.json" and the JSON path on problems.
-inline std::unique_ptr<engine::Scene> SceneFromText(const std::string& text) {
+/// Builds the object list of a scene file into `scene` the way a scene file is loaded, as if
+/// read from `file`; returns every load problem, one message each.
+inline std::vector<std::string> BuildSceneObjects(const engine::Json& objects, engine::Scene& scene,
+                                                  const std::string& file) {
   using namespace engine;
-  Json j = Json::parse(text);
-  auto scene = std::make_unique<Scene>("S");
-  scene->SetLoading(true);
+  scene.SetLoading(true);
   std::vector<std::string> errors;
   std::unordered_map<std::string, GameObject*> ids;
   ReadContext ctx;
-  ctx.file = "scenes/S.json";
+  ctx.file = file;
   ctx.errors = &errors;
   ctx.ids = &ids;
   {
     ReadContext::Scope s(ctx, "objects");
-    ContentLoader::BuildObjects(j["objects"], *scene, nullptr, ctx);
+    ContentLoader::BuildObjects(objects, scene, nullptr, ctx);
   }
   ContentLoader::RunDeferred(ctx);
-  ContentLoader::ThrowIfErrors(errors);
+  return errors;
+}
+
+/// Builds a scene from scene-file text held in the test ({"objects":[...]}), the way a scene
+/// file is loaded; throws ContentError naming "scenes/S.json" and the JSON path on problems.
+inline std::unique_ptr<engine::Scene> SceneFromText(const std::string& text) {
+  auto scene = std::make_unique<engine::Scene>("S");
+  engine::ContentLoader::ThrowIfErrors(
+      BuildSceneObjects(engine::Json::parse(text)["objects"], *scene, "scenes/S.json"));
   return scene;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavPolygon.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "support/SceneText.h"
 
 using namespace engine;
 
@@ -28,21 +29,9 @@ class NavigationContentTest : public ::testing::Test {
   }
   std::string Load(const std::string& text) {
     auto scene = std::make_unique<Scene>("T");
-    scene->SetLoading(true);
-    std::vector<std::string> errors;
-    std::unordered_map<std::string, GameObject*> ids;
-    ReadContext ctx;
-    ctx.file = "scenes/T.json";
-    ctx.errors = &errors;
-    ctx.ids = &ids;
-    {
-      ReadContext::Scope s(ctx, "objects");
-      ContentLoader::BuildObjects(Json::parse(text), *scene, nullptr, ctx);
-    }
-    ContentLoader::RunDeferred(ctx);
     std::string all;
-    for (auto& e : errors) all += e + "\n";
-    if (errors.empty()) engine.SetActiveScene(std::move(scene));
+    for (auto& e : BuildSceneObjects(Json::parse(text), *scene, "scenes/T.json")) all += e + "\n";
+    if (all.empty()) engine.SetActiveScene(std::move(scene));
     return all;
   }
   Engine engine{1.0f / 60.0f, 2};
