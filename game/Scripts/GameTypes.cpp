@@ -1,5 +1,6 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/Buildings/BuildingTypes.h"
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
@@ -101,4 +102,5 @@ void RegisterGameTypes() {
   r.Register<TutorialLobby>("TutorialLobby");
   r.Register<Portal>("Portal");
   r.Register<DebugMenu>("DebugMenu");
+  RegisterBuildingTypes();
 }

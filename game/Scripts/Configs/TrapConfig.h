@@ -18,5 +18,8 @@ class TrapConfig : public engine::Object {
   /// Index of the trap's level in the record's battleBuildingsLevels.
   int numberInGameData = 0;
 
+  /// Refuses an activationsCount below 1: the price of one activation divides by it.
+  void Validate() const override;
+
   static void Bind(engine::Binder<TrapConfig>& b);
 };
