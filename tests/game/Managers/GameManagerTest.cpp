@@ -86,12 +86,17 @@ TEST_F(GameManagerTest, LevelChoiceTable) {
     int finishedAfter;
     bool reshuffled;
   } cases[] = {
-      {1, 5, 0, "Tutor 1", 0, false},                                      // tutorials first
-      {2, 1, 0, "Level 1", 0, false},   {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
-      {2, 11, 0, "Level 1", 1, true},                                      // wraps once
-      {2, 20, 1, "Level 10", 1, false},                                    // still the second pass
-      {2, 21, 1, "Level 1", 2, true},                                      // third pass
-      {2, 30, 0, "Level 10", 2, true},  // far ahead: one reshuffle, count caught up
+      {1, 5, 0, "Tutor 1", 0, false},  // tutorials first
+      {2, 1, 0, "Level 1", 0, false},
+      {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
+      {2, 11, 0, "Level 1", 1, true},    // wraps once
+      {2, 20, 1, "Level 10", 1, false},  // still the second pass
+      {2, 21, 1, "Level 1", 2, true},    // third pass
+      {2, 30, 0, "Level 10", 2, true},   // far ahead: one reshuffle, count caught up
+      // The finished count ahead of the level number: recomputed from the level number.
+      {2, 5, 3, "Level 5", 0, false},
+      {2, 10, 1, "Level 10", 0, false},
+      {2, 11, 2, "Level 1", 1, false},
   };
   for (auto& c : cases) {
     auto& d = *SaveLoadManager::GameData;
