@@ -55,10 +55,9 @@ class Component : public Object {
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
 
-  /// Checks the authored fields once a scene or template file has been read, before anything
-  /// in it wakes; throws ContentError "<object path>: <field>: <problem>" when they break the
-  /// class's rules.
-  void Validate() const override {}
+  /// Checks the authored fields once a scene file has been read, before anything in it wakes;
+  /// throws ContentError "<object path>: <field>: <problem>" when they break the class's rules.
+  virtual void Validate() const {}
 
   /// Starts a routine under a name: it runs at once up to its first wait, then once a frame.
   /// Refused (error logged) when the object is inactive.

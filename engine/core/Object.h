@@ -34,10 +34,6 @@ class Object {
   /// True until the object has been destroyed (Refs turn false at that moment).
   bool alive() const { return _handle->object != nullptr; }
 
-  /// Checks authored values once content has been read; throws ContentError "<field>:
-  /// <problem>" (components prefix their object's path) when they break the class's rules.
-  virtual void Validate() const {}
-
  protected:
   /// Marks the object dead for every Ref; called by the destruction pass.
   void KillHandle() { _handle->object = nullptr; }
