@@ -6,8 +6,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/content/Instantiate.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Buildings/BattleWorld.h"
 
 namespace {

@@ -46,8 +46,8 @@ TEST_F(TowerTest, TheStageIsThePositionOfTheLastEvolutionLevelEqualToTheLevel) {
     std::vector<int> evolutionLevels;
     int stage;
   } cases[] = {
-      {1, {1, 10, 20}, 0},  {10, {1, 10, 20}, 1}, {15, {1, 10, 20}, 0}, {20, {1, 10, 20}, 2},
-      {10, {10, 20}, 0},    {20, {10, 20}, 1},    {5, {5, 5}, 1},       {4, {1, 2, 3, 4}, 3},
+      {1, {1, 10, 20}, 0}, {10, {1, 10, 20}, 1}, {15, {1, 10, 20}, 0}, {20, {1, 10, 20}, 2},
+      {10, {10, 20}, 0},   {20, {10, 20}, 1},    {5, {5, 5}, 1},       {4, {1, 2, 3, 4}, 3},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -122,9 +122,7 @@ TEST_F(TrapTest, ResourcesBuyActivationsAtCostOverActivationsCountInWholeNumbers
   } cases[] = {
       {3, 5, 3, 3},   // the price of one is 0: every resource adds one
       {10, 4, 1, 0},  // the price of one is 2
-      {10, 4, 2, 1},
-      {10, 4, 5, 2},
-      {10, 4, 6, 3},
+      {10, 4, 2, 1}, {10, 4, 5, 2}, {10, 4, 6, 3},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cost << "/" << c.activations << " paid " << c.paid);
@@ -160,7 +158,8 @@ TEST_F(TrapTest, SeveralEntriesInOneFrameEachHurtAndSpendBelowZeroBeforeTheReset
   trapConfig->cost = 2;
   Spikes& t = Bought<Spikes>(TrapType::Damage);
   std::vector<Enemy*> e;
-  for (int i = 0; i < 3; ++i) e.push_back(&AddEnemy(kTrapAt + Vector3{0.2f * static_cast<float>(i), 0, 0}, 100));
+  for (int i = 0; i < 3; ++i)
+    e.push_back(&AddEnemy(kTrapAt + Vector3{0.2f * static_cast<float>(i), 0, 0}, 100));
   engine.Frame();
   for (auto* enemy : e) EXPECT_EQ(enemy->hp(), 95);
   EXPECT_EQ(t.activationsCount(), -1);
