@@ -1,6 +1,7 @@
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scripts/Configs/BattleBuildingConfig.h"
 #include "Scripts/Lobby/BattleAcademyButton.h"
@@ -11,6 +12,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -22,8 +25,19 @@ GameManager& SceneGameManager() {
 }  // namespace
 
 void BattleAcademyScreen::Awake() {
-  for (auto& button : _buildingsButtons)
-    if (button) button->SetScreen(this);
+  for (auto& button : _buildingsButtons) {
+    if (!button) continue;
+    button->SetScreen(this);
+    if (auto* rect = button->GetComponent<engine::RectTransform>())
+      _slots.push_back(rect->anchoredPosition());
+  }
+  if (_slots.size() != _buildingsButtons.size()) _slots.clear();
+  // Rows a few units apart still count as one row.
+  constexpr float kRowTolerance = 1.0f;
+  std::stable_sort(_slots.begin(), _slots.end(), [](engine::Vector2 a, engine::Vector2 b) {
+    if (std::abs(a.y - b.y) > kRowTolerance) return a.y > b.y;
+    return a.x < b.x;
+  });
 }
 
 void BattleAcademyScreen::Activate() {
@@ -31,8 +45,14 @@ void BattleAcademyScreen::Activate() {
                    [](const engine::Ref<BattleAcademyButton>& a, const engine::Ref<BattleAcademyButton>& b) {
                      return a->config->castleLevelToOpen < b->config->castleLevelToOpen;
                    });
-  for (size_t i = 0; i < _buildingsButtons.size(); ++i)
-    _buildingsButtons[i]->transform().SetSiblingIndex(static_cast<int>(i));
+  for (size_t i = 0; i < _buildingsButtons.size(); ++i) {
+    BattleAcademyButton& button = *_buildingsButtons[i];
+    button.transform().SetSiblingIndex(static_cast<int>(i));
+    // A layout group places its children by sibling order itself.
+    const engine::Transform* parent = button.transform().parent();
+    if (!_slots.empty() && !(parent && parent->gameObject().GetComponent<engine::LayoutGroup>()))
+      button.GetComponent<engine::RectTransform>()->SetAnchoredPosition(_slots[i]);
+  }
   SelectButton(_buildingsButtons.at(0).get());
 }
 

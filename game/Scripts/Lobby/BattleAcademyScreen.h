@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class ParticleSystem;
@@ -44,4 +45,8 @@ class BattleAcademyScreen : public engine::Component {
 
  private:
   engine::Ref<BattleAcademyButton> _currentBuildingsButton;
+  /// The authored button places in reading order (top row first, left to right): the sorted
+  /// list fills them in turn, since a grid of hand-placed buttons has no layout to follow the
+  /// sibling order.
+  std::vector<engine::Vector2> _slots;
 };

@@ -1,5 +1,8 @@
 #include "Scripts/Managers/GameManager.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
@@ -109,10 +112,13 @@ std::string GameManager::ChooseNextLevel() {
     ReshuffleBosses(d.bossesNumbers);
   }
   int i = n - d.gameFinishedCount * L - 1;
-  if (i >= L) {
+  // A count of finished passes that is off either way (ahead of the level number too, as a
+  // hand-edited or older save can hold) is recomputed from the level number, which is kept.
+  if (i >= L || i < 0) {
     d.gameFinishedCount = (n - 1) / L;
     i = n - d.gameFinishedCount * L - 1;
   }
+  if (i < 0 || i >= L) throw std::out_of_range("levelNumber " + std::to_string(n) + " names no level");
   return cfg.levels[static_cast<size_t>(i)];
 }
 

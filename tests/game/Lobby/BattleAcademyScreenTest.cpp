@@ -1,3 +1,4 @@
+#include "engine/ui/RectTransform.h"
 #include "game/Lobby/LobbyScreensFixture.h"
 
 namespace {
@@ -39,6 +40,25 @@ TEST_F(BattleAcademyScreenTest, ListIsSortedStablyByOpeningLevel) {
   EXPECT_TRUE(Named("ARCHER TOWER")._border->activeSelf());
   EXPECT_EQ(Named("ARCHER TOWER")._bg->color, Named("ARCHER TOWER")._bgSelectedColor);
   EXPECT_FALSE(Named("TRAP")._border->activeSelf());
+}
+
+TEST_F(BattleAcademyScreenTest, HandPlacedButtonsTakeTheAuthoredPlacesInSortedOrder) {
+  // Places authored out of reading order: bottom-left, top-right, top-left.
+  const engine::Vector2 places[] = {{-100, -50}, {100, 50}, {-100, 50}};
+  int i = 0;
+  for (const char* name : {"TENT", "ARCHER TOWER", "TRAP"})
+    Named(name).gameObject().AddComponent<engine::RectTransform>().SetAnchoredPosition(places[i++]);
+  Start();
+  for (int opening = 1; opening <= 2; ++opening) {
+    Open();
+    auto at = [&](const char* name) {
+      return Named(name).GetComponent<engine::RectTransform>()->anchoredPosition();
+    };
+    EXPECT_EQ(at("ARCHER TOWER"), engine::Vector2(-100, 50)) << opening;
+    EXPECT_EQ(at("TRAP"), engine::Vector2(100, 50)) << opening;
+    EXPECT_EQ(at("TENT"), engine::Vector2(-100, -50)) << opening;
+    lobbyUi->ActivateBattleAcademyScreen(false);
+  }
 }
 
 TEST_F(BattleAcademyScreenTest, PricesUntilMaxLevel) {

@@ -66,6 +66,13 @@ class GameManagerTest : public GameFixture {
     engine.Frame();
   }
 
+  /// The raid's start has sent "level_start" and nothing else; forgets it.
+  void ExpectOnlyTheStartEvent() {
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "level_start");
+    events.clear();
+  }
+
   std::unique_ptr<LevelsConfig> levels;
   std::unique_ptr<CharacterConfig> characterConfig;
   GameManager* gm = nullptr;
@@ -86,12 +93,17 @@ TEST_F(GameManagerTest, LevelChoiceTable) {
     int finishedAfter;
     bool reshuffled;
   } cases[] = {
-      {1, 5, 0, "Tutor 1", 0, false},                                      // tutorials first
-      {2, 1, 0, "Level 1", 0, false},   {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
-      {2, 11, 0, "Level 1", 1, true},                                      // wraps once
-      {2, 20, 1, "Level 10", 1, false},                                    // still the second pass
-      {2, 21, 1, "Level 1", 2, true},                                      // third pass
-      {2, 30, 0, "Level 10", 2, true},  // far ahead: one reshuffle, count caught up
+      {1, 5, 0, "Tutor 1", 0, false},  // tutorials first
+      {2, 1, 0, "Level 1", 0, false},
+      {2, 10, 0, "Level 10", 0, false},  // entry 9, no reshuffle
+      {2, 11, 0, "Level 1", 1, true},    // wraps once
+      {2, 20, 1, "Level 10", 1, false},  // still the second pass
+      {2, 21, 1, "Level 1", 2, true},    // third pass
+      {2, 30, 0, "Level 10", 2, true},   // far ahead: one reshuffle, count caught up
+      // The finished count ahead of the level number: recomputed from the level number.
+      {2, 5, 3, "Level 5", 0, false},
+      {2, 10, 1, "Level 10", 0, false},
+      {2, 11, 2, "Level 1", 1, false},
   };
   for (auto& c : cases) {
     auto& d = *SaveLoadManager::GameData;
@@ -123,6 +135,7 @@ TEST_F(GameManagerTest, ReshuffleNeverLeavesAnEntryInPlace) {
 
 TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   Build("Level 5");
+  ExpectOnlyTheStartEvent();
   raidManager->isBossLevel = true;
   auto& d = *SaveLoadManager::GameData;
   d.tutorLevelNumber = 2;
@@ -167,6 +180,7 @@ TEST_F(GameManagerTest, TutorialWinRaisesOnlyTheTutorialCounter) {
 
 TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
   Build("Level 1");
+  ExpectOnlyTheStartEvent();
   EXPECT_TRUE(panel->raidLook());
   gm->Lose();
   gm->Lose();

@@ -131,6 +131,8 @@ void ResourcePoint::Reset() {
   for (auto& part : _parts) part->SetActive(true);
   SetupHp();
   _hitsTaken = 0;
+  // The player sees the point whole again, so the record must not go on calling it broken.
+  if (_saveProgress && _numberInGameData >= 0) SaveProgress();
   _view->transform().SetLocalScale(Vector3{0.0f});
   engine::TweenScale(_view->transform(), _viewStartScale, kGrowBackDuration);
   _view->SetActive(true);

@@ -41,7 +41,8 @@ void ResourcesReceiver::ReceiveAndStop() {
 }
 
 void ResourcesReceiver::OnTriggerEnter(engine::Collider& other) {
-  if (!other.CompareTag(kPlayerTag)) return;
+  // A disabled receiver takes nothing (its owner has all it needs); leaving still stops a run.
+  if (!other.CompareTag(kPlayerTag) || !enabled()) return;
   // Checked on entry only: a character that arrives empty-handed has to walk out and in again.
   if (_characterResourcesManager->IsEnoughResource(_resourceType, 1)) StartReceiveResources();
 }

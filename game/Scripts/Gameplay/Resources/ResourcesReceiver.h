@@ -9,6 +9,7 @@ class CharacterResourcesManager;
 /// Takes portions of one resource from the character while it stands in this object's
 /// trigger volume: each portion is paid at once and flies here as one item. What the
 /// payment buys is the owner's business; it listens to the two events and says when to stop.
+/// While the component is disabled a character walking in starts no run.
 class ResourcesReceiver : public engine::Component {
  public:
   /// Raised right after each portion has been paid and its flight started.

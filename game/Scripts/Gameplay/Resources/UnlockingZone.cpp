@@ -63,12 +63,16 @@ void UnlockingZone::Init(int unlockLevel_, int resourcesToUnlock_) {
     _isFirstTimeUnlock = false;
     Unlock(false);
   } else {
+    // A re-armed zone takes payments again after its last opening shut the receiver.
+    _opening = false;
+    if (_resourcesReceiver) _resourcesReceiver->SetEnabled(true);
     SetupView();
   }
 }
 
 bool UnlockingZone::IsUnlocked() const {
-  return _unlockType == UnlockType::Resource ? resourcesToUnlock == 0 : resourcesToUnlock == kOpened;
+  // At or below 0 counts as paid: older saves may hold an overpaid -1.
+  return _unlockType == UnlockType::Resource ? resourcesToUnlock <= 0 : resourcesToUnlock == kOpened;
 }
 
 bool UnlockingZone::needToOpen() const {
@@ -135,22 +139,37 @@ void UnlockingZone::OnTriggerEnter(engine::Collider& other) {
 }
 
 void UnlockingZone::UpdateResourceCount() {
+  // A fully paid zone takes nothing more; a portion that still arrives is not counted below 0.
+  if (resourcesToUnlock <= 0) return;
   resourcesToUnlock -= 1;
   if (_saveProgress) SaveData();
-  if (resourcesToUnlock <= 0) _resourcesReceiver->ReceiveAndStop();
+  if (resourcesToUnlock > 0) return;
+  _resourcesReceiver->ReceiveAndStop();
+  // Shut the receiver so that stepping out and in during the opening wait pays nothing, and
+  // open from here: a character that leaves during the last interval stops the receiver
+  // before its afterThrowEvent, which would leave the zone paid but closed.
+  _resourcesReceiver->SetEnabled(false);
+  _opening = true;
+  StartRoutine(kRoutine, Unlocking(true, _resourcesReceiver->_resourcesThrowDelay));
 }
 
 void UnlockingZone::UpdateView() {
   if (_text) _text->SetText(std::to_string(resourcesToUnlock));
   SetArc();
-  if (resourcesToUnlock <= 0) Unlock(true);
+  if (resourcesToUnlock <= 0 && !_opening) Unlock(true);
 }
 
 void UnlockingZone::Unlock(bool waitForResources) {
-  StartRoutine(kRoutine, Unlocking(waitForResources));
+  _opening = true;
+  StartRoutine(kRoutine, Unlocking(waitForResources, 0.0f));
 }
 
-engine::Routine UnlockingZone::Unlocking(bool waitForResources) {
+engine::Routine UnlockingZone::Unlocking(bool waitForResources, float intervalLeft) {
+  if (intervalLeft > 0.0f) {
+    co_await engine::WaitSeconds{intervalLeft};
+    if (_text) _text->SetText(std::to_string(resourcesToUnlock));
+    SetArc();
+  }
   if (_isFirstTimeUnlock) {
     if (waitForResources) co_await engine::WaitSeconds{_resourcesMovementTime};
     if (_unlockFxPrefab)

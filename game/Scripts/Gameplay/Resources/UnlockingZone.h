@@ -88,10 +88,13 @@ class UnlockingZone : public engine::Component {
   void SaveData();
   void SetupView();
   void SetArc();
-  engine::Routine Unlocking(bool waitForResources);
+  /// `intervalLeft`: the receiver interval still to run after the last portion before the
+  /// view shows 0 (the receiver may be stopped before it would say so).
+  engine::Routine Unlocking(bool waitForResources, float intervalLeft);
 
   int _indexInGameData = -1;
   bool _isFirstTimeUnlock = true;
+  bool _opening = false;
   float _greenBorderArcStep = 0.0f;
 
   engine::Ref<GameManager> _gameManager;

@@ -200,6 +200,18 @@ TEST_F(ResourcePointTest, APointSavedAsExhaustedStaysGoneForTheVisit) {
   EXPECT_FALSE(p.IsCallPending("Reset"));
 }
 
+TEST_F(ResourcePointTest, AGrowBackIsRecordedSoTheNextVisitFindsThePointWhole) {
+  ResourcePoint& p = AddPoint(ResourceType::Stone, Vector3{4, 0, 4}, 2, true);
+  Begin();
+  Touch(p);
+  p.GetResourcesToPlayer(20);
+  p.GetResourcesToPlayer(20);
+  EXPECT_EQ(record().resourcesPointHitsTaken, std::vector<int>{2});
+  engine.RunFor(5.1);
+  ASSERT_TRUE(p._view->activeSelf());
+  EXPECT_EQ(record().resourcesPointHitsTaken, std::vector<int>{0});
+}
+
 TEST_F(ResourcePointTest, SavedEntriesAreKeyedByExactPosition) {
   ResourcePoint& a = AddPoint(ResourceType::Stone, Vector3{2, 0, 3}, 3, true);
   ResourcePoint& b = AddPoint(ResourceType::Wood, Vector3{2, 0, 3}, 3, true);

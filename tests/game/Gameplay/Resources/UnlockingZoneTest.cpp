@@ -141,6 +141,53 @@ TEST_F(UnlockingZoneTest, StoredRemainderIsShownAndTheLastUnitOpensAfterTheItems
   EXPECT_FALSE(z.zone->gameObject().activeSelf());
 }
 
+TEST_F(UnlockingZoneTest, AFullyPaidZoneTakesNothingMoreAndOpensEvenWhenLeftEarly) {
+  // Each case pays the last of 3 units, then walks out and back in at a moment of the closing
+  // steps; the zone must open once, keep the spare wood with the character and store 0.
+  struct Case {
+    const char* what;
+    double outAfter;  // seconds after the first portion
+    double backAfter;
+  } cases[] = {
+      {"out and in during the opening wait", 0.35, 0.05},
+      {"out during the last interval, back at once", 0.22, 0.02},
+      {"out during the last interval, back after the opening", 0.22, 1.5},
+  };
+  for (auto& c : cases) {
+    SaveLoadManager::GameData = std::make_unique<GameData>();
+    Build();
+    Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wood);
+    Begin();
+    z.zone->Init(0, 3);
+    Carry(ResourceType::Wood, 6);
+    WalkTo(kZoneAt);
+    engine.RunFor(c.outAfter);
+    WalkTo(kAway);
+    engine.RunFor(c.backAfter);
+    WalkTo(kZoneAt);
+    engine.RunFor(1.5);
+    EXPECT_EQ(Carried(ResourceType::Wood), 3) << c.what;
+    EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{0}) << c.what;
+    EXPECT_EQ(*z.opened, 1) << c.what;
+    EXPECT_EQ(Count("UnlockFx"), 1) << c.what;
+    EXPECT_FALSE(z.zone->gameObject().activeSelf()) << c.what;
+    WalkTo(kAway);
+  }
+}
+
+TEST_F(UnlockingZoneTest, AnOverpaidStoredRemainderCountsAsOpen) {
+  // Saves written before full zones stopped taking payments can hold -1.
+  Record().unlockingZonesPositions = {kZoneAt};
+  Record().unlockingZonesProgresses = {-1};
+  Build();
+  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Stone);
+  Begin();
+  z.zone->Init(0, 10);
+  engine.Frame();
+  EXPECT_EQ(*z.opened, 1);
+  EXPECT_FALSE(z.zone->gameObject().activeSelf());
+}
+
 TEST_F(UnlockingZoneTest, OutsideTheLobbyNothingIsSavedAndARearmedZoneOpensAgain) {
   Build("Level 1");
   Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Stone);
