@@ -1,9 +1,20 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/Buildings/Unit.h"
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Debug/AreaDrawer.h"
+#include "Scripts/Debug/Bouncer.h"
 #include "Scripts/Debug/DebugMenu.h"
+#include "Scripts/Debug/Destroyer.h"
+#include "Scripts/Debug/GizmosDrawer.h"
+#include "Scripts/Debug/LightOff.h"
+#include "Scripts/Debug/MakeScreenshotByMouseClick.h"
+#include "Scripts/Debug/OreCrusher.h"
+#include "Scripts/Debug/Rotator.h"
+#include "Scripts/Debug/UICanvasGroup.h"
+#include "Scripts/Debug/UIDebugMenu.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
@@ -36,14 +47,26 @@
 #include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/Boss.h"
+#include "Scripts/Raid/CastleRaid.h"
+#include "Scripts/Raid/EnemiesGroup.h"
+#include "Scripts/Raid/EnemiesSpawner.h"
+#include "Scripts/Raid/Enemy.h"
+#include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/HpBar.h"
+#include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/TextCounter.h"
+#include "Scripts/UI/WavesProgressView.h"
+#include "Scripts/UI/WinScreen.h"
+#include "Scripts/UI/WorldCanvas.h"
+#include "Scripts/UI/WorldUiMover.h"
 #include "engine/content/Codec.h"
 
 void RegisterGameTypes() {
@@ -61,7 +84,20 @@ void RegisterGameTypes() {
   r.Register<LobbyUIManager>("LobbyUIManager");
   r.Register<Character>("Character");
   r.Register<ResourcesPanel>("ResourcesPanel");
+  r.Register<EnemiesGroup>("EnemiesGroup");
+  r.Register<Wave>("Wave");
   r.Register<RaidManager>("RaidManager");
+  r.Register<EnemiesSpawner>("EnemiesSpawner");
+  r.Register<EnemyViewController>("EnemyViewController");
+  r.Register<Enemy>("Enemy");
+  r.Register<Boss>("Boss");
+  r.Register<CastleRaid>("CastleRaid");
+  r.Register<Unit>("Unit");
+  r.Register<WavesProgressView>("WavesProgressView");
+  r.Register<WinScreen>("WinScreen");
+  r.Register<LoseScreen>("LoseScreen");
+  r.Register<WorldCanvas>("WorldCanvas");
+  r.Register<WorldUiMover>("WorldUiMover");
   r.Register<RaidUIManager>("RaidUIManager");
   r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
@@ -101,4 +137,14 @@ void RegisterGameTypes() {
   r.Register<TutorialLobby>("TutorialLobby");
   r.Register<Portal>("Portal");
   r.Register<DebugMenu>("DebugMenu");
+  r.Register<UIDebugMenu>("UIDebugMenu");
+  r.Register<UICanvasGroup>("UICanvasGroup");
+  r.Register<Bouncer>("Bouncer");
+  r.Register<Rotator>("Rotator");
+  r.Register<LightOff>("LightOff");
+  r.Register<Destroyer>("Destroyer");
+  r.Register<OreCrusher>("OreCrusher");
+  r.Register<GizmosDrawer>("GizmosDrawer");
+  r.Register<AreaDrawer>("AreaDrawer");
+  r.Register<MakeScreenshotByMouseClick>("MakeScreenshotByMouseClick");
 }

@@ -66,6 +66,13 @@ class GameManagerTest : public GameFixture {
     engine.Frame();
   }
 
+  /// The raid's start has sent "level_start" and nothing else; forgets it.
+  void ExpectOnlyTheStartEvent() {
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "level_start");
+    events.clear();
+  }
+
   std::unique_ptr<LevelsConfig> levels;
   std::unique_ptr<CharacterConfig> characterConfig;
   GameManager* gm = nullptr;
@@ -128,6 +135,7 @@ TEST_F(GameManagerTest, ReshuffleNeverLeavesAnEntryInPlace) {
 
 TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   Build("Level 5");
+  ExpectOnlyTheStartEvent();
   raidManager->isBossLevel = true;
   auto& d = *SaveLoadManager::GameData;
   d.tutorLevelNumber = 2;
@@ -172,6 +180,7 @@ TEST_F(GameManagerTest, TutorialWinRaisesOnlyTheTutorialCounter) {
 
 TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
   Build("Level 1");
+  ExpectOnlyTheStartEvent();
   EXPECT_TRUE(panel->raidLook());
   gm->Lose();
   gm->Lose();

@@ -1,0 +1,34 @@
+#include "Scripts/Raid/CastleRaid.h"
+
+#include "Scripts/Lobby/Castle.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/RaidUIManager.h"
+#include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+
+void CastleRaid::Awake() {
+  if (GameManager* gm = GameManager::Instance()) _raidUiManager.Reset(gm->GetReference<RaidUIManager>());
+}
+
+void CastleRaid::Start() {
+  _hp = _castle->hp();
+  if (_raidUiManager) _raidUiManager->SetupCastleHp(_hp);
+}
+
+void CastleRaid::TakeDamage(int damage) {
+  _hp -= damage;
+  if (_raidUiManager) _raidUiManager->CastleTakeDamage(damage);
+  // Lose acts once; later hits only lower the count.
+  if (_hp <= 0) GameManager::Instance()->Lose();
+}
+
+void CastleRaid::Validate() const {
+  if (!_castle) throw engine::ContentError(gameObject().path() + ": _castle: the castle is not set");
+}
+
+void CastleRaid::Bind(engine::Binder<CastleRaid>& b) {
+  b.Field("_castle", &CastleRaid::_castle);
+  b.Property("hp", &CastleRaid::hp);
+  b.Method("TakeDamage", &CastleRaid::TakeDamage);
+}

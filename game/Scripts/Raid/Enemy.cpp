@@ -1,0 +1,207 @@
+#include "Scripts/Raid/Enemy.h"
+
+#include <algorithm>
+
+#include "Scripts/Buildings/Unit.h"
+#include "Scripts/Configs/EnemyConfig.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/CastleRaid.h"
+#include "Scripts/Raid/EnemyViewController.h"
+#include "Scripts/Raid/RaidManager.h"
+#include "engine/content/Codec.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/path/PathCurve.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace {
+constexpr float kTurnTime = 0.2f;
+constexpr float kTurnWait = 0.15f;
+constexpr float kBlowTime = 0.5f;
+}  // namespace
+
+void Enemy::Awake() {
+  if (!_pathFollower) _pathFollower.Reset(GetComponent<engine::PathFollower>());
+  if (GameManager* gm = GameManager::Instance()) {
+    _castleRaid.Reset(gm->GetReference<CastleRaid>());
+    _raidManager.Reset(gm->GetReference<RaidManager>());
+    _path.Reset(gm->GetReference<engine::PathCurve>());
+  }
+  const int levelNumber = SaveLoadManager::GameData ? SaveLoadManager::GameData->levelNumber : 1;
+  _level = std::clamp(levelNumber / _enemyConfig->levelsForLevelUp, 0, _enemyConfig->maxLevel);
+}
+
+void Enemy::Start() {
+  if (_pathFollower) {
+    _pathFollower->speed = _enemyConfig->movementSpeed;
+    _pathFollower->path = _path;
+  }
+  _hp = _enemyConfig->startHp + _enemyConfig->hpStepPerLevel * _level;
+}
+
+int Enemy::damage() const {
+  return _enemyConfig->startDamage + _enemyConfig->damageStepPerLevel * _level;
+}
+
+float Enemy::ConfigSpeed() const {
+  return _enemyConfig->movementSpeed;
+}
+
+void Enemy::Move(bool isStartMove, int waveNumber) {
+  if (isStartMove) _waveNumber = waveNumber;
+  _enemyViewController->Move();
+  if (_pathFollower) _pathFollower->SetEnabled(true);
+}
+
+void Enemy::Stop() {
+  _enemyViewController->Stop();
+  if (_pathFollower) _pathFollower->SetEnabled(false);
+}
+
+void Enemy::TakeDamage(int damage) {
+  if (_isDead) return;
+  _hp -= damage;
+  if (_hp <= 0) DieSplat();
+}
+
+void Enemy::Slow(float slowMultiplier, float duration) {
+  if (_isDead) return;
+  if (_pathFollower) _pathFollower->speed *= slowMultiplier;
+  _enemyViewController->Slow(slowMultiplier);
+  if (_icePrisonFx) {
+    _icePrisonFx->startLifetime = duration;
+    if (_icePrisonFx->isPlaying()) _icePrisonFx->Clear();
+    _icePrisonFx->Play();
+  }
+  // The last slow decides when full speed returns.
+  StopRoutine("ResetMovementSpeed");
+  StartRoutine("ResetMovementSpeed", ResetMovementSpeed(duration));
+}
+
+engine::Routine Enemy::ResetMovementSpeed(float duration) {
+  co_await engine::WaitSeconds{duration};
+  if (_pathFollower) _pathFollower->speed = ConfigSpeed();
+  _enemyViewController->Slow(1.0f);
+}
+
+void Enemy::LookTo(engine::Vector3 target, float duration) {
+  _enemyViewController->Stop();
+  engine::TweenLookAt(transform(), target, duration, engine::AxisConstraint::Y, engine::Vec3::up)
+      .SetEase(engine::Ease::Linear);
+}
+
+void Enemy::MoveTo(engine::Transform& target, engine::Vector3 offset, bool isStartMovement) {
+  if (_isDead) return;
+  StartRoutine("MoveTo", MovingTo(engine::Ref<engine::Transform>(target), offset, isStartMovement));
+}
+
+engine::Routine Enemy::MovingTo(engine::Ref<engine::Transform> target, engine::Vector3 offset,
+                                bool isStartMovement) {
+  engine::Vector3 targetPosition = target->position();
+  LookTo(targetPosition, kTurnTime);
+  co_await engine::WaitSeconds{kTurnWait};
+  if (target) targetPosition = target->position();
+  _enemyViewController->Move();
+  // Off the road the enemy walks at its configured speed: a slow only holds it on the road.
+  const engine::Vector3 destination = targetPosition + offset;
+  const float duration = engine::Vec3::Distance(transform().position(), destination) / ConfigSpeed();
+  engine::TweenMove(transform(), destination, duration).SetEase(engine::Ease::Linear);
+  co_await engine::WaitSeconds{duration};
+  if (!isStartMovement) {
+    _enemyViewController->Stop();
+    co_return;
+  }
+  if (unitToAttack) unitToAttack->canAttack = true;
+  if (target) LookTo(target->position() + target->forward(), kTurnTime);
+  _canAttack = true;
+}
+
+void Enemy::Attack() {
+  if (!_canAttack || _isDead) return;
+  _canAttack = false;
+  StartRoutine("Attacking", Attacking());
+}
+
+engine::Routine Enemy::Attacking() {
+  _enemyViewController->Attack();
+  co_await engine::WaitSeconds{kBlowTime};
+  _canAttack = true;
+  if (unitToAttack) unitToAttack->TakeDamage(damage());
+}
+
+void Enemy::MoveToPath() {
+  if (_isDead) return;
+  StartRoutine("MoveToPath", MovingToPath());
+}
+
+engine::Routine Enemy::MovingToPath() {
+  const engine::Vector3 target = _path->GetClosestPointOnPath(transform().position());
+  LookTo(target, kTurnTime);
+  co_await engine::WaitSeconds{kTurnWait};
+  _enemyViewController->Move();
+  const float duration = engine::Vec3::Distance(transform().position(), target) / ConfigSpeed();
+  engine::TweenMove(transform(), target, duration).SetEase(engine::Ease::Linear);
+  co_await engine::WaitSeconds{duration};
+  const float t = _path->GetClosestTimeOnPath(transform().position());
+  engine::TweenRotate(transform(), _path->GetRotation(t, engine::EndOfPathInstruction::Loop), kTurnTime)
+      .SetEase(engine::Ease::Linear);
+  co_await engine::WaitSeconds{kTurnTime};
+  Move(false, 0);
+}
+
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+  if (_isDead || _isExploding) return;
+  if (!other.GetComponentInParent<CastleRaid>()) return;
+  _isExploding = true;
+  Stop();
+  _enemyViewController->Explode([this] { CastleHit(); });
+}
+
+void Enemy::CastleHit() {
+  // Killed while swelling: the splat already removed it, and the castle is spared.
+  if (_isDead) return;
+  if (_castleRaid) _castleRaid->TakeDamage(damage());
+  Die();
+}
+
+void Enemy::DieSplat() {
+  if (_isDead) return;
+  _enemyViewController->DieSplat();
+  Die();
+}
+
+void Enemy::Die() {
+  if (_isDead) return;
+  _isDead = true;
+  if (_raidManager) _raidManager->UpdateEnemiesInWavesCount(_waveNumber);
+  engine::Destroy(gameObject());
+}
+
+void Enemy::Validate() const {
+  auto fail = [this](const std::string& field, const char* problem) {
+    throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
+  };
+  if (!_enemyConfig) fail("_enemyConfig", "the enemy's configuration is not set");
+  if (_enemyConfig->levelsForLevelUp <= 0) fail("_enemyConfig", "levelsForLevelUp must be above 0");
+  if (!_enemyViewController) fail("_enemyViewController", "the enemy's view controller is not set");
+}
+
+void Enemy::Bind(engine::Binder<Enemy>& b) {
+  b.Field("_pathFollower", &Enemy::_pathFollower);
+  b.Field("_enemyViewController", &Enemy::_enemyViewController);
+  b.Field("_enemyConfig", &Enemy::_enemyConfig);
+  b.Field("_icePrisonFx", &Enemy::_icePrisonFx);
+  b.Property("level", &Enemy::level);
+  b.Property("waveNumber", &Enemy::waveNumber);
+  b.Property("hp", &Enemy::hp);
+  b.Property("damage", &Enemy::damage);
+  b.Property("isDead", &Enemy::isDead);
+  b.Property("isExploding", &Enemy::isExploding);
+  b.Method("TakeDamage", &Enemy::TakeDamage);
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class ParticleSystem;
+class PathCurve;
+class PathFollower;
+}  // namespace engine
+class CastleRaid;
+class EnemyConfig;
+class EnemyViewController;
+class RaidManager;
+class Unit;
+
+/// One enemy of a raid: walks the level's road towards the castle, takes hits, slows and
+/// duels from the battle buildings, and is removed once, either killed (with a splat) or
+/// exploded against the castle. Either way the raid manager hears of it exactly once.
+class Enemy : public engine::Component {
+ public:
+  /// Moves the enemy along the road; taken from the same object when left empty.
+  engine::Ref<engine::PathFollower> _pathFollower;
+  engine::Ref<EnemyViewController> _enemyViewController;
+  engine::Ref<EnemyConfig> _enemyConfig;
+  /// Shown while the enemy is slowed.
+  engine::Ref<engine::ParticleSystem> _icePrisonFx;
+
+  /// The melee unit this enemy duels (set by the tent's fight controller), or none.
+  engine::Ref<Unit> unitToAttack;
+
+  /// Starts or resumes following the road; a start move also records the spawning wave.
+  void Move(bool isStartMove, int waveNumber);
+  /// Stands still: road following off, run animation off.
+  void Stop();
+  /// Loses hit points; at 0 or below the enemy dies with a splat (once).
+  virtual void TakeDamage(int damage);
+  /// Multiplies the road speed (slows stack) and restarts the timer back to full speed.
+  void Slow(float slowMultiplier, float duration);
+  /// Walks off the road to target + offset at the configured speed; a start movement ends
+  /// ready to duel the paired unit.
+  void MoveTo(engine::Transform& target, engine::Vector3 offset, bool isStartMovement);
+  /// Starts one blow at the paired unit, if the enemy may strike now.
+  void Attack();
+  /// Walks back to the nearest point of the road, turns along it and resumes following.
+  void MoveToPath();
+  /// Turns about the vertical axis to face `target` over `duration` seconds.
+  void LookTo(engine::Vector3 target, float duration);
+
+  int level() const { return _level; }
+  int waveNumber() const { return _waveNumber; }
+  int hp() const { return _hp; }
+  bool canAttack() const { return _canAttack; }
+  /// Damage dealt to the castle or a unit.
+  int damage() const;
+  /// Killed or exploded: further hits, slows and explosions are ignored.
+  bool isDead() const { return _isDead; }
+  bool isExploding() const { return _isExploding; }
+
+  void Validate() const override;
+
+  static void Bind(engine::Binder<Enemy>& b);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  /// Removes the enemy and tells the raid manager; runs once.
+  void Die();
+  void DieSplat();
+
+  int _hp = 0;
+  bool _isDead = false;
+
+ private:
+  engine::Routine ResetMovementSpeed(float duration);
+  engine::Routine MovingTo(engine::Ref<engine::Transform> target, engine::Vector3 offset,
+                           bool isStartMovement);
+  engine::Routine Attacking();
+  engine::Routine MovingToPath();
+  void CastleHit();
+  float ConfigSpeed() const;
+
+  int _level = 0;
+  int _waveNumber = 0;
+  engine::Ref<engine::PathCurve> _path;
+  engine::Ref<CastleRaid> _castleRaid;
+  engine::Ref<RaidManager> _raidManager;
+  bool _canAttack = false;
+  bool _isExploding = false;
+};

@@ -1,0 +1,5 @@
+#include "Scripts/UI/WorldCanvas.h"
+
+#include "engine/content/Codec.h"
+
+void WorldCanvas::Bind(engine::Binder<WorldCanvas>&) {}
