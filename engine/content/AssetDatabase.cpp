@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/Asset.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Template.h"
@@ -132,6 +133,16 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
       if (!built.empty()) t.SetRoot(*built.front());
       ContentLoader::RunDeferred(ctx);
       ContentLoader::ThrowIfErrors(errors);
+      // Objects cloned from a template at run time meet no scene check: check them here.
+      for (auto& o : t.holder().objects())
+        for (auto& c : o->components()) {
+          try {
+            c->Validate();
+          } catch (const ContentError& e) {
+            errors.push_back(relative + ": " + e.what());
+          }
+        }
+      ContentLoader::ThrowIfErrors(errors);
     } catch (...) {
       _paths.erase(&t);
       _assets.erase(assetPath);
@@ -153,6 +164,13 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     ContentLoader::ReadAssetFields(ref, j, ctx);
     ContentLoader::RunDeferred(ctx);
     ContentLoader::ThrowIfErrors(errors);
+    if (auto* checked = dynamic_cast<const Asset*>(&ref)) {
+      try {
+        checked->Validate();
+      } catch (const ContentError& e) {
+        throw ContentError(relative + ": " + e.what());
+      }
+    }
   } catch (...) {
     _paths.erase(&ref);
     _assets.erase(assetPath);
