@@ -23,7 +23,8 @@ namespace {
 double ParseNumber(const std::string& opt, const char* v) {
   char* end = nullptr;
   double d = std::strtod(v, &end);
-  if (!end || *end || end == v) throw std::invalid_argument(opt + " expects a number, got \"" + v + "\"");
+  if (!end || *end || end == v)
+    throw std::invalid_argument(opt + " expects a number, got " + JsonText::Quote(v));
   return d;
 }
 }  // namespace
@@ -74,7 +75,7 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       std::string v = value();
       auto colon = v.find(':');
       if (colon == std::string::npos || colon == 0 || colon + 1 == v.size())
-        throw std::invalid_argument("--screenshot expects T:FILE, got \"" + v + "\"");
+        throw std::invalid_argument("--screenshot expects T:FILE, got " + JsonText::Quote(v));
       o.screenshots.push_back({ParseNumber("--screenshot", v.substr(0, colon).c_str()), v.substr(colon + 1)});
     } else if (a == "--window") {
       std::string v = value();
@@ -150,9 +151,10 @@ void Runner::ApplyStep(const InputScript::Step& s) {
           break;
         }
       if (!go)
-        Debug::LogError("input script: no active UI object named \"" + s.target + "\" to tap");
+        Debug::LogError("input script: no active UI object named " + JsonText::Quote(s.target) + " to tap");
       else if (!Input::Tap(*go))
-        Debug::LogError("input script: \"" + s.target + "\" cannot be tapped (no interactable button)");
+        Debug::LogError("input script: " + JsonText::Quote(s.target) +
+                        " cannot be tapped (no interactable button)");
       break;
     }
     case InputScript::Step::Kind::Pause:
