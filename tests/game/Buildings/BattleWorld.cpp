@@ -40,7 +40,7 @@ void BattleWorld::BuildRaid() {
   enemies.clear();
   GameObject& r = pending->CreateObject("Road");
   road = &r.AddComponent<engine::PathCurve>();
-  road->points = {{0, 0, -50}, {0, 0, -20}, {0, 0, 20}, {0, 0, 50}};
+  road->SetPoints({{0, 0, -50}, {0, 0, -20}, {0, 0, 20}, {0, 0, 50}});
   Link(road);
 }
 

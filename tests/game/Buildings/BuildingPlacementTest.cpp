@@ -107,7 +107,7 @@ TEST_F(BuildingPlacementTest, SpikesAndTheTentsRoadPartLieOnACurvedRoad) {
   towers = {Kind("Archer", 1)};
   tents = {Kind("Tent", 1)};
   BuildRaid();
-  road->points = {{0, 0, -30}, {6, 0, -10}, {-6, 0, 10}, {0, 0, 30}};
+  road->SetPoints({{0, 0, -30}, {6, 0, -10}, {-6, 0, 10}, {0, 0, 30}});
   Zones(3);
   Begin();
   auto placed = Place(1);
