@@ -27,6 +27,8 @@ class Routine {
     RoutineWait* wait = nullptr;  // owned by the engine's entry for the started routine
     coro::coroutine_handle<> continuation;
     std::exception_ptr error;
+    /// True while an awaiting routine runs this one up to its first wait.
+    bool startingInline = false;
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -34,6 +36,9 @@ class Routine {
       bool await_ready() noexcept { return false; }
       coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
         auto& p = h.promise();
+        // Finished before its first wait: the awaiting routine is still inside await_suspend
+        // and goes on by itself; resuming it from here would run it on top of that call.
+        if (p.startingInline) return coro::noop_coroutine();
         if (p.continuation) return p.continuation;
         if (p.wait) p.wait->finished = true;
         return coro::noop_coroutine();
@@ -71,7 +76,9 @@ class Routine {
     auto& inner = _h.promise();
     inner.wait = outer.promise().wait;
     inner.continuation = outer;
+    inner.startingInline = true;
     _h.resume();
+    inner.startingInline = false;
     // Finished at once: its final awaiter already resumed nobody, continue the outer inline.
     if (_h.done()) {
       inner.continuation = {};
