@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/Asset.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Template.h"
@@ -153,6 +154,13 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     ContentLoader::ReadAssetFields(ref, j, ctx);
     ContentLoader::RunDeferred(ctx);
     ContentLoader::ThrowIfErrors(errors);
+    if (auto* checked = dynamic_cast<const Asset*>(&ref)) {
+      try {
+        checked->Validate();
+      } catch (const ContentError& e) {
+        throw ContentError(relative + ": " + e.what());
+      }
+    }
   } catch (...) {
     _paths.erase(&ref);
     _assets.erase(assetPath);

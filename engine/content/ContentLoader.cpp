@@ -59,7 +59,7 @@ void BuildComponent(GameObject& go, const Json& j, ReadContext& c) {
   ReadFields(*info, info->fromObject(comp), j, c, {"type", "enabled"});
 }
 
-const std::vector<std::string> kObjectKeys = {"id",        "name",       "tag",      "active",
+const std::vector<std::string> kObjectKeys = {"id",        "name",       "tag",      "layer",   "active",
                                               "transform", "components", "children", "template"};
 
 void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
@@ -94,7 +94,7 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
     go = &CloneInto(tpl->root(), scene, parent);
     if (n.contains("name")) go->SetName(name);
     if (n.contains("components") || n.contains("children"))
-      c.Error("a template copy takes only name, id, tag, active and transform");
+      c.Error("a template copy takes only name, id, tag, layer, active and transform");
   } else {
     go = &scene.CreateObject(name, parent);
   }
@@ -116,6 +116,14 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
     std::string tag;
     Codec<std::string>::Read(tag, n["tag"], c);
     if (!tag.empty()) go->SetTag(tag);
+  }
+  if (n.contains("layer")) {
+    ReadContext::Scope s(c, "layer");
+    const Json& l = n["layer"];
+    if (!l.is_number_integer() || l.get<int64_t>() < 0 || l.get<int64_t>() >= GameObject::kLayerCount)
+      c.Expected("a layer number from 0 to " + std::to_string(GameObject::kLayerCount - 1), l);
+    else
+      go->SetLayer(static_cast<int>(l.get<int64_t>()));
   }
   if (n.contains("transform")) ReadTransform(go->transform(), n["transform"], c);
   if (n.contains("components") && !n.contains("template")) {

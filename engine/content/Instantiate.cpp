@@ -19,6 +19,7 @@ void CreateTree(const GameObject& src, Scene& scene, Transform* parent, CopyCont
                 std::vector<Pair>& pairs) {
   GameObject& dst = scene.CreateObject(src.name(), parent);
   dst.SetTag(src.tag());
+  dst.SetLayer(src.layer());
   if (!src.activeSelf()) dst.SetActive(false);
   const Transform& st = src.transform();
   Transform& dt = dst.transform();

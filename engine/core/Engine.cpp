@@ -85,6 +85,7 @@ void Engine::Frame() {
   RunRoutines();
   RunCalls();
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); });
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.AnimationStep(_dt); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
   DestructionPass();
   if (_hasPendingScene) {

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <cassert>
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -21,6 +24,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   ref.SetName(name());
   _components.push_back(std::move(c));
   if (_scene && !_scene->loading() && _activeInHierarchy) Engine::Instance().AwakeAndEnable({&ref});
+}
+
+void GameObject::SetLayer(int layer) {
+  assert(layer >= 0 && layer < kLayerCount && "layer out of range");
+  if (layer < 0 || layer >= kLayerCount)
+    throw std::out_of_range("layer " + std::to_string(layer) + " out of range");
+  _layer = layer;
 }
 
 void GameObject::SetActive(bool value) {

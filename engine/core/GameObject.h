@@ -22,6 +22,13 @@ class GameObject : public Object {
   void SetTag(std::string t) { _tag = std::move(t); }
   bool CompareTag(const std::string& t) const { return _tag == t; }
 
+  /// Number of layers an object can be on (0 .. kLayerCount - 1).
+  static constexpr int kLayerCount = 32;
+  /// The object's collision layer (0 unless authored); children do not inherit it.
+  int layer() const { return _layer; }
+  /// Moves the object to another layer; physics sees the change at its next step.
+  void SetLayer(int layer);
+
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const { return _activeInHierarchy; }
   /// Activates or deactivates; descendants follow (OnEnable/OnDisable, routines stopped).
@@ -97,6 +104,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
   std::string _tag = "Untagged";
+  int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyQueued = false;

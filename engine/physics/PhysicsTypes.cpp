@@ -1,7 +1,9 @@
 #include "engine/content/Codec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsConfig.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -30,6 +32,39 @@ void Rigidbody::Bind(Binder<Rigidbody>& b) {
   b.Field("velocity", &Rigidbody::velocity);
 }
 
+int PhysicsConfig::LayerOf(const std::string& name) const {
+  for (size_t i = 0; i < layerNames.size(); ++i)
+    if (!name.empty() && layerNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void PhysicsConfig::Bind(Binder<PhysicsConfig>& b) {
+  b.Field("layerNames", &PhysicsConfig::layerNames);
+  FieldInfo& names = b.info().fields.back();
+  names.read = [read = names.read](void* self, const Json& j, ReadContext& c) {
+    read(self, j, c);
+    if (j.is_array() && j.size() > static_cast<size_t>(GameObject::kLayerCount))
+      c.Error("at most " + std::to_string(GameObject::kLayerCount) + " layers, got " +
+              std::to_string(j.size()));
+  };
+  b.Field("ignoreLayerPairs", &PhysicsConfig::ignoreLayerPairs);
+  FieldInfo& pairs = b.info().fields.back();
+  pairs.read = [read = pairs.read](void* self, const Json& j, ReadContext& c) {
+    read(self, j, c);
+    if (!j.is_array()) return;
+    auto& v = static_cast<PhysicsConfig*>(self)->ignoreLayerPairs;
+    for (size_t i = 0; i < v.size() && i < j.size(); ++i)
+      for (size_t k = 0; k < 2; ++k)
+        if (v[i][k] < 0 || v[i][k] >= GameObject::kLayerCount) {
+          ReadContext::Scope si(c, "[" + std::to_string(i) + "]");
+          ReadContext::Scope sk(c, "[" + std::to_string(k) + "]");
+          c.Expected("a layer number from 0 to " + std::to_string(GameObject::kLayerCount - 1), j[i][k]);
+        }
+  };
+  b.Field("gravity", &PhysicsConfig::gravity);
+  b.Field("friction", &PhysicsConfig::friction);
+}
+
 void RegisterPhysicsTypes() {
   auto& r = Registry::Get();
   r.RegisterEnum<ForceMode>({{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
@@ -37,6 +72,7 @@ void RegisterPhysicsTypes() {
   r.Register<SphereCollider>("SphereCollider");
   r.Register<BoxCollider>("BoxCollider");
   r.Register<Rigidbody>("Rigidbody");
+  r.Register<PhysicsConfig>("PhysicsConfig");
 }
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <iterator>
 
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsConfig.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -28,6 +34,41 @@ void EraseValue(std::vector<uint32_t>& v, uint32_t x) {
 }
 }  // namespace
 
+// ---------------------------------------------------------------- settings
+
+PhysicsWorld::PhysicsWorld() {
+  std::fill(std::begin(_meets), std::end(_meets), ~0u);
+  AssetDatabase* db = AssetDatabase::Current();
+  if (!db || db->ResolveFile("configs/physics.json").empty()) return;
+  try {
+    if (auto* config = dynamic_cast<PhysicsConfig*>(&db->Load("configs/physics")))
+      ApplyConfig(*config);
+    else
+      Debug::LogError("configs/physics.json: expected an asset of type PhysicsConfig");
+  } catch (const ContentError& e) {
+    Debug::LogError(e.what());
+  }
+}
+
+void PhysicsWorld::ApplyConfig(const PhysicsConfig& config) {
+  std::fill(std::begin(_meets), std::end(_meets), ~0u);
+  for (const auto& p : config.ignoreLayerPairs) SetLayersMeet(p[0], p[1], false);
+  gravity = config.gravity;
+  friction = config.friction;
+}
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+  assert(a >= 0 && a < GameObject::kLayerCount && b >= 0 && b < GameObject::kLayerCount);
+  const uint32_t la = Layer(a), lb = Layer(b);
+  const uint32_t before = _meets[la];
+  _meets[la] = meet ? _meets[la] | (1u << lb) : _meets[la] & ~(1u << lb);
+  _meets[lb] = meet ? _meets[lb] | (1u << la) : _meets[lb] & ~(1u << la);
+  if (before == _meets[la]) return;
+  // Pairs across the two layers may start or stop: every collider is looked at again.
+  for (auto& t : _track)
+    if (t.collider) t.fresh = true;
+}
+
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Register(Collider& c) {
@@ -46,6 +87,7 @@ void PhysicsWorld::Register(Collider& c) {
   Hot& h = _hot[slot];
   e.collider = &c;
   h.object = &c.gameObject();
+  h.layer = static_cast<uint8_t>(h.object->layer());
   h.moved = false;
   Track& t = _track[slot];
   t.collider = &c;
@@ -150,6 +192,11 @@ void PhysicsWorld::Refresh(uint32_t slot) {
                        : t.kind == Kind::Box ? static_cast<const BoxCollider&>(c).size
                                              : c.shapeDims();
   Hot& h = _hot[slot];
+  const auto layer = static_cast<uint8_t>(h.object->layer());
+  if (layer != h.layer) {
+    h.layer = layer;
+    t.fresh = true;
+  }
   if (!t.fresh && pose.position == t.pose.position && pose.rotation == t.pose.rotation &&
       pose.scale == t.pose.scale && c.center == t.center && dims == t.dims && c.isTrigger == h.trigger)
     return;
@@ -250,12 +297,14 @@ void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
   // The body's own solid shapes, and every collider it carries (to refresh afterwards).
   std::vector<Collider*> carried = b.GetComponentsInChildren<Collider>();
   std::vector<WorldShape> solids;
+  std::vector<uint32_t> solidMeets;
   float minExtent = 1e30f;
   for (Collider* c : carried) {
     if (c->_world != this || c->_slot < 0) continue;
     Entry& e = _slots[static_cast<size_t>(c->_slot)];
     if (BodyOf(e) != &b || c->isTrigger) continue;
     solids.push_back(e.shape);
+    solidMeets.push_back(_meets[_hot[static_cast<size_t>(c->_slot)].layer]);
     minExtent = std::min(minExtent, e.shape.minExtent());
   }
 
@@ -275,7 +324,7 @@ void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
       bool touched = false;
       for (size_t i = 0; i < solids.size(); ++i) {
         VisitBox(solids[i].bounds(), [&](uint32_t id, Hot& hot) {
-          if (hot.trigger) return;
+          if (hot.trigger || !((solidMeets[i] >> hot.layer) & 1u)) return;
           Entry& o = _slots[id];
           Rigidbody* ob = BodyOf(o);
           if (ob == &b) return;
@@ -321,9 +370,10 @@ void PhysicsWorld::UpdatePairs() {
 void PhysicsWorld::UpdatePairsOf(uint32_t m) {
   Entry& me = _slots[m];
   const Hot& mine = _hot[m];
+  const uint32_t meets = _meets[mine.layer];
   _found.clear();
   VisitNear(me, [&](uint32_t id, const Hot& o) {
-    if (id == m) return;
+    if (id == m || !((meets >> o.layer) & 1u)) return;
     // A pair of two moved colliders is settled by the one with the smaller slot.
     if (o.moved && id < m) return;
     if (!mine.trigger && !o.trigger) return;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsConfig;
 class Rigidbody;
 class Transform;
 
@@ -29,7 +30,9 @@ class Transform;
 ///   without exit events; one that comes back finds its overlaps again and raises enters;
 /// - an event is delivered to a component only while its pair still exists, so a handler that
 ///   switches a collider off stops the rest of that pair's notifications;
-/// - colliders created, moved or switched on by handlers are seen at the next step.
+/// - colliders created, moved or switched on by handlers are seen at the next step;
+/// - colliders whose objects are on layers that do not meet never pair and never touch: the
+///   grid is not even asked for them.
 /// - a pair that stops qualifying while overlapping (isTrigger switched off on both, both
 ///   colliders coming to share a rigid body) ends with an exit like one that stops overlapping.
 ///
@@ -38,8 +41,20 @@ class Transform;
 /// costs about linear time in the number of colliders plus the work for the moving ones.
 class PhysicsWorld : public EngineSystem {
  public:
+  /// Reads "configs/physics" from the running game's content when it has one (a broken one is
+  /// logged and the defaults kept): every layer meets every layer unless the config says not.
+  PhysicsWorld();
+
   /// The physics world of the running engine (created on first use).
   static PhysicsWorld& Current() { return Engine::Instance().GetSystem<PhysicsWorld>(); }
+
+  /// Takes the layer matrix, gravity and friction of a physics config.
+  void ApplyConfig(const PhysicsConfig& config);
+  /// Lets colliders of layers a and b pair and touch, or not; existing pairs follow at the
+  /// next step (ending with exits).
+  void SetLayersMeet(int a, int b, bool meet);
+  /// True when colliders on layers a and b may pair and touch.
+  bool LayersMeet(int a, int b) const { return (_meets[Layer(a)] >> Layer(b)) & 1u; }
 
   /// Acceleration of bodies that use gravity.
   Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -80,6 +95,7 @@ class PhysicsWorld : public EngineSystem {
     Aabb box;
     GameObject* object = nullptr;
     uint64_t visit = 0;
+    uint8_t layer = 0;
     bool trigger = false;
     bool moved = false;  // listed in _moved this step
   };
@@ -113,6 +129,7 @@ class PhysicsWorld : public EngineSystem {
     Ref<Collider> a, b;
   };
 
+  static uint32_t Layer(int l) { return static_cast<uint32_t>(l) & 31u; }
   void Refresh(uint32_t slot);
   void RecheckCarried(Rigidbody& b);
   void Place(Entry& e, uint32_t slot);
@@ -133,6 +150,7 @@ class PhysicsWorld : public EngineSystem {
   bool Live(uint32_t slot, uint32_t gen, const Ref<Collider>& c) const;
   void Deliver(const PendingEvent& ev, bool sideA);
 
+  uint32_t _meets[32];  // bit b of _meets[a]: layers a and b meet
   BroadphaseGrid _grid{4.0f};
   std::vector<Entry> _slots;
   std::vector<Hot> _hot;      // parallel to _slots

@@ -4,7 +4,17 @@
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Debug/AreaDrawer.h"
+#include "Scripts/Debug/Bouncer.h"
 #include "Scripts/Debug/DebugMenu.h"
+#include "Scripts/Debug/Destroyer.h"
+#include "Scripts/Debug/GizmosDrawer.h"
+#include "Scripts/Debug/LightOff.h"
+#include "Scripts/Debug/MakeScreenshotByMouseClick.h"
+#include "Scripts/Debug/OreCrusher.h"
+#include "Scripts/Debug/Rotator.h"
+#include "Scripts/Debug/UICanvasGroup.h"
+#include "Scripts/Debug/UIDebugMenu.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
@@ -127,4 +137,14 @@ void RegisterGameTypes() {
   r.Register<TutorialLobby>("TutorialLobby");
   r.Register<Portal>("Portal");
   r.Register<DebugMenu>("DebugMenu");
+  r.Register<UIDebugMenu>("UIDebugMenu");
+  r.Register<UICanvasGroup>("UICanvasGroup");
+  r.Register<Bouncer>("Bouncer");
+  r.Register<Rotator>("Rotator");
+  r.Register<LightOff>("LightOff");
+  r.Register<Destroyer>("Destroyer");
+  r.Register<OreCrusher>("OreCrusher");
+  r.Register<GizmosDrawer>("GizmosDrawer");
+  r.Register<AreaDrawer>("AreaDrawer");
+  r.Register<MakeScreenshotByMouseClick>("MakeScreenshotByMouseClick");
 }

@@ -55,6 +55,7 @@ const ShippedConfig kShipped[] = {
     {"configs/building_hammer", "BattleBuildingConfig"},
     {"configs/building_flamethrower", "BattleBuildingConfig"},
     {"configs/building_units_tent", "BattleBuildingConfig"},
+    {"configs/physics", "PhysicsConfig"},
 };
 
 class ConfigAssetsTest : public ::testing::Test {

@@ -40,6 +40,8 @@ class CharacterResourcesManager : public engine::Component {
   bool IsEnoughResource(ResourceType resourceType, int count) const;
   /// Adds to the carried amount (shown with the bounce).
   void AddResource(ResourceType resourceType, int count);
+  /// Adds `count` (negative to take) to the carried amount, with the counter's bounce.
+  void ChangeResourceCount(ResourceType resourceType, int count);
   /// Subtracts at once without testing the amount, then runs the callback if there is one.
   void PayResource(ResourceType resourceType, int count, std::function<void()> callback = nullptr);
   /// Pays first, then sends one item (whatever `count` is) to the world point `target`,
@@ -54,6 +56,5 @@ class CharacterResourcesManager : public engine::Component {
  private:
   CharacterResource* GetResourceByType(ResourceType resourceType) const;
   CharacterResource& ResourceOf(ResourceType resourceType) const;
-  void ChangeResourceCount(ResourceType resourceType, int count);
   engine::Routine ThrowFlight(engine::Vector3 target, float duration, ResourceType resourceType);
 };

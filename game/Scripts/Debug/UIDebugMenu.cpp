@@ -1,0 +1,53 @@
+#include "Scripts/Debug/UIDebugMenu.h"
+
+#include "Scripts/Debug/DebugMenu.h"
+#include "engine/content/Codec.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+constexpr int kTapsToOpen = 4;
+}
+
+// The panel this sits on hides itself; its buttons elsewhere in the interface keep calling in.
+void UIDebugMenu::Start() {
+  _debugMenu.Reset(gameObject().scene()->FindFirst<DebugMenu>(true));
+  gameObject().SetActive(false);
+}
+
+void UIDebugMenu::OnButtonClick() {
+  if (++_buttonClicks < kTapsToOpen) return;
+  _buttonClicks = 0;
+  OpenDebugMenu();
+}
+
+void UIDebugMenu::OpenDebugMenu() {
+  if (_debugMenuScreen) _debugMenuScreen->SetActive(true);
+}
+
+DebugMenu& UIDebugMenu::Menu() {
+  if (!_debugMenu) _debugMenu.Reset(gameObject().scene()->FindFirst<DebugMenu>(true));
+  if (!_debugMenu) throw engine::MissingReferenceError(gameObject().path() + ": no DebugMenu in the scene");
+  return *_debugMenu;
+}
+
+void UIDebugMenu::AddResources() {
+  Menu().AddResources();
+}
+void UIDebugMenu::WinLevel() {
+  Menu().WinLevel();
+}
+void UIDebugMenu::Restart() {
+  Menu().Restart();
+}
+
+void UIDebugMenu::Bind(engine::Binder<UIDebugMenu>& b) {
+  b.Field("_debugMenuScreen", &UIDebugMenu::_debugMenuScreen);
+  b.Property("_buttonClicks", &UIDebugMenu::buttonClicks);
+  b.Method("OnButtonClick", &UIDebugMenu::OnButtonClick);
+  b.Method("OpenDebugMenu", &UIDebugMenu::OpenDebugMenu);
+  b.Method("AddResources", &UIDebugMenu::AddResources);
+  b.Method("WinLevel", &UIDebugMenu::WinLevel);
+  b.Method("Restart", &UIDebugMenu::Restart);
+}
