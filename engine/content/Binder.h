@@ -92,6 +92,12 @@ class Binder {
     return *this;
   }
 
+  /// Marks the field named last as one that content must give (a load without it fails).
+  Binder& Required() {
+    _info.fields.back().required = true;
+    return *this;
+  }
+
   /// A read-only property shown in the state dump.
   template <class R, class C>
   Binder& Property(const std::string& name, R (C::*getter)() const) {

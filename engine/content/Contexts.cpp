@@ -139,6 +139,11 @@ void ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& c,
     }
     f->read(self, it.value(), c);
   }
+  for (auto& f : info.fields)
+    if (f.required && !j.contains(f.name)) {
+      ReadContext::Scope s(c, f.name);
+      c.Error("missing field \"" + f.name + "\" of " + info.name + " (it must be given)");
+    }
 }
 
 Json WriteFields(const TypeInfo& info, const void* self, WriteContext& w) {
