@@ -30,7 +30,9 @@ class EnemyTest : public GameFixture {
   Unit& MakeUnit(engine::Vector3 at) {
     auto& go = engine.activeScene().CreateObject("Unit");
     go.transform().SetPosition(at);
-    return go.AddComponent<Unit>();
+    Unit& unit = go.AddComponent<Unit>();
+    unit.Initialize(50, 10.0f, 1, 0, &unit.transform());  // already at its post
+    return unit;
   }
 
   RaidScene raid;
