@@ -162,7 +162,7 @@ struct RaidScene {
     auto& refs = s.CreateObject("References").AddComponent<ReferencesRegistrator>();
 
     road = &s.CreateObject("Road").AddComponent<engine::PathCurve>();
-    road->points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, kRoadLength}};
+    road->SetPoints({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, kRoadLength}});
     spawner = &s.CreateObject("Spawn").AddComponent<EnemiesSpawner>();
     spawner->transform().SetPosition({5, 0, -5});
 
