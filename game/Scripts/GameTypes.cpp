@@ -8,6 +8,7 @@
 #include "Scripts/Debug/Bouncer.h"
 #include "Scripts/Debug/DebugMenu.h"
 #include "Scripts/Debug/Destroyer.h"
+#include "Scripts/Debug/FadeOut.h"
 #include "Scripts/Debug/GizmosDrawer.h"
 #include "Scripts/Debug/LightOff.h"
 #include "Scripts/Debug/MakeScreenshotByMouseClick.h"
@@ -56,6 +57,7 @@
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/RaidUIManager.h"
@@ -98,6 +100,7 @@ void RegisterGameTypes() {
   r.Register<LoseScreen>("LoseScreen");
   r.Register<WorldCanvas>("WorldCanvas");
   r.Register<WorldUiMover>("WorldUiMover");
+  r.Register<ConfettiBurst>(ConfettiBurst::kTypeName);
   r.Register<RaidUIManager>("RaidUIManager");
   r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
@@ -143,6 +146,7 @@ void RegisterGameTypes() {
   r.Register<Rotator>("Rotator");
   r.Register<LightOff>("LightOff");
   r.Register<Destroyer>("Destroyer");
+  r.Register<FadeOut>(FadeOut::kTypeName);
   r.Register<OreCrusher>("OreCrusher");
   r.Register<GizmosDrawer>("GizmosDrawer");
   r.Register<AreaDrawer>("AreaDrawer");
