@@ -133,6 +133,16 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
       if (!built.empty()) t.SetRoot(*built.front());
       ContentLoader::RunDeferred(ctx);
       ContentLoader::ThrowIfErrors(errors);
+      // Objects cloned from a template at run time meet no scene check: check them here.
+      for (auto& o : t.holder().objects())
+        for (auto& c : o->components()) {
+          try {
+            c->Validate();
+          } catch (const ContentError& e) {
+            errors.push_back(relative + ": " + e.what());
+          }
+        }
+      ContentLoader::ThrowIfErrors(errors);
     } catch (...) {
       _paths.erase(&t);
       _assets.erase(assetPath);

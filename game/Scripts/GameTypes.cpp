@@ -1,6 +1,6 @@
 #include "Scripts/GameTypes.h"
 
-#include "Scripts/Buildings/Unit.h"
+#include "Scripts/Buildings/BuildingTypes.h"
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
@@ -94,7 +94,6 @@ void RegisterGameTypes() {
   r.Register<Enemy>("Enemy");
   r.Register<Boss>("Boss");
   r.Register<CastleRaid>("CastleRaid");
-  r.Register<Unit>("Unit");
   r.Register<WavesProgressView>("WavesProgressView");
   r.Register<WinScreen>("WinScreen");
   r.Register<LoseScreen>("LoseScreen");
@@ -151,4 +150,5 @@ void RegisterGameTypes() {
   r.Register<GizmosDrawer>("GizmosDrawer");
   r.Register<AreaDrawer>("AreaDrawer");
   r.Register<MakeScreenshotByMouseClick>("MakeScreenshotByMouseClick");
+  RegisterBuildingTypes();
 }

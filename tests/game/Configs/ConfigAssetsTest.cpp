@@ -152,6 +152,9 @@ TEST_F(ConfigAssetsTest, BadAuthoredValuesAreRejectedWithTheFieldNamed) {
       {R"({"type":"TowerIceConfig","costs":3})", "costs"},
       {R"({"type":"ResourcesData","resourcesData":[{"resourceType":"Gold","resourceNumberInGameData":"3"}]})",
        "resourceNumberInGameData"},
+      // One activation costs cost / activationsCount: a trap without activations is refused
+      // at load, naming the file and the field, rather than dividing by zero mid-raid.
+      {R"({"type":"TrapConfig","cost":10,"activationsCount":0})", "bad4.json: activationsCount"},
   };
   const std::string dir = ::testing::TempDir() + "/hk_config_assets";
   std::filesystem::create_directories(dir + "/configs");
