@@ -202,7 +202,8 @@ void Codec<Event>::Read(Event& v, const Json& j, ReadContext& c) {
       auto& l = ev->authored()[i];
       l.target.Reset(o);
       l.method = method;
-      l.arg = arg;
+      l.argText = arg.is_null() ? std::string() : arg.dump();
+      l.call = [t, m, arg](Object& target) { m->call(t->fromObject(&target), arg); };
     });
   }
 }
@@ -213,7 +214,7 @@ Json Codec<Event>::Write(const Event& v, WriteContext&) {
     Json o = Json::object();
     o["target"] = WriteContext::RefText(l.target.get());
     o["method"] = l.method;
-    if (!l.arg.is_null()) o["arg"] = l.arg;
+    if (!l.argText.empty()) o["arg"] = Json::parse(l.argText);
     a.push_back(o);
   }
   return a;

@@ -151,6 +151,7 @@ class Engine {
   template <class F>
   void ForEachLive(F&& f);
   void RunRoutines();
+  void Resume(RoutineEntry& e, coro::coroutine_handle<> h);
   void FinishStep(RoutineEntry& e);
   void MarkDead(RoutineEntry& e);
   void SweepRoutines(bool all);

@@ -16,6 +16,7 @@
 #include "Scripts/Configs/WavesConfig.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Errors.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(ConfigAssetsTest, EveryShippedConfigLoadsAsItsType) {
     SCOPED_TRACE(c.path);
     listed.insert(c.path);
     try {
-      EXPECT_EQ(db.Load(c.path).typeName(), c.type);
+      EXPECT_EQ(engine::Registry::Get().TypeNameOf(db.Load(c.path)), c.type);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
