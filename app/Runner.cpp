@@ -23,7 +23,8 @@ namespace {
 double ParseNumber(const std::string& opt, const char* v) {
   char* end = nullptr;
   double d = std::strtod(v, &end);
-  if (!end || *end || end == v) throw std::invalid_argument(opt + " expects a number, got \"" + v + "\"");
+  if (!end || *end || end == v)
+    throw std::invalid_argument(opt + " expects a number, got " + JsonText::Quote(v));
   return d;
 }
 }  // namespace
@@ -31,7 +32,7 @@ double ParseNumber(const std::string& opt, const char* v) {
 std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
-         "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report]\n";
+         "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n";
 }
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
@@ -74,8 +75,18 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       std::string v = value();
       auto colon = v.find(':');
       if (colon == std::string::npos || colon == 0 || colon + 1 == v.size())
-        throw std::invalid_argument("--screenshot expects T:FILE, got \"" + v + "\"");
+        throw std::invalid_argument("--screenshot expects T:FILE, got " + JsonText::Quote(v));
       o.screenshots.push_back({ParseNumber("--screenshot", v.substr(0, colon).c_str()), v.substr(colon + 1)});
+    } else if (a == "--window") {
+      std::string v = value();
+      auto x = v.find('x');
+      if (x == std::string::npos || x == 0 || x + 1 == v.size())
+        throw std::invalid_argument("--window expects WxH, got \"" + v + "\"");
+      const double w = ParseNumber(a, v.substr(0, x).c_str()), h = ParseNumber(a, v.substr(x + 1).c_str());
+      if (w < 64 || h < 64 || w > 8192 || h > 8192)
+        throw std::invalid_argument("--window sides must be 64 to 8192 pixels, got \"" + v + "\"");
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else {
       throw std::invalid_argument("unknown option " + a);
     }
@@ -140,9 +151,10 @@ void Runner::ApplyStep(const InputScript::Step& s) {
           break;
         }
       if (!go)
-        Debug::LogError("input script: no active UI object named \"" + s.target + "\" to tap");
+        Debug::LogError("input script: no active UI object named " + JsonText::Quote(s.target) + " to tap");
       else if (!Input::Tap(*go))
-        Debug::LogError("input script: \"" + s.target + "\" cannot be tapped (no interactable button)");
+        Debug::LogError("input script: " + JsonText::Quote(s.target) +
+                        " cannot be tapped (no interactable button)");
       break;
     }
     case InputScript::Step::Kind::Pause:

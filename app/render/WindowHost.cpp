@@ -228,6 +228,10 @@ int WindowHost::Run(Runner& runner) {
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
     if (const GLFWvidmode* mode = glfwGetVideoMode(m)) height = std::min(1920, mode->height * 9 / 10);
   int width = height * 9 / 16;
+  if (runner.options().windowWidth > 0) {
+    width = runner.options().windowWidth;
+    height = runner.options().windowHeight;
+  }
 
   Host host;
   host.runner = &runner;

@@ -36,8 +36,8 @@ bool Animator::Accepts(const std::string& name, AnimatorParameterType type, cons
   if (parameters.empty()) return true;
   const AnimatorParameter* p = Declared(name);
   if (p && p->type == type) return true;
-  Debug::LogWarning("Animator on '" + Object::name() + "': " + action + " " + KindName(type) +
-                    " parameter \"" + name + "\", which is " +
+  Debug::LogWarning("Animator on '" + Object::name() + "': " + action + " " + KindName(type) + " parameter " +
+                    JsonText::Quote(name) + ", which is " +
                     (p ? std::string("a ") + KindName(p->type) : std::string("not declared")));
   return false;
 }

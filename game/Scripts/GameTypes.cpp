@@ -17,6 +17,7 @@
 #include "Scripts/Debug/UICanvasGroup.h"
 #include "Scripts/Debug/UIDebugMenu.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
+#include "Scripts/Gameplay/Character/CameraFraming.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
@@ -57,13 +58,17 @@
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/UI/CarriedResourceView.h"
+#include "Scripts/UI/CarriedResourcesView.h"
 #include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
+#include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/ScreenFitter.h"
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WinScreen.h"
@@ -98,6 +103,11 @@ void RegisterGameTypes() {
   r.Register<WinScreen>("WinScreen");
   r.Register<LoseScreen>("LoseScreen");
   r.Register<WorldCanvas>("WorldCanvas");
+  r.Register<ScreenFitter>("ScreenFitter");
+  r.Register<OrientationPlacement>("OrientationPlacement");
+  r.Register<CarriedResourceView>("CarriedResourceView");
+  r.Register<CameraFraming>("CameraFraming");
+  r.Register<CarriedResourcesView>("CarriedResourcesView");
   r.Register<WorldUiMover>("WorldUiMover");
   r.Register<ConfettiBurst>(ConfettiBurst::kTypeName);
   r.Register<RaidUIManager>("RaidUIManager");

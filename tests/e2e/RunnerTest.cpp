@@ -133,6 +133,27 @@ TEST(InputScriptTest, ParsesStepsAndRefusesMalformedOnes) {
       R"([{"at":-1,"quit":true}])",
   };
   for (auto* b : bad) EXPECT_THROW(InputScript::Parse(b, "in.json"), engine::ContentError) << b;
+  // Outside text: every message names the file and the place, and echoes nothing at length.
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"[{\"at\":1,\n \"joystick\":[1e400,0]}]", "in.json: line 2, column 18: number overflow"},
+      {"[{\"at\":1,\"joystick\":[1e39,0]}]", "in.json: step 1: \"joystick\" must be [x, y]"},
+      {std::string(100000, '[') + std::string(100000, ']'), "in.json: line 1, column 129: nested deeper"},
+      {"[{\"at\":1,\"key\":\"" + std::string(1 << 20, 'K') + "\"}]", "in.json: step 1: unknown key \"KKK"},
+      {"[{\"at\":1,\"" + std::string(1 << 20, 'a') + "\":1}]", "in.json: step 1: unknown action \"aaa"},
+  };
+  for (auto& c : cases) {
+    try {
+      InputScript::Parse(c.text, "in.json");
+      ADD_FAILURE() << c.message;
+    } catch (const engine::ContentError& e) {
+      std::string m = e.what();
+      EXPECT_EQ(m.rfind(c.message, 0), 0u) << m.substr(0, 400);
+      EXPECT_LT(m.size(), 400u);
+    }
+  }
 }
 
 }  // namespace
