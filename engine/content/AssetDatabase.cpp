@@ -130,7 +130,16 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     try {
       std::vector<GameObject*> built;
       Json nodes = Json::array({j});
-      ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
+      {
+        // Only while its objects are made does a template contain what it places; references
+        // resolved afterwards may name templates that contain this one.
+        _building.push_back(assetPath);
+        struct Pop {
+          std::vector<std::string>& v;
+          ~Pop() { v.pop_back(); }
+        } pop{_building};
+        ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
+      }
       if (!built.empty()) t.SetRoot(*built.front());
       ContentLoader::RunDeferred(ctx);
       ContentLoader::ThrowIfErrors(errors);
@@ -178,6 +187,14 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     throw;
   }
   return ref;
+}
+
+std::string AssetDatabase::TemplateCycle(const std::string& assetPath) const {
+  auto from = std::find(_building.begin(), _building.end(), assetPath);
+  if (from == _building.end()) return "";
+  std::string chain;
+  for (auto it = from; it != _building.end(); ++it) chain += "@" + JsonText::Cut(*it, 96) + " -> ";
+  return chain + "@" + JsonText::Cut(assetPath, 96);
 }
 
 std::vector<std::string> AssetDatabase::SceneNames() const {

@@ -85,6 +85,11 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
   if (n.contains("template")) {
     ReadContext::Scope s(c, "template");
     const Json& t = n["template"];
+    if (t.is_string() && c.assets && t.get_ref<const std::string&>().rfind('@', 0) == 0) {
+      std::string cycle = c.assets->TemplateCycle(t.get_ref<const std::string&>().substr(1));
+      if (!cycle.empty())
+        throw TemplateCycleError(c.Where() + ": a template cannot contain itself: " + cycle);
+    }
     std::string err;
     Object* o =
         t.is_string() ? c.Resolve(t.get<std::string>(), typeid(Template), false, false, err) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
+#include "engine/content/Template.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 
@@ -99,6 +100,8 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
     }
     try {
       return &assets->Load(text.substr(1));
+    } catch (const TemplateCycleError&) {
+      throw;
     } catch (const ContentError& e) {
       err = e.what();
       return nullptr;

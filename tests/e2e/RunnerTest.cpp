@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "InputScript.h"
+#include "Runner.h"
 #include "engine/core/Errors.h"
 #include "engine/io/Json.h"
 #include "support/RunGame.h"
@@ -112,6 +113,55 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeTheRun) {
       RunGame("--headless --data-dir " + (dir / "d").string() + " --input " + (dir / "bad.json").string());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("step 2: unknown key \"F99\""), std::string::npos) << r.out;
+}
+
+TEST(RunOptionsTest, NumbersArePlainFiniteAndInRangeAndPathsAreReal) {
+  const std::string file = (fs::temp_directory_path() / ("hk-opt-" + std::to_string(::getpid()))).string();
+  std::ofstream(file) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // "" when the options are fine
+  } cases[] = {
+      {{"--seconds", "nan"}, "--seconds expects a number, got \"nan\""},
+      {{"--seconds", "inf"}, "--seconds expects a number"},
+      {{"--seconds", "0x10"}, "--seconds expects a number"},
+      {{"--seconds", "1e300"}, "--seconds must be from 0 to 86400, got \"1e300\""},
+      {{"--seconds", "-1"}, "--seconds must be from 0 to 86400"},
+      {{"--dt", "1e-9"}, "--dt must be from 0.001 to 1"},
+      {{"--dt", "nan"}, "--dt expects a number"},
+      {{"--seed", "-1"}, "--seed expects a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "1e3"}, "--seed expects a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed expects a whole number"},
+      {{"--seed", ""}, "--seed expects a whole number"},
+      {{"--screenshot", "nan:a.png"}, "--screenshot expects a number"},
+      {{"--screenshot", "-1:a.png"}, "--screenshot must be from 0 to 86400"},
+      {{"--window", "nanx100"}, "--window expects a number"},
+      {{"--content", "/nonexistent/hk"}, "--content names no folder"},
+      {{"--content", file}, "--content names no folder"},
+      {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
+      {{"--" + std::string(100000, 'x')}, "unknown option --xxxx"},
+      {{"--seed", "18446744073709551615", "--seconds", "0", "--dt", "0.001", "--screenshot", "0:a.png"}, ""},
+  };
+  for (auto& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("harvest-keep")};
+    for (auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::string got;
+    try {
+      RunOptions o = RunOptions::Parse(static_cast<int>(argv.size()), argv.data());
+      if (!*c.message) {
+        EXPECT_EQ(o.seed, UINT64_MAX);
+        EXPECT_EQ(o.seconds, 0.0);
+      }
+    } catch (const std::invalid_argument& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got.rfind(c.message, 0), 0u) << "got: " << got.substr(0, 200) << "\nwant: " << c.message;
+    EXPECT_LT(got.size(), 200u);
+  }
+  fs::remove(file);
+  // The ranges are stated where a user looks for them.
+  for (const char* range : {"0 to 86400", "0.001 to 1", "0 to 18446744073709551615", "64 to 8192"})
+    EXPECT_NE(RunOptions::Usage().find(range), std::string::npos) << range;
 }
 
 TEST(InputScriptTest, ParsesStepsAndRefusesMalformedOnes) {

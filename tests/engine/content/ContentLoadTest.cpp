@@ -199,6 +199,34 @@ TEST_F(ContentTest, OutsideNumbersNestingAndEchoesAreBounded) {
   EXPECT_NE(err.find("more problems left unlisted"), std::string::npos);
 }
 
+TEST_F(ContentTest, ATemplateInsideItselfNamesTheCycleOnce) {
+  Write("templates/loop.json", R"({"name":"Loop","children":[{"template":"@templates/loop"}]})");
+  Write("templates/a.json",
+        R"({"name":"A","children":[{"name":"Mid","children":[{"template":"@templates/b"}]}]})");
+  Write("templates/b.json", R"({"name":"B","children":[{"template":"@templates/a"}]})");
+  // Referring to itself (a spawner of its own kind) is no cycle: the copy is made later.
+  Write("templates/spawner.json",
+        R"({"name":"S","components":[{"type":"Mover","spawn":"@templates/spawner"}]})");
+  struct Case {
+    const char* scene;
+    const char* message;
+  } cases[] = {
+      {R"({"objects":[{"template":"@templates/loop"}]})",
+       "templates/loop.json: [0].children[0].template: a template cannot contain itself: @templates/loop -> "
+       "@templates/loop"},
+      {R"({"objects":[{"name":"X","children":[{"template":"@templates/a"}]}]})",
+       "templates/b.json: [0].children[0].template: a template cannot contain itself: @templates/a -> "
+       "@templates/b -> @templates/a"},
+  };
+  for (auto& c : cases) {
+    std::string err = LoadError(c.scene);
+    EXPECT_EQ(err, c.message);
+    // A failed template is not kept: a second load says the same, not "empty".
+    EXPECT_EQ(LoadError(c.scene), c.message);
+  }
+  EXPECT_EQ(LoadError(R"({"objects":[{"template":"@templates/spawner"}]})"), "");
+}
+
 TEST_F(ContentTest, AllProblemsAreReportedAtOnce) {
   std::string err =
       LoadError(R"({"objects":[{"components":[{"type":"Mover","speed":"x","sped":1}]},{"bad":1}]})");
