@@ -160,8 +160,12 @@ TEST_F(ShippedLevelsTest, EveryLevelHasItsRoadCastleZonesAndWaves) {
     const RaidManager& raid = *raids[0];
     EXPECT_GE(raid._waves.size(), previousWaves);
     previousWaves = raid._waves.size();
-    if (n == 0) EXPECT_EQ(raid._waves.size(), 2u);
-    if (n == 9) EXPECT_EQ(raid._waves.size(), 5u);
+    if (n == 0) {
+      EXPECT_EQ(raid._waves.size(), 2u);
+    }
+    if (n == 9) {
+      EXPECT_EQ(raid._waves.size(), 5u);
+    }
     ASSERT_EQ(raid._bossesWaves.size(), 6u);
     std::set<std::string> bosses;
     for (const Wave& w : raid._bossesWaves)
