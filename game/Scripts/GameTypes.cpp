@@ -55,6 +55,7 @@
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes() {
   r.Register<EnemiesGroup>("EnemiesGroup");
   r.Register<Wave>("Wave");
   r.Register<RaidManager>("RaidManager");
+  r.Register<TutorialLevel>("TutorialLevel");
   r.Register<EnemiesSpawner>("EnemiesSpawner");
   r.Register<EnemyViewController>("EnemyViewController");
   r.Register<Enemy>("Enemy");
