@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderMath.h"
+#include "engine/render/RoadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
@@ -121,6 +122,9 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
       else
         _meshes.Draw(*r, _textures);
     }
+  for (engine::Scene* s : scenes)
+    for (engine::RoadRenderer* r : s->FindAll<engine::RoadRenderer>())
+      if (r->enabled()) _meshes.DrawRoad(*r, _textures);
 
   for (engine::Scene* s : scenes)
     for (engine::SpriteRenderer* r : s->FindAll<engine::SpriteRenderer>()) {

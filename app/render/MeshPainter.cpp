@@ -64,12 +64,41 @@ void main() {
 )";
 }  // namespace
 
-MeshPainter::~MeshPainter() {
-  for (auto& m : _meshes) {
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+void MeshPainter::Release(Gpu& g) {
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  g = Gpu{};
+}
+
+void MeshPainter::Upload(Gpu& g, const engine::PrimitiveMesh& mesh, GLenum usage) {
+  using V = engine::PrimitiveMesh::Vertex;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
   }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(V)),
+               mesh.vertices.data(), usage);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+               mesh.indices.data(), usage);
+  auto stride = static_cast<GLsizei>(sizeof(V));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, uv)));
+  glBindVertexArray(0);
+  g.count = static_cast<GLsizei>(mesh.indices.size());
+}
+
+MeshPainter::~MeshPainter() {
+  for (auto& m : _meshes) Release(m);
+  for (auto& [id, road] : _roads) Release(road.gpu);
   for (auto& p : _programs)
     if (p.id) glDeleteProgram(p.id);
 }
@@ -97,30 +126,8 @@ bool MeshPainter::Init(std::string& error) {
     p.inner = u("uInner");
   }
 
-  using V = engine::PrimitiveMesh::Vertex;
-  for (size_t i = 0; i < _meshes.size(); ++i) {
-    const auto& mesh = engine::PrimitiveMesh::Get(static_cast<engine::PrimitiveType>(i));
-    Gpu& g = _meshes[i];
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(V)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    auto stride = static_cast<GLsizei>(sizeof(V));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, uv)));
-    g.count = static_cast<GLsizei>(mesh.indices.size());
-  }
-  glBindVertexArray(0);
+  for (size_t i = 0; i < _meshes.size(); ++i)
+    Upload(_meshes[i], engine::PrimitiveMesh::Get(static_cast<engine::PrimitiveType>(i)), GL_STATIC_DRAW);
   return true;
 }
 
@@ -129,6 +136,17 @@ void MeshPainter::Begin(const engine::Matrix4& viewProjection, const Lighting& l
   _light = light;
   _light.direction = glm::normalize(light.direction);
   _frameUniformsSet.fill(false);
+  // Roads not drawn since the previous Begin belong to a scene that is gone (or are hidden):
+  // free their buffers; one that comes back is uploaded again.
+  for (auto it = _roads.begin(); it != _roads.end();) {
+    if (!it->second.seen) {
+      Release(it->second.gpu);
+      it = _roads.erase(it);
+    } else {
+      it->second.seen = false;
+      ++it;
+    }
+  }
 }
 
 MeshPainter::Program& MeshPainter::Use(int variant) {
@@ -146,14 +164,32 @@ MeshPainter::Program& MeshPainter::Use(int variant) {
 }
 
 void MeshPainter::Draw(const engine::MeshRenderer& r, TextureCache& textures) {
+  DrawGpu(_meshes[static_cast<size_t>(r.primitive)], r.transform().localToWorldMatrix(), r.drawnMaterial(),
+          textures);
+}
+
+void MeshPainter::DrawRoad(const engine::RoadRenderer& r, TextureCache& textures) {
+  const engine::PrimitiveMesh& mesh = r.mesh();
+  if (mesh.indices.empty()) return;
+  Road& road = _roads[r.instanceId()];
+  road.seen = true;
+  if (!road.gpu.vao || road.revision != r.meshRevision()) {
+    Upload(road.gpu, mesh, GL_STATIC_DRAW);
+    road.revision = r.meshRevision();
+  }
+  // The ribbon is built in world space.
+  DrawGpu(road.gpu, engine::Matrix4(1.0f), r.drawnMaterial(), textures);
+}
+
+void MeshPainter::DrawGpu(const Gpu& g, const engine::Matrix4& model, const engine::Material* material,
+                          TextureCache& textures) {
   static const engine::Material kDefault;
-  const engine::Material& m = r.drawnMaterial() ? *r.drawnMaterial() : kDefault;
+  const engine::Material& m = material ? *material : kDefault;
   const Texture* tex = textures.Get(m.texture);
   bool ring = m.shader == "ring";
   int variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
   Program& p = Use(variant);
 
-  engine::Matrix4 model = r.transform().localToWorldMatrix();
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(normal));
@@ -168,7 +204,6 @@ void MeshPainter::Draw(const engine::MeshRenderer& r, TextureCache& textures) {
     glUniform1f(p.arc, m.GetFloat("_Arc2", 360.0f));
     glUniform1f(p.inner, m.GetFloat("_Inner", 0.8f));
   }
-  const Gpu& g = _meshes[static_cast<size_t>(r.primitive)];
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);

@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "app/render/Gl.h"
 #include "app/render/TextureCache.h"
 #include "engine/math/Vector.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RoadRenderer.h"
 
 namespace render {
 
@@ -32,6 +35,8 @@ class MeshPainter {
   void Begin(const engine::Matrix4& viewProjection, const Lighting& light);
   /// Draws one renderer with its drawn material (white when it has none).
   void Draw(const engine::MeshRenderer& r, TextureCache& textures);
+  /// Draws a road ribbon; its mesh is uploaded on first sight and again when it is rebuilt.
+  void DrawRoad(const engine::RoadRenderer& r, TextureCache& textures);
   int drawCalls() const { return _drawCalls; }
   void ResetStats() { _drawCalls = 0; }
 
@@ -46,9 +51,19 @@ class MeshPainter {
           lightColor = -1, ambient = -1, arc = -1, inner = -1;
   };
   enum Variant { kLit = 1, kTextured = 2, kRing = 4, kVariants = 8 };
+  struct Road {
+    Gpu gpu;
+    uint64_t revision = 0;
+    bool seen = false;  // drawn since the last Begin
+  };
   Program& Use(int variant);
+  void DrawGpu(const Gpu& g, const engine::Matrix4& model, const engine::Material* material,
+               TextureCache& textures);
+  static void Upload(Gpu& g, const engine::PrimitiveMesh& mesh, GLenum usage);
+  static void Release(Gpu& g);
 
   std::array<Gpu, 7> _meshes{};
+  std::unordered_map<uint64_t, Road> _roads;  // by renderer instance id
   std::array<Program, kVariants> _programs{};
   std::array<bool, kVariants> _frameUniformsSet{};  // since the last Begin
   engine::Matrix4 _viewProj{1.0f};

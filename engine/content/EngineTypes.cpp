@@ -11,22 +11,11 @@ void GameObject::Bind(Binder<GameObject>& b) {
 }
 void Transform::Bind(Binder<Transform>&) {}
 
-void InstallEngineAssetLoaders(AssetDatabase& db) {
-  InstallRenderAssetLoaders(db);
-}
-
-void RegisterEngineTypes() {
+void RegisterContentTypes() {
   auto& r = Registry::Get();
   r.Register<GameObject>("GameObject");
   r.Register<Transform>("Transform");
   r.Register<Template>("Template");
-  RegisterPhysicsTypes();
-  RegisterNavigationTypes();
-  RegisterTweenTypes();
-  RegisterPathTypes();
-  RegisterAnimationTypes();
-  RegisterRenderTypes();
-  RegisterUiTypes();
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -30,6 +30,11 @@ std::vector<std::string> Registry::TypeNames() const {
 const std::vector<std::pair<std::string, int>>* Registry::EnumNames(const std::type_info& t) const {
   auto it = _enums.find(std::type_index(t));
   return it == _enums.end() ? nullptr : &it->second;
+}
+
+std::string Registry::TypeNameOf(const Object& o) const {
+  const TypeInfo* t = FindByRtti(typeid(o));
+  return t ? t->name : std::string();
 }
 
 bool Registry::HasMethod(const Object& target, const std::string& method) const {

@@ -42,6 +42,8 @@ class Registry {
 
   /// Calls a bound method on an object by name (authored listeners); throws on a mismatch.
   void InvokeMethod(Object& target, const std::string& method, const Json& arg) const;
+  /// Registered type name of an object's class, "" for unbound classes.
+  std::string TypeNameOf(const Object& o) const;
   /// True when the object's class has that bound method.
   bool HasMethod(const Object& target, const std::string& method) const;
 

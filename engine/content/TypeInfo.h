@@ -23,6 +23,7 @@ struct FieldInfo {
   std::function<Json(const void* self, WriteContext& ctx)> write;
   std::function<void(const void* src, void* dst, CopyContext& ctx)> copy;
   bool readOnly = false;  // a property: dumped, never read or copied
+  bool required = false;  // content must give it: a missing one stops the load
 };
 
 /// A method that content (authored event listeners) may call, with at most one argument.

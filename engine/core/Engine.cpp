@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -85,6 +86,7 @@ void Engine::Frame() {
   RunRoutines();
   RunCalls();
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); });
+  EachSystem(_systemOrder, [&](EngineSystem& s) { s.AnimationStep(_dt); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
   DestructionPass();
   if (_hasPendingScene) {
@@ -200,10 +202,22 @@ void Engine::StartRoutine(Component& owner, const std::string& name, Routine rou
   e->routine = std::move(routine);
   RoutineEntry& ref = *e;
   _routinesAdded.push_back(std::move(e));
+  Resume(ref, ref.routine.handle());
+}
+
+void Engine::Resume(RoutineEntry& e, coro::coroutine_handle<> h) {
+  RoutineWait& w = e.wait;
   ++_inRoutine;
-  ref.routine.handle().resume();
+  // An awaited routine that ends hands its awaiting routine back here; keep going until the
+  // chain waits again or the started routine ends.
+  while (h) {
+    h.resume();
+    h = std::exchange(w.handBack, {});
+  }
   --_inRoutine;
-  FinishStep(ref);
+  w.frame = _frame;
+  if (w.kind == RoutineWait::Kind::Seconds) w.resumeAt = _time + static_cast<double>(w.delay);
+  FinishStep(e);
 }
 
 void Engine::FinishStep(RoutineEntry& e) {
@@ -285,10 +299,7 @@ void Engine::RunRoutines() {
     if (!ready || e.dead) continue;
     w.kind = RoutineWait::Kind::None;
     w.until = nullptr;
-    ++_inRoutine;
-    w.leaf.resume();
-    --_inRoutine;
-    FinishStep(e);
+    Resume(e, w.leaf);
     _routineDue[i] = DueOf(w);
     due = _routineDue.data();
   }

@@ -26,6 +26,8 @@ class EngineSystem {
   virtual void PhysicsStep(float /*dt*/) {}
   /// Tween phase, after delayed calls.
   virtual void TweenStep(float /*dt*/) {}
+  /// Pose phase, after tweens and before LateUpdate: animated figures take this frame's pose.
+  virtual void AnimationStep(float /*dt*/) {}
   /// Last in the frame, after a scene load took effect.
   virtual void EndFrame() {}
   /// An object is about to be freed (its Refs already dead).
@@ -149,6 +151,7 @@ class Engine {
   template <class F>
   void ForEachLive(F&& f);
   void RunRoutines();
+  void Resume(RoutineEntry& e, coro::coroutine_handle<> h);
   void FinishStep(RoutineEntry& e);
   void MarkDead(RoutineEntry& e);
   void SweepRoutines(bool all);

@@ -1,6 +1,7 @@
 #include "engine/core/Event.h"
 
-#include "engine/content/Registry.h"
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -35,7 +36,10 @@ void Event::Invoke() {
       });
       continue;
     }
-    Engine::Guard(target, l.method.c_str(), [&] { Registry::Get().InvokeMethod(*target, l.method, l.arg); });
+    Engine::Guard(target, l.method.c_str(), [&] {
+      if (!l.call) throw std::logic_error("event listener '" + l.method + "' was never bound");
+      l.call(*target);
+    });
   }
   size_t codeCount = _code.size();
   for (size_t i = 0; i < codeCount; ++i) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,11 +8,13 @@
 namespace engine {
 
 /// A listener authored in content: a bound method of a target object, with an optional
-/// constant argument.
+/// constant argument. The content layer resolves the method when it loads the listener, so
+/// invoking needs no registry; a copy aimed at another object of the same class reuses `call`.
 struct AuthoredListener {
   Ref<Object> target;
   std::string method;
-  nlohmann::json arg;  // null when the method takes no argument
+  std::string argText;                // the authored argument as JSON text, "" when none
+  std::function<void(Object&)> call;  // runs the bound method with its argument on a target
 };
 
 /// Parameterless multicast callback. Invoke() calls authored listeners, then code listeners,

@@ -1,7 +1,5 @@
 #include "engine/core/Object.h"
 
-#include "engine/content/Registry.h"
-
 namespace engine {
 
 namespace {
@@ -14,11 +12,6 @@ Object::Object() : _instanceId(g_nextInstanceId++), _handle(std::make_shared<Obj
 
 Object::~Object() {
   _handle->object = nullptr;
-}
-
-std::string Object::typeName() const {
-  const TypeInfo* t = Registry::Get().FindByRtti(typeid(*this));
-  return t ? t->name : std::string();
 }
 
 }  // namespace engine

@@ -26,8 +26,6 @@ class Object {
   void SetName(std::string n) { _name = std::move(n); }
   /// Unique, increasing creation number; orders callbacks of equal execution order.
   uint64_t instanceId() const { return _instanceId; }
-  /// Registered type name, "" for unbound classes.
-  virtual std::string typeName() const;
 
   /// The liveness handle shared with Refs.
   const std::shared_ptr<ObjectHandle>& handle() const { return _handle; }

@@ -41,6 +41,9 @@ class Rigidbody : public Component {
   /// Drops the pending continuous forces (engine use, after a step applied them).
   void ClearPending() { _pendingAcceleration = Vector3{0.0f}; }
 
+  /// Colliders' cached bodies are looked up afresh once this one is gone.
+  ~Rigidbody() override;
+
   /// Joins the engine's physics world.
   void OnEnable() override;
   /// Leaves it.

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RoadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterRenderTypes() {
       {{"Cube", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Capsule", 4}, {"Plane", 5}, {"Quad", 6}});
   r.Register<Material>("Material");
   r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<RoadRenderer>(RoadRenderer::kTypeName);
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<Camera>("Camera");
 }

@@ -1,21 +1,17 @@
 #include "engine/routine/Routine.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   auto& w = *h.promise().wait;
   w.kind = RoutineWait::Kind::Seconds;
-  w.resumeAt = Engine::Instance().preciseTime() + static_cast<double>(seconds);
-  w.frame = Engine::Instance().frameCount();
+  w.delay = seconds;
   w.leaf = h;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
   auto& w = *h.promise().wait;
   w.kind = RoutineWait::Kind::NextFrame;
-  w.frame = Engine::Instance().frameCount();
   w.leaf = h;
 }
 
@@ -23,7 +19,6 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
   auto& w = *h.promise().wait;
   w.kind = RoutineWait::Kind::Until;
   w.until = predicate;
-  w.frame = Engine::Instance().frameCount();
   w.leaf = h;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -8,13 +9,19 @@
 
 namespace engine {
 
-/// What the innermost running routine of a started routine waits for.
+/// What the innermost running routine of a started routine waits for. The waits fill in the
+/// kind, the delay and the leaf; the scheduler that resumed the routine stamps the frame and the
+/// due time, so routines need nothing of the engine.
 struct RoutineWait {
   enum class Kind { None, Seconds, NextFrame, Until } kind = Kind::None;
-  double resumeAt = 0.0;
-  uint64_t frame = 0;
+  float delay = 0.0f;     // WaitSeconds: the seconds asked for
+  double resumeAt = 0.0;  // stamped by the scheduler
+  uint64_t frame = 0;     // stamped by the scheduler: the frame the wait began in
   std::function<bool()> until;
   coro::coroutine_handle<> leaf;
+  // An awaited routine that ended leaves its awaiting routine here for the scheduler to resume,
+  // instead of resuming it from inside its own final suspension.
+  coro::coroutine_handle<> handBack;
   bool finished = false;
 };
 
@@ -32,11 +39,15 @@ class Routine {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+      // No symmetric transfer: the scheduler resumes the awaiting routine (see handBack), which
+      // keeps the stack flat and needs no tail calls from the target.
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
         auto& p = h.promise();
-        if (p.continuation) return p.continuation;
-        if (p.wait) p.wait->finished = true;
-        return coro::noop_coroutine();
+        if (!p.wait) return;
+        if (p.continuation)
+          p.wait->handBack = p.continuation;
+        else
+          p.wait->finished = true;
       }
       void await_resume() noexcept {}
     };
@@ -72,9 +83,10 @@ class Routine {
     inner.wait = outer.promise().wait;
     inner.continuation = outer;
     _h.resume();
-    // Finished at once: its final awaiter already resumed nobody, continue the outer inline.
+    // Finished at once: take back the hand-back it left and continue the outer inline.
     if (_h.done()) {
       inner.continuation = {};
+      if (inner.wait) inner.wait->handBack = {};
       return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "Scripts/GameTypes.h"
 
-#include "Scripts/Buildings/Unit.h"
+#include "Scripts/Buildings/BuildingTypes.h"
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
@@ -16,6 +16,7 @@
 #include "Scripts/Debug/UICanvasGroup.h"
 #include "Scripts/Debug/UIDebugMenu.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
+#include "Scripts/Gameplay/Character/CameraFraming.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
@@ -57,12 +58,16 @@
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/UI/CarriedResourceView.h"
+#include "Scripts/UI/CarriedResourcesView.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
+#include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/ScreenFitter.h"
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WinScreen.h"
@@ -94,11 +99,15 @@ void RegisterGameTypes() {
   r.Register<Enemy>("Enemy");
   r.Register<Boss>("Boss");
   r.Register<CastleRaid>("CastleRaid");
-  r.Register<Unit>("Unit");
   r.Register<WavesProgressView>("WavesProgressView");
   r.Register<WinScreen>("WinScreen");
   r.Register<LoseScreen>("LoseScreen");
   r.Register<WorldCanvas>("WorldCanvas");
+  r.Register<ScreenFitter>("ScreenFitter");
+  r.Register<OrientationPlacement>("OrientationPlacement");
+  r.Register<CarriedResourceView>("CarriedResourceView");
+  r.Register<CameraFraming>("CameraFraming");
+  r.Register<CarriedResourcesView>("CarriedResourcesView");
   r.Register<WorldUiMover>("WorldUiMover");
   r.Register<RaidUIManager>("RaidUIManager");
   r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
@@ -149,4 +158,5 @@ void RegisterGameTypes() {
   r.Register<GizmosDrawer>("GizmosDrawer");
   r.Register<AreaDrawer>("AreaDrawer");
   r.Register<MakeScreenshotByMouseClick>("MakeScreenshotByMouseClick");
+  RegisterBuildingTypes();
 }

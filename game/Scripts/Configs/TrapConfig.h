@@ -1,10 +1,10 @@
 #pragma once
 #include "Scripts/Configs/TrapType.h"
+#include "engine/content/Asset.h"
 #include "engine/content/Binder.h"
-#include "engine/core/Object.h"
 
 /// One trap: its price, its charge and its damage per building level.
-class TrapConfig : public engine::Object {
+class TrapConfig : public engine::Asset {
  public:
   /// Resources paid to build the trap; divided by activationsCount it is the price of one
   /// activation.
@@ -17,6 +17,9 @@ class TrapConfig : public engine::Object {
   int damageStepPerLevel = 0;
   /// Index of the trap's level in the record's battleBuildingsLevels.
   int numberInGameData = 0;
+
+  /// Refuses an activationsCount below 1: the price of one activation divides by it.
+  void Validate() const override;
 
   static void Bind(engine::Binder<TrapConfig>& b);
 };

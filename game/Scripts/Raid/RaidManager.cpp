@@ -8,6 +8,8 @@
 #include "Scripts/Managers/AnalyticsManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/BuildingPlacement.h"
+#include "Scripts/Raid/BuildingZone.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
@@ -114,7 +116,13 @@ void RaidManager::SetupEnemiesInWavesCount() {
   for (size_t i = 0; i < _waves.size(); ++i) _enemiesInWavesCount[i] = _waves[i].EnemiesCount();
 }
 
-void RaidManager::SetupBuildings() {}
+void RaidManager::SetupBuildings() {
+  auto* gm = GameManager::Instance();
+  if (!gm || !SaveLoadManager::GameData) return;
+  BuildingPlacement::Place(gm->GetReferences<BuildingZone>(), _trapsConfigs, _towersConfigs,
+                           _unitsTentsConfigs, _pathCurve.get(), SaveLoadManager::GameData->castleLevel,
+                           engine::Random::Global());
+}
 
 void RaidManager::StartWaves() {
   StartRoutine("InitWaves", InitWaves());

@@ -99,6 +99,29 @@ TEST_F(RoutineTest, NestedRoutinesAndWaitUntil) {
   EXPECT_FALSE(host.IsRoutineRunning("o"));
 }
 
+Routine NoWait(std::vector<std::string>* log) {
+  log->push_back("no wait");
+  co_return;
+}
+
+Routine AwaitsOnesThatNeverWait(std::vector<std::string>* log) {
+  for (int i = 0; i < 2; ++i) {
+    // After the first pass this runs inside a resume from the engine, where a routine that
+    // ends without waiting once resumed its caller on top of the awaiting call.
+    co_await NoWait(log);
+    co_await WaitSeconds{0.1f};
+  }
+  log->push_back("done");
+}
+
+TEST_F(RoutineTest, AnInnerRoutineThatNeverWaitsContinuesItsCallerInPlace) {
+  host.StartRoutine("o", AwaitsOnesThatNeverWait(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"no wait"}));
+  engine.RunFor(0.3);
+  EXPECT_EQ(log, (std::vector<std::string>{"no wait", "no wait", "done"}));
+  EXPECT_FALSE(host.IsRoutineRunning("o"));
+}
+
 Routine Throws() {
   co_await NextFrame{};
   throw std::runtime_error("bad step");
@@ -159,3 +182,40 @@ TEST_F(RoutineTest, ARoutineMayStopItself) {
 }
 
 }  // namespace
+
+// An inner routine that never waits ends inside the outer's co_await; one that waits ends later,
+// from the routine phase. Both must hand control back to the outer exactly once, at any depth.
+Routine Instant(std::vector<std::string>* log, std::string name) {
+  log->push_back(name);
+  co_return;
+}
+Routine InstantThenNested(std::vector<std::string>* log) {
+  co_await Instant(log, "i1");
+  co_await NextFrame{};
+  co_await Instant(log, "i2");
+  co_await Instant(log, "i3");
+  log->push_back("outer end");
+}
+Routine Deep(std::vector<std::string>* log, int depth) {
+  if (depth > 0)
+    co_await Deep(log, depth - 1);
+  else
+    co_await NextFrame{};
+  log->push_back("d" + std::to_string(depth));
+}
+
+TEST_F(RoutineTest, AwaitedRoutinesThatEndHandBackToTheOuterOnce) {
+  host.StartRoutine("instant", InstantThenNested(&log));
+  EXPECT_EQ(log, std::vector<std::string>{"i1"});
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"i1", "i2", "i3", "outer end"}));
+  EXPECT_FALSE(host.IsRoutineRunning("instant"));
+
+  log.clear();
+  host.StartRoutine("deep", Deep(&log, 3));
+  EXPECT_TRUE(log.empty());
+  engine.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"d0", "d1", "d2", "d3"}));
+  engine.Frame();
+  EXPECT_FALSE(host.IsRoutineRunning("deep"));
+}

@@ -16,6 +16,7 @@
 #include "Scripts/Configs/WavesConfig.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Errors.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(ConfigAssetsTest, EveryShippedConfigLoadsAsItsType) {
     SCOPED_TRACE(c.path);
     listed.insert(c.path);
     try {
-      EXPECT_EQ(db.Load(c.path).typeName(), c.type);
+      EXPECT_EQ(engine::Registry::Get().TypeNameOf(db.Load(c.path)), c.type);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
@@ -149,6 +150,9 @@ TEST_F(ConfigAssetsTest, BadAuthoredValuesAreRejectedWithTheFieldNamed) {
       {R"({"type":"TowerIceConfig","costs":3})", "costs"},
       {R"({"type":"ResourcesData","resourcesData":[{"resourceType":"Gold","resourceNumberInGameData":"3"}]})",
        "resourceNumberInGameData"},
+      // One activation costs cost / activationsCount: a trap without activations is refused
+      // at load, naming the file and the field, rather than dividing by zero mid-raid.
+      {R"({"type":"TrapConfig","cost":10,"activationsCount":0})", "bad4.json: activationsCount"},
   };
   const std::string dir = ::testing::TempDir() + "/hk_config_assets";
   std::filesystem::create_directories(dir + "/configs");

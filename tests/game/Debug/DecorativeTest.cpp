@@ -106,7 +106,9 @@ TEST_F(DecorativeTest, OreCrusherDropsAStoneThatRidesTheBeltAndScrollsTheBelt) {
     crusher->stonePrefab.Reset(&stone);
     for (int i = 0; i < c.frames; ++i) engine.Frame();
     EXPECT_EQ(engine.activeScene().FindAll<engine::Rigidbody>().size(), c.stones) << c.spawnTime;
-    if (c.frames == 3) EXPECT_FLOAT_EQ(crusher->time(), 0.0f) << "every frame starts the count over";
+    if (c.frames == 3) {
+      EXPECT_FLOAT_EQ(crusher->time(), 0.0f) << "every frame starts the count over";
+    }
   }
 
   // The 1 s crusher's stone was made a few frames ago: it drops, rides the belt, stops and goes.

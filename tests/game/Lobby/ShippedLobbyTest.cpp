@@ -5,8 +5,14 @@
 
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/CarriedResourceView.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 
@@ -30,6 +36,7 @@ class ShippedLobbyTest : public GameFixture {
     SaveLoadManager::GameData->tutorLevelNumber = 2;
   }
   void TearDown() override {
+    engine::Screen::ResetSize();
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
     engine::AssetDatabase::SetCurrent(nullptr);
     GameFixture::TearDown();
@@ -98,6 +105,113 @@ TEST_F(ShippedLobbyTest, PaidItemsFlyInAnArcAboveBothEnds) {
   const float end = gate.transform().position().y + 3.0f;
   EXPECT_GE(lowest, start.y + 1.0f) << "the item leaves from the hands, not the feet";
   EXPECT_GT(highest, end + 1.0f + 1.0f) << "it rises above its landing point";
+}
+
+TEST_F(ShippedLobbyTest, EveryScreenFitsWholeInPortraitAndLandscapeWindows) {
+  SaveLoadManager::GameData->castleLevel = 3;
+  Load();
+  struct Size {
+    int w, h;
+  } sizes[] = {{720, 1280}, {720, 1560}, {720, 1680}, {1080, 1920}, {1280, 720}, {1920, 1080}};
+  GameManager& gm = *GameManager::Instance();
+  using Open = void (GameManager::*)(bool);
+  const std::pair<const char*, Open> screens[] = {
+      {"CastleUpgradeScreen", &GameManager::ActivateCastleUpgradeScreen},
+      {"ToolsUpgradeScreen", &GameManager::ActivateToolUpgradeScreen},
+      {"BattleAcademyScreen", &GameManager::ActivateBattleAcademyScreen}};
+  for (auto [screen, open] : screens) {
+    (gm.*open)(true);
+    engine::GameObject& root = Find(screen);
+    for (const Size& size : sizes) {
+      engine::Screen::SetSize(size.w, size.h);
+      engine.Frame();
+      int checked = 0;
+      for (auto* g : root.GetComponentsInChildren<engine::Graphic>()) {
+        if (g->gameObject().name() == "Shade") continue;
+        const engine::Rect r =
+            engine::RectTransform::PlacementOf(g->gameObject(), engine::Screen::size()).pixelRect();
+        const bool inside = r.x >= -0.5f && r.y >= -0.5f &&
+                            r.x + r.width <= static_cast<float>(size.w) + 0.5f &&
+                            r.y + r.height <= static_cast<float>(size.h) + 0.5f;
+        EXPECT_TRUE(inside) << screen << " " << size.w << "x" << size.h << ": " << g->gameObject().path();
+        ++checked;
+      }
+      EXPECT_GT(checked, 5) << screen;
+    }
+    (gm.*open)(false);
+  }
+}
+
+TEST_F(ShippedLobbyTest, TheCarriedDisplayShowsWhatTheCharacterCarriesAboveItsHead) {
+  Load();
+  auto& resources = Get<CharacterResourcesManager>("Character");
+  auto view = [&](const char* name) -> CarriedResourceView& {
+    return *Find("Carried Resources")
+                .transform()
+                .Find(name)
+                ->gameObject()
+                .GetComponent<CarriedResourceView>();
+  };
+  engine.Frame();
+  for (const char* name : {"Wood", "Stone", "Wheat", "Crystal"})
+    EXPECT_FALSE(Find("Carried Resources").transform().Find(name)->gameObject().activeSelf()) << name;
+
+  resources.AddResource(ResourceType::Wood, 3);
+  resources.AddResource(ResourceType::Crystal, 1);
+  engine.Frame();
+  EXPECT_TRUE(view("Wood").gameObject().activeSelf());
+  EXPECT_EQ(view("Wood")._count->text, "3");
+  EXPECT_TRUE(view("Crystal").gameObject().activeSelf());
+  EXPECT_FALSE(view("Stone").gameObject().activeSelf());
+  EXPECT_GT(view("Wood").transform().localScale().x, 1.05f) << "a change bounces";
+  engine.RunFor(0.5);
+  EXPECT_FLOAT_EQ(view("Wood").transform().localScale().x, 1.0f);
+
+  // The row sits just above the character on the screen, whatever the window.
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+    engine::Screen::SetSize(w, h);
+    engine.Frame();
+    const engine::Rect row =
+        engine::RectTransform::PlacementOf(Find("Carried Resources"), engine::Screen::size()).pixelRect();
+    const Vector3 feet = engine::Camera::main()->WorldToScreenPoint(Find("Character").transform().position());
+    EXPECT_NEAR(row.x + row.width * 0.5f, feet.x, 2.0f) << w;
+    EXPECT_GT(row.y, feet.y) << w;
+    EXPECT_LT(row.y + row.height, static_cast<float>(h)) << w;
+  }
+
+  resources.PayResource(ResourceType::Crystal, 1, nullptr);
+  engine.Frame();
+  EXPECT_FALSE(view("Crystal").gameObject().activeSelf());
+}
+
+TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheStick) {
+  SaveLoadManager::GameData->isFirstTimeInLobby = true;
+  Load();
+  engine.RunFor(0.3);
+  ASSERT_TRUE(Find("HelpArrow").activeSelf());
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{720, 1560}, std::pair{1280, 720}}) {
+    engine::Screen::SetSize(w, h);
+    engine.Frame();
+    auto rectOf = [&](const char* name) {
+      return engine::RectTransform::PlacementOf(Find(name), engine::Screen::size()).pixelRect();
+    };
+    auto screenPoint = [&](const char* name) {
+      return engine::Camera::main()->WorldToScreenPoint(Find(name).transform().position());
+    };
+    const engine::Rect panel = rectOf("ResourcesPanel");
+    const engine::Rect stick =
+        engine::RectTransform::PlacementOf(Find("Joystick").transform().Find("Base")->gameObject(),
+                                           engine::Screen::size())
+            .pixelRect();
+    const Vector3 goal = screenPoint("HelpArrow");
+    const Vector3 character = screenPoint("Character");
+    EXPECT_LT(goal.y, panel.y) << w << "x" << h << ": the goal is under the panel";
+    EXPECT_GT(goal.y, 0.0f) << w << "x" << h;
+    // The figure: about 80 pixels wide and 150 tall above its feet at these sizes.
+    const bool apart = character.x + 40.0f < stick.x || character.x - 40.0f > stick.x + stick.width ||
+                       character.y > stick.y + stick.height || character.y + 150.0f < stick.y;
+    EXPECT_TRUE(apart) << w << "x" << h << ": the stick covers the character";
+  }
 }
 
 }  // namespace

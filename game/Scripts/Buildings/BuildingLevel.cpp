@@ -1,0 +1,18 @@
+#include "Scripts/Buildings/BuildingLevel.h"
+
+#include <stdexcept>
+
+#include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/SaveLoadManager.h"
+
+int BuildingLevel::Of(int numberInGameData) {
+  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
+  return SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(numberInGameData));
+}
+
+int BuildingLevel::LastEqualPosition(const std::vector<int>& evolutionLevels, int level) {
+  int position = -1;
+  for (size_t i = 0; i < evolutionLevels.size(); ++i)
+    if (evolutionLevels[i] == level) position = static_cast<int>(i);
+  return position;
+}

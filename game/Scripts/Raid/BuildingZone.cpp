@@ -1,0 +1,16 @@
+#include "Scripts/Raid/BuildingZone.h"
+
+#include <algorithm>
+
+#include "Scripts/Managers/GameManager.h"
+#include "engine/content/Codec.h"
+
+void BuildingZone::Awake() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  // A level may also list its zones with the scene's registrator; one entry is enough.
+  auto known = gm->GetReferences<BuildingZone>();
+  if (std::find(known.begin(), known.end(), this) == known.end()) gm->AddReference(this);
+}
+
+void BuildingZone::Bind(engine::Binder<BuildingZone>&) {}
