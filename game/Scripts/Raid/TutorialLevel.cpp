@@ -31,7 +31,8 @@ void TutorialLevel::Start() {
 
 bool TutorialLevel::HasEnoughWood() const {
   if (!_characterResourcesManager) {
-    throw engine::MissingReferenceError(gameObject().path() + ": no CharacterResourcesManager in the registry");
+    throw engine::MissingReferenceError(gameObject().path() +
+                                        ": no CharacterResourcesManager in the registry");
   }
   return _characterResourcesManager->IsEnoughResource(ResourceType::Wood, _towerConfig->cost);
 }
