@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "engine/services/Clock.h"
 #include "engine/services/ScreenCapture.h"
 
 using namespace engine;
@@ -162,6 +163,8 @@ void Runner::Init() {
   Debug::ResetCounts();
   Application::ClearQuitRequest();
   Input::Reset();
+  // Until a window takes over, dates follow simulated time, so a run repeats line for line.
+  Clock::UseSimulated(Clock::DefaultOrigin());
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
 
   RegisterEngineTypes();

@@ -17,6 +17,7 @@
 #include "app/render/GlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/services/Clock.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/ui/Screen.h"
 
@@ -252,6 +253,8 @@ int WindowHost::Run(Runner& runner) {
     glfwTerminate();
     return runner.RunHeadless();
   }
+  // A player's window reports the local wall time.
+  engine::Clock::UseLocal();
   glfwSetKeyCallback(host.window, OnKey);
   glfwSetMouseButtonCallback(host.window, OnMouseButton);
   glfwSetCursorPosCallback(host.window, OnCursor);

@@ -24,8 +24,10 @@
 #include "Scripts/Gameplay/Character/CharacterTool.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
+#include "Scripts/Gameplay/Resources/FallingPart.h"
 #include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/ResourcePointView.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Gameplay/Resources/UnlockingZoneOwner.h"
@@ -119,6 +121,8 @@ void RegisterGameTypes() {
   r.Register<BattleAcademy>("BattleAcademy");
   r.Register<BattleAcademyButton>("BattleAcademyButton");
   r.Register<ResourcePoint>("ResourcePoint");
+  r.Register<ResourcePointView>("ResourcePointView");
+  r.Register<FallingPart>("FallingPart");
   r.Register<ResourceItem>("ResourceItem");
   r.Register<CharacterTool>("CharacterTool");
   r.Register<CharacterAnimatorController>("CharacterAnimatorController");
