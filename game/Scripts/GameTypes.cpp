@@ -8,6 +8,7 @@
 #include "Scripts/Debug/Bouncer.h"
 #include "Scripts/Debug/DebugMenu.h"
 #include "Scripts/Debug/Destroyer.h"
+#include "Scripts/Debug/FadeOut.h"
 #include "Scripts/Debug/GizmosDrawer.h"
 #include "Scripts/Debug/LightOff.h"
 #include "Scripts/Debug/MakeScreenshotByMouseClick.h"
@@ -61,6 +62,7 @@
 #include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/CarriedResourcesView.h"
+#include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/OrientationPlacement.h"
@@ -109,6 +111,7 @@ void RegisterGameTypes() {
   r.Register<CameraFraming>("CameraFraming");
   r.Register<CarriedResourcesView>("CarriedResourcesView");
   r.Register<WorldUiMover>("WorldUiMover");
+  r.Register<ConfettiBurst>(ConfettiBurst::kTypeName);
   r.Register<RaidUIManager>("RaidUIManager");
   r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
@@ -156,6 +159,7 @@ void RegisterGameTypes() {
   r.Register<Rotator>("Rotator");
   r.Register<LightOff>("LightOff");
   r.Register<Destroyer>("Destroyer");
+  r.Register<FadeOut>(FadeOut::kTypeName);
   r.Register<OreCrusher>("OreCrusher");
   r.Register<GizmosDrawer>("GizmosDrawer");
   r.Register<AreaDrawer>("AreaDrawer");

@@ -46,9 +46,11 @@ TEST_F(RunnerTest, QuitInTheLobbyWritesTheFirstVisitRecord) {
   const size_t points = record["resourcesPointsPositions"].size();
   EXPECT_GT(points, 0u);
   EXPECT_EQ(record["resourcesPointHitsTaken"], engine::Json(std::vector<int>(points, 0)));
-  // Three level zones (never paid into) and two resource zones at their full price.
-  EXPECT_EQ(record["unlockingZonesPositions"].size(), 5u);
-  EXPECT_EQ(record["unlockingZonesProgresses"], engine::Json(std::vector<int>{999, 999, 999, 10, 10}));
+  // The level zones (never walked into) and the resource zones that show at castle level 1, at
+  // their full price; the gates behind the castle-level paths have not appeared yet.
+  EXPECT_EQ(record["unlockingZonesProgresses"],
+            engine::Json(std::vector<int>{999, 999, 999, 10, 10, 12, 999, 999}));
+  EXPECT_EQ(record["unlockingZonesPositions"].size(), 8u);
   const int group = record["lastRandomResourcePointNumber"].get<int>();
   EXPECT_TRUE(group >= 0 && group < 3) << group;
   const size_t from = saved.find("\"unlockingZonesPositions\"");

@@ -27,8 +27,9 @@ TEST(ContentCheckTest, EveryReferredSceneNameMustBeInTheBuildList) {
   write("build.json", R"({"startup":"Boot","scenes":["Lobby","Level 1"]})");
   write("scenes/Lobby.json", R"({"objects":[]})");
   write("scenes/Level 1.json", R"({"objects":[]})");
-  write("configs/levels.json",
-        R"({"type":"LevelsConfig","lobby":"Lobby","tutorLevels":["Tutor 1"],"levels":["Level 1","Level 404"]})");
+  write(
+      "configs/levels.json",
+      R"({"type":"LevelsConfig","lobby":"Lobby","tutorLevels":["Tutor 1"],"levels":["Level 1","Level 404"]})");
   engine::AssetDatabase db;
   db.AddRoot(root.string());
   engine::AssetDatabase::SetCurrent(&db);

@@ -1,13 +1,19 @@
 // The shipped lobby scene, loaded from the content folder and played in code: what the player
 // sees of the authored zones, flights and displays.
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
+#include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Template.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -212,6 +218,63 @@ TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheSti
                        character.y > stick.y + stick.height || character.y + 150.0f < stick.y;
     EXPECT_TRUE(apart) << w << "x" << h << ": the stick covers the character";
   }
+}
+
+TEST_F(ShippedLobbyTest, EveryLobbyResourceBuysSomethingAndCastleLevelsGateTheGoals) {
+  Load();
+  std::set<ResourceType> spent;
+  std::set<int> levels;
+  for (auto* z : engine.activeScene().FindAll<UnlockingZone>(true)) {
+    if (z->_unlockType == UnlockType::Resource) spent.insert(z->_resourceType);
+    if (z->_unlockType == UnlockType::Level) levels.insert(z->unlockLevel);
+  }
+  for (auto* b : engine.activeScene().FindAll<UpgradeButton>(true)) spent.insert(b->_resourceType);
+  if (!engine.activeScene().FindAll<CrystalsToDiamondsChanger>(true).empty())
+    spent.insert(ResourceType::Crystal);
+  for (ResourceType t : {ResourceType::Wood, ResourceType::Stone, ResourceType::Wheat, ResourceType::Gold,
+                         ResourceType::Crystal, ResourceType::Diamond})
+    EXPECT_TRUE(spent.count(t)) << "nothing in the lobby is bought with resource " << static_cast<int>(t);
+  EXPECT_EQ(levels, (std::set<int>{1, 2, 3})) << "every castle level opens something";
+  // Every harvestable point, also those of areas still hidden, is registered and initialised.
+  for (auto* p : engine.activeScene().FindAll<ResourcePoint>(true))
+    EXPECT_EQ(p->partsHp().size(), static_cast<size_t>(p->maxHits())) << p->gameObject().path();
+}
+
+TEST_F(ShippedLobbyTest, ACastleLevelPathRevealsAGateWhosePaymentOpensTheNextArea) {
+  SaveLoadManager::GameData->castleLevel = 2;
+  Load();
+  engine::GameObject& gate = Find("Forest Gate");
+  EXPECT_FALSE(gate.activeSelf());
+  EXPECT_FALSE(Find("Old Forest").activeSelf());
+  WalkTo(Find("Forest Path").transform().position());
+  engine.RunFor(0.2);
+  ASSERT_TRUE(gate.activeSelf());
+  auto& zone = *gate.GetComponent<UnlockingZone>();
+  EXPECT_EQ(zone._text->text, "25");
+  Get<CharacterResourcesManager>("Character").AddResource(ResourceType::Wood, 25);
+  WalkTo(gate.transform().position());
+  engine.RunFor(4.0);
+  EXPECT_TRUE(Find("Old Forest").activeSelf());
+  EXPECT_FALSE(gate.activeSelf());
+}
+
+TEST_F(ShippedLobbyTest, PickupsFromATallTreeStayOnTheScreenBelowThePanel) {
+  Load();
+  engine::Screen::SetSize(720, 1280);
+  engine.Frame();
+  const Vector3 character = Find("Character").transform().position();
+  // The top part of a three-part tree drops its wood 9 units up.
+  auto& tpl = dynamic_cast<engine::Template&>(db.Load("templates/pickup_wood"));
+  engine::Ref<engine::GameObject> pickup(
+      &engine::Instantiate(tpl, character + Vector3{2.5f, 9.0f, 1.0f}, tpl.root().transform().rotation()));
+  const float panelBottom =
+      engine::RectTransform::PlacementOf(Find("ResourcesPanel"), engine::Screen::size()).pixelRect().y;
+  float highest = -1e9f;
+  while (pickup) {
+    highest = std::max(highest, engine::Camera::main()->WorldToScreenPoint(pickup->transform().position()).y);
+    engine.Frame();
+  }
+  EXPECT_LT(highest, panelBottom);
 }
 
 }  // namespace
