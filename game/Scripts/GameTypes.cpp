@@ -72,6 +72,7 @@
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/ScreenFitter.h"
 #include "Scripts/UI/TextCounter.h"
+#include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WinScreen.h"
 #include "Scripts/UI/WorldCanvas.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
   r.Register<LoseScreen>("LoseScreen");
   r.Register<WorldCanvas>("WorldCanvas");
   r.Register<ScreenFitter>("ScreenFitter");
+  r.Register<UiBurst>("UiBurst");
   r.Register<OrientationPlacement>("OrientationPlacement");
   r.Register<CarriedResourceView>("CarriedResourceView");
   r.Register<CameraFraming>("CameraFraming");
