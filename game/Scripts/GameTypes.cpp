@@ -59,6 +59,7 @@
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/CarriedResourcesView.h"
@@ -97,6 +98,7 @@ void RegisterGameTypes() {
   r.Register<EnemiesGroup>("EnemiesGroup");
   r.Register<Wave>("Wave");
   r.Register<RaidManager>("RaidManager");
+  r.Register<TutorialLevel>("TutorialLevel");
   r.Register<EnemiesSpawner>("EnemiesSpawner");
   r.Register<EnemyViewController>("EnemyViewController");
   r.Register<Enemy>("Enemy");
