@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
@@ -76,24 +77,43 @@ void Engine::Guard(const Object* who, const char* what, const std::function<void
 
 // ---------------------------------------------------------------- frame
 
+const char* FrameProfile::Name(int phase) {
+  static const char* const kNames[Count] = {"input",      "starts",        "physics", "Update",
+                                            "routines",   "delayed calls", "tweens",  "animation",
+                                            "LateUpdate", "destruction"};
+  return phase >= 0 && phase < Count ? kNames[phase] : "?";
+}
+
+template <class F>
+void Engine::Timed(FrameProfile::Phase phase, F&& f) {
+  if (!_profiling) return f();
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  _profile.seconds[phase] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void Engine::Frame() {
+  using P = FrameProfile;
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
-  EachSystem(_systemOrder, [&](EngineSystem& s) { s.PollInput(); });
-  RunStarts();
-  EachSystem(_systemOrder, [&](EngineSystem& s) { s.PhysicsStep(_dt); });
-  ForEachLive([](Component& c) { c.Update(); });
-  RunRoutines();
-  RunCalls();
-  EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); });
-  EachSystem(_systemOrder, [&](EngineSystem& s) { s.AnimationStep(_dt); });
-  ForEachLive([](Component& c) { c.LateUpdate(); });
-  DestructionPass();
-  if (_hasPendingScene) {
-    _hasPendingScene = false;
-    LoadSceneNow(_pendingScene);
-  }
-  EachSystem(_systemOrder, [&](EngineSystem& s) { s.EndFrame(); });
+  Timed(P::Input, [&] { EachSystem(_systemOrder, [&](EngineSystem& s) { s.PollInput(); }); });
+  Timed(P::Starts, [&] { RunStarts(); });
+  Timed(P::Physics, [&] { EachSystem(_systemOrder, [&](EngineSystem& s) { s.PhysicsStep(_dt); }); });
+  Timed(P::Update, [&] { ForEachLive([](Component& c) { c.Update(); }); });
+  Timed(P::Routines, [&] { RunRoutines(); });
+  Timed(P::Calls, [&] { RunCalls(); });
+  Timed(P::Tweens, [&] { EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); }); });
+  Timed(P::Animation, [&] { EachSystem(_systemOrder, [&](EngineSystem& s) { s.AnimationStep(_dt); }); });
+  Timed(P::LateUpdate, [&] { ForEachLive([](Component& c) { c.LateUpdate(); }); });
+  Timed(P::Destruction, [&] {
+    DestructionPass();
+    if (_hasPendingScene) {
+      _hasPendingScene = false;
+      LoadSceneNow(_pendingScene);
+    }
+    EachSystem(_systemOrder, [&](EngineSystem& s) { s.EndFrame(); });
+  });
+  if (_profiling) ++_profile.frames;
 }
 
 void Engine::RunFor(double seconds) {

@@ -8,6 +8,7 @@
 #include "Scripts/Debug/Bouncer.h"
 #include "Scripts/Debug/DebugMenu.h"
 #include "Scripts/Debug/Destroyer.h"
+#include "Scripts/Debug/FadeOut.h"
 #include "Scripts/Debug/GizmosDrawer.h"
 #include "Scripts/Debug/LightOff.h"
 #include "Scripts/Debug/MakeScreenshotByMouseClick.h"
@@ -58,9 +59,11 @@
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/CarriedResourcesView.h"
+#include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/OrientationPlacement.h"
@@ -70,6 +73,7 @@
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/ScreenFitter.h"
 #include "Scripts/UI/TextCounter.h"
+#include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WinScreen.h"
 #include "Scripts/UI/WorldCanvas.h"
@@ -94,6 +98,7 @@ void RegisterGameTypes() {
   r.Register<EnemiesGroup>("EnemiesGroup");
   r.Register<Wave>("Wave");
   r.Register<RaidManager>("RaidManager");
+  r.Register<TutorialLevel>("TutorialLevel");
   r.Register<EnemiesSpawner>("EnemiesSpawner");
   r.Register<EnemyViewController>("EnemyViewController");
   r.Register<Enemy>("Enemy");
@@ -104,11 +109,13 @@ void RegisterGameTypes() {
   r.Register<LoseScreen>("LoseScreen");
   r.Register<WorldCanvas>("WorldCanvas");
   r.Register<ScreenFitter>("ScreenFitter");
+  r.Register<UiBurst>("UiBurst");
   r.Register<OrientationPlacement>("OrientationPlacement");
   r.Register<CarriedResourceView>("CarriedResourceView");
   r.Register<CameraFraming>("CameraFraming");
   r.Register<CarriedResourcesView>("CarriedResourcesView");
   r.Register<WorldUiMover>("WorldUiMover");
+  r.Register<ConfettiBurst>(ConfettiBurst::kTypeName);
   r.Register<RaidUIManager>("RaidUIManager");
   r.Register<ToolsUpgradeScreen>("ToolsUpgradeScreen");
   r.Register<CastleUpgradeScreen>("CastleUpgradeScreen");
@@ -156,6 +163,7 @@ void RegisterGameTypes() {
   r.Register<Rotator>("Rotator");
   r.Register<LightOff>("LightOff");
   r.Register<Destroyer>("Destroyer");
+  r.Register<FadeOut>(FadeOut::kTypeName);
   r.Register<OreCrusher>("OreCrusher");
   r.Register<GizmosDrawer>("GizmosDrawer");
   r.Register<AreaDrawer>("AreaDrawer");
