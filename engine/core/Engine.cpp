@@ -82,12 +82,12 @@ void Engine::Frame() {
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.PollInput(); });
   RunStarts();
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.PhysicsStep(_dt); });
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(Component::kWalksUpdate, [](Component& c) { c.Update(); });
   RunRoutines();
   RunCalls();
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.TweenStep(_dt); });
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.AnimationStep(_dt); });
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(Component::kWalksLateUpdate, [](Component& c) { c.LateUpdate(); });
   DestructionPass();
   if (_hasPendingScene) {
     _hasPendingScene = false;
@@ -120,10 +120,11 @@ void Engine::MergeLive() {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::ForEachLive(uint8_t callback, F&& f) {
   MergeLive();
   const size_t n = _live.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(_live[i].walks & callback)) continue;
     Component* c = _live[i].c;
     if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
     try {
@@ -159,7 +160,8 @@ void Engine::RunStarts() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::RegisterAwake(Component& c) {
-  _liveAdded.push_back({KeyOf(&c), &c});
+  // Classes without Update or LateUpdate of their own are never walked.
+  if (c._frameCallbacks) _liveAdded.push_back({KeyOf(&c), &c, c._frameCallbacks});
 }
 
 void Engine::QueueStart(Component& c) {
@@ -184,7 +186,7 @@ void Engine::AwakeAndEnable(std::vector<Component*> comps) {
       if (!r || c->_destroyQueued || !c->_gameObject->activeInHierarchy()) continue;
     }
     if (c->_enabled) {
-      Guard(c, "OnEnable", [c] { c->OnEnable(); });
+      c->RunOnEnable();
       if (r && !c->_started) QueueStart(*c);
     }
   }
@@ -415,6 +417,16 @@ void Engine::DestroyNow(Object& o) {
 }
 
 void Engine::ForgetComponent(Component& c) {
+  if (c._awoken && c._frameCallbacks) ForgetLive(c);
+  // While a scene is unloaded wholesale, routines and calls of dead owners are swept at once.
+  if (_unloading) return;
+  StopRoutines(c, nullptr);
+  for (auto* list : {&_calls, &_callsAdded})
+    for (auto& call : *list)
+      if (call.owner == &c) call.dead = true;
+}
+
+void Engine::ForgetLive(Component& c) {
   // Keys stay in place when a slot is emptied, so the search stays valid with holes.
   const OrderKey key = KeyOf(&c);
   auto it = std::lower_bound(_live.begin(), _live.end(), key,
@@ -425,12 +437,6 @@ void Engine::ForgetComponent(Component& c) {
   } else {
     _forgottenAdded.insert(key.id);
   }
-  // While a scene is unloaded wholesale, routines and calls of dead owners are swept at once.
-  if (_unloading) return;
-  StopRoutines(c, nullptr);
-  for (auto* list : {&_calls, &_callsAdded})
-    for (auto& call : *list)
-      if (call.owner == &c) call.dead = true;
 }
 
 void Engine::DestroyComponent(Component& c, bool unlink) {
@@ -438,8 +444,8 @@ void Engine::DestroyComponent(Component& c, bool unlink) {
   c._destroyQueued = true;
   GameObject& go = c.gameObject();
   if (c._awoken) {
-    if (c._enabled && go.activeInHierarchy()) Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
-    Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c._enabled && go.activeInHierarchy()) c.RunOnDisable();
+    c.RunOnDestroy();
   }
   ForgetComponent(c);
   EachSystem(_systemOrder, [&](EngineSystem& s) { s.OnObjectDestroyed(c); });
@@ -465,17 +471,11 @@ void Engine::DestroyGameObject(GameObject& root) {
   for (auto* go : subtree) {
     if (!go->activeInHierarchy()) continue;
     for (auto& c : go->_components)
-      if (c->_awoken && c->_enabled && !c->_destroyQueued) {
-        Component* comp = c.get();
-        Guard(comp, "OnDisable", [comp] { comp->OnDisable(); });
-      }
+      if (c->_awoken && c->_enabled && !c->_destroyQueued) c->RunOnDisable();
   }
   for (auto* go : subtree)
     for (auto& c : go->_components)
-      if (c->_awoken && !c->_destroyQueued) {
-        Component* comp = c.get();
-        Guard(comp, "OnDestroy", [comp] { comp->OnDestroy(); });
-      }
+      if (c->_awoken && !c->_destroyQueued) c->RunOnDestroy();
   for (auto* go : subtree) {
     for (auto& c : go->_components) {
       c->_destroyQueued = true;

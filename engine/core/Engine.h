@@ -122,7 +122,7 @@ class Engine {
     uint64_t id;
     bool operator<(const LiveKey& o) const { return order != o.order ? order < o.order : id < o.id; }
   };
-  /// Number of live components that take part in Update.
+  /// Number of live components walked for Update or LateUpdate.
   size_t liveComponentCount() const { return _live.size(); }
 
  private:
@@ -149,7 +149,7 @@ class Engine {
 
   void RunStarts();
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(uint8_t callback, F&& f);
   void RunRoutines();
   void Resume(RoutineEntry& e, coro::coroutine_handle<> h);
   void FinishStep(RoutineEntry& e);
@@ -161,6 +161,7 @@ class Engine {
   void DestroyGameObject(GameObject& go);
   void DestroyComponent(Component& c, bool unlink);
   void ForgetComponent(Component& c);
+  void ForgetLive(Component& c);
   void UnloadScene(Scene& s);
   void MergeLive();
   std::vector<Ref<Component>> ApplicationListeners();
@@ -178,7 +179,8 @@ class Engine {
 
   struct LiveEntry {
     LiveKey key;
-    Component* c;  // nullptr once forgotten; swept at the next walk
+    Component* c;   // nullptr once forgotten; swept at the next walk
+    uint8_t walks;  // Component::FrameCallbacks of its class
   };
   std::vector<LiveEntry> _live;       // awoken components, sorted by (order, creation)
   std::vector<LiveEntry> _liveAdded;  // waiting to be merged into _live

@@ -41,12 +41,10 @@ class Rigidbody : public Component {
   /// Drops the pending continuous forces (engine use, after a step applied them).
   void ClearPending() { _pendingAcceleration = Vector3{0.0f}; }
 
-  /// Joins the engine's physics world.
-  void OnEnable() override;
-  /// Leaves it.
-  void OnDisable() override;
-  /// Leaves it, if still in.
-  void OnDestroy() override;
+  /// Engine hook: joins the engine's physics world (before OnEnable).
+  void JoinSystems() final;
+  /// Engine hook: leaves it, if in (after OnDisable and OnDestroy).
+  void LeaveSystems() final;
 
   static void Bind(Binder<Rigidbody>& b);
 
