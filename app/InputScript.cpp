@@ -13,9 +13,9 @@ using engine::Json;
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
   Json j;
   try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(fileName + ": not valid JSON (" + e.what() + ")");
+    j = engine::JsonText::Parse(text, fileName);
+  } catch (const engine::JsonReadError& e) {
+    throw ContentError(e.what());
   }
   if (!j.is_array()) throw ContentError(fileName + ": expected a list of steps [{\"at\": seconds, ...}]");
   InputScript s;
@@ -24,7 +24,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     const Json& n = j[i];
     std::string where = fileName + ": step " + std::to_string(i + 1);
     auto fail = [&](const std::string& why) {
-      throw ContentError(where + ": " + why + " (got " + n.dump() + ")");
+      throw ContentError(where + ": " + why + " (got " + engine::JsonText::Brief(n, 80) + ")");
     };
     if (!n.is_object()) fail("expected an object");
     if (!n.contains("at") || !n["at"].is_number()) fail("\"at\" must be a number of seconds");
@@ -40,19 +40,20 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
       if (k == "at") continue;
       ++actions;
       if (k == "joystick") {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        float x = 0.0f, y = 0.0f;
+        if (!v.is_array() || v.size() != 2 || !engine::JsonText::ToFloat(v[0], x) ||
+            !engine::JsonText::ToFloat(v[1], y))
           fail("\"joystick\" must be [x, y]");
         st.kind = Step::Kind::Joystick;
-        st.axis = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
-        if (!std::isfinite(st.axis.x) || !std::isfinite(st.axis.y)) fail("\"joystick\" must be finite");
-        float m = std::sqrt(st.axis.x * st.axis.x + st.axis.y * st.axis.y);
+        st.axis = {x, y};
+        float m = std::hypot(st.axis.x, st.axis.y);
         if (m > 1.0f) st.axis /= m;
       } else if (k == "key") {
         if (!v.is_string()) fail("\"key\" must be a key name such as \"F2\"");
         st.kind = Step::Kind::Key;
         st.keyName = v.get<std::string>();
         st.key = engine::Input::KeyFromName(st.keyName);
-        if (st.key == engine::Key::None) fail("unknown key \"" + st.keyName + "\"");
+        if (st.key == engine::Key::None) fail("unknown key " + engine::JsonText::Quote(st.keyName));
       } else if (k == "tap") {
         if (!v.is_string() || v.get<std::string>().empty()) fail("\"tap\" must name a UI object");
         st.kind = Step::Kind::Tap;
@@ -65,7 +66,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         if (!v.is_boolean() || !v.get<bool>()) fail("\"quit\" must be true");
         st.kind = Step::Kind::Quit;
       } else {
-        fail("unknown action \"" + k + "\" (joystick, key, tap, pause, quit)");
+        fail("unknown action " + engine::JsonText::Quote(k) + " (joystick, key, tap, pause, quit)");
       }
     }
     if (actions != 1) fail("each step takes exactly one action besides \"at\"");
@@ -77,7 +78,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 InputScript InputScript::Load(const std::string& path) {
   std::string text;
   try {
-    text = engine::File::ReadAllText(path);
+    text = engine::File::ReadAllText(path, engine::JsonLimits{}.maxBytes);
   } catch (const std::exception& e) {
     throw ContentError(path + ": cannot read the input script (" + e.what() + ")");
   }

@@ -1,8 +1,11 @@
 #include "Runner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -15,23 +18,65 @@
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "engine/services/Clock.h"
 #include "engine/services/ScreenCapture.h"
 
 using namespace engine;
 
 namespace {
-double ParseNumber(const std::string& opt, const char* v) {
+// Ranges of the numeric options: every headless run ends, every frame advances time.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMinDt = 0.001, kMaxDt = 1.0;
+
+std::string Plain(double d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", d);
+  return buf;
+}
+
+// A finite decimal number within [lo, hi]; strtod alone would take "nan", "inf" and hex.
+double ParseNumber(const std::string& opt, const std::string& v, double lo, double hi) {
   char* end = nullptr;
-  double d = std::strtod(v, &end);
-  if (!end || *end || end == v) throw std::invalid_argument(opt + " expects a number, got \"" + v + "\"");
+  double d = std::strtod(v.c_str(), &end);
+  bool plain = !v.empty() && v.find_first_not_of("0123456789+-.eE") == std::string::npos;
+  if (!plain || !end || *end || end == v.c_str() || !std::isfinite(d))
+    throw std::invalid_argument(opt + " expects a number, got " + JsonText::Quote(v));
+  if (d < lo || d > hi)
+    throw std::invalid_argument(opt + " must be from " + Plain(lo) + " to " + Plain(hi) + ", got " +
+                                JsonText::Quote(v));
   return d;
+}
+
+// Decimal digits only, within 64 bits: "-1", "1e3" or "0x10" would name another seed.
+uint64_t ParseSeed(const std::string& v) {
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long n = v.empty() || v.find_first_not_of("0123456789") != std::string::npos
+                             ? 0
+                             : std::strtoull(v.c_str(), &end, 10);
+  if (!end || *end || errno == ERANGE)
+    throw std::invalid_argument("--seed expects a whole number from 0 to 18446744073709551615, got " +
+                                JsonText::Quote(v));
+  return static_cast<uint64_t>(n);
+}
+
+std::string NonEmpty(const std::string& opt, const char* v) {
+  if (!*v) throw std::invalid_argument(opt + " needs a non-empty value");
+  return v;
 }
 }  // namespace
 
 std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
-         "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report]\n";
+         "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n"
+         "  --seconds S        run time, 0 to 86400 (headless runs default to 10)\n"
+         "  --dt D             simulation step in seconds, 0.001 to 1 (default 1/60)\n"
+         "  --seed N           random seed, a whole number from 0 to 18446744073709551615\n"
+         "  --data-dir DIR     save folder (created when missing; never empty)\n"
+         "  --content DIR      an existing folder whose files add to or override the content\n"
+         "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
+         "  --window WxH       window size, each side 64 to 8192 pixels\n";
 }
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
@@ -53,31 +98,43 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--seconds") {
-      o.seconds = ParseNumber(a, value());
-      if (o.seconds < 0) throw std::invalid_argument("--seconds must be zero or more");
+      o.seconds = ParseNumber(a, value(), 0.0, kMaxSeconds);
     } else if (a == "--dt") {
-      o.dt = static_cast<float>(ParseNumber(a, value()));
-      if (!(o.dt > 0.0f) || o.dt > 1.0f) throw std::invalid_argument("--dt must be in (0, 1]");
+      o.dt = static_cast<float>(ParseNumber(a, value(), kMinDt, kMaxDt));
     } else if (a == "--seed") {
-      o.seed = static_cast<uint64_t>(ParseNumber(a, value()));
+      o.seed = ParseSeed(value());
     } else if (a == "--data-dir")
-      o.dataDir = value();
+      // An empty folder name would fall back to the player's real save folder.
+      o.dataDir = NonEmpty(a, value());
     else if (a == "--scene")
-      o.scene = value();
-    else if (a == "--content")
-      o.extraContent = value();
-    else if (a == "--input")
-      o.inputFile = value();
+      o.scene = NonEmpty(a, value());
+    else if (a == "--content") {
+      o.extraContent = NonEmpty(a, value());
+      std::error_code ec;
+      if (!std::filesystem::is_directory(o.extraContent, ec))
+        throw std::invalid_argument("--content names no folder: " + JsonText::Quote(o.extraContent, 200));
+    } else if (a == "--input")
+      o.inputFile = NonEmpty(a, value());
     else if (a == "--state-out")
-      o.stateOut = value();
+      o.stateOut = NonEmpty(a, value());
     else if (a == "--screenshot") {
       std::string v = value();
       auto colon = v.find(':');
       if (colon == std::string::npos || colon == 0 || colon + 1 == v.size())
-        throw std::invalid_argument("--screenshot expects T:FILE, got \"" + v + "\"");
-      o.screenshots.push_back({ParseNumber("--screenshot", v.substr(0, colon).c_str()), v.substr(colon + 1)});
+        throw std::invalid_argument("--screenshot expects T:FILE, got " + JsonText::Quote(v));
+      o.screenshots.push_back(
+          {ParseNumber("--screenshot", v.substr(0, colon), 0.0, kMaxSeconds), v.substr(colon + 1)});
+    } else if (a == "--window") {
+      std::string v = value();
+      auto x = v.find('x');
+      if (x == std::string::npos || x == 0 || x + 1 == v.size())
+        throw std::invalid_argument("--window expects WxH, got " + JsonText::Quote(v));
+      const double w = ParseNumber(a, v.substr(0, x), 64, 8192),
+                   h = ParseNumber(a, v.substr(x + 1), 64, 8192);
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else {
-      throw std::invalid_argument("unknown option " + a);
+      throw std::invalid_argument("unknown option " + JsonText::Cut(a));
     }
   }
   return o;
@@ -90,11 +147,18 @@ Runner::~Runner() {
 }
 
 void Runner::Init() {
-  if (!_options.dataDir.empty()) Application::SetPersistentDataPath(_options.dataDir);
+  if (!_options.dataDir.empty()) {
+    Application::SetPersistentDataPath(_options.dataDir);
+    if (!File::CreateDirectories(_options.dataDir))
+      throw std::runtime_error("cannot use " + JsonText::Quote(_options.dataDir, 200) +
+                               " as the data folder");
+  }
   Debug::SetLogFile(Application::persistentDataPath() + "/game.log");
   Debug::ResetCounts();
   Application::ClearQuitRequest();
   Input::Reset();
+  // Until a window takes over, dates follow simulated time, so a run repeats line for line.
+  Clock::UseSimulated(Clock::DefaultOrigin());
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
 
   RegisterEngineTypes();
@@ -140,9 +204,10 @@ void Runner::ApplyStep(const InputScript::Step& s) {
           break;
         }
       if (!go)
-        Debug::LogError("input script: no active UI object named \"" + s.target + "\" to tap");
+        Debug::LogError("input script: no active UI object named " + JsonText::Quote(s.target) + " to tap");
       else if (!Input::Tap(*go))
-        Debug::LogError("input script: \"" + s.target + "\" cannot be tapped (no interactable button)");
+        Debug::LogError("input script: " + JsonText::Quote(s.target) +
+                        " cannot be tapped (no interactable button)");
       break;
     }
     case InputScript::Step::Kind::Pause:

@@ -27,6 +27,8 @@ struct RunOptions {
   };
   std::vector<Shot> screenshots;
   bool fpsReport = false;  // the window reports its frame rate and draw time at the end
+  int windowWidth = 0;     // 0: a portrait phone's shape, as tall as the screen allows
+  int windowHeight = 0;
   bool help = false;
 
   /// Parses argv; throws std::invalid_argument with a message naming the bad option.

@@ -60,7 +60,7 @@ void BM_AnimatedFigures(benchmark::State& state) {
   ctl.states[0].clip.Reset(idle.get());
   ctl.states[1].name = "Run";
   ctl.states[1].clip.Reset(run.get());
-  ctl.states[1].speedParameter = "slowMultiplier";
+  ctl.states[1].speedParameters = {"slowMultiplier"};
   ctl.states[2].name = "Strike";
   ctl.states[2].clip.Reset(strike.get());
   ctl.states[2].oneShot = true;

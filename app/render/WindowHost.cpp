@@ -17,6 +17,7 @@
 #include "app/render/GlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/services/Clock.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/ui/Screen.h"
 
@@ -228,6 +229,10 @@ int WindowHost::Run(Runner& runner) {
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
     if (const GLFWvidmode* mode = glfwGetVideoMode(m)) height = std::min(1920, mode->height * 9 / 10);
   int width = height * 9 / 16;
+  if (runner.options().windowWidth > 0) {
+    width = runner.options().windowWidth;
+    height = runner.options().windowHeight;
+  }
 
   Host host;
   host.runner = &runner;
@@ -248,6 +253,8 @@ int WindowHost::Run(Runner& runner) {
     glfwTerminate();
     return runner.RunHeadless();
   }
+  // A player's window reports the local wall time.
+  engine::Clock::UseLocal();
   glfwSetKeyCallback(host.window, OnKey);
   glfwSetMouseButtonCallback(host.window, OnMouseButton);
   glfwSetCursorPosCallback(host.window, OnCursor);

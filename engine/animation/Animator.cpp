@@ -36,8 +36,8 @@ bool Animator::Accepts(const std::string& name, AnimatorParameterType type, cons
   if (parameters.empty()) return true;
   const AnimatorParameter* p = Declared(name);
   if (p && p->type == type) return true;
-  Debug::LogWarning("Animator on '" + Object::name() + "': " + action + " " + KindName(type) +
-                    " parameter \"" + name + "\", which is " +
+  Debug::LogWarning("Animator on '" + Object::name() + "': " + action + " " + KindName(type) + " parameter " +
+                    JsonText::Quote(name) + ", which is " +
                     (p ? std::string("a ") + KindName(p->type) : std::string("not declared")));
   return false;
 }
@@ -216,44 +216,50 @@ bool Animator::Holds(const AnimatorTransition& t, bool reentry) const {
   return !(reentry && !usesTrigger);
 }
 
-void Animator::Enter(int state, float fade) {
+void Animator::Enter(int state, float fade, float startTime) {
   const auto& states = _bound->states;
   if (states[static_cast<size_t>(state)].oneShot) {
     // A one-shot entered from another one-shot keeps the first one's way back.
-    if (_state >= 0 && !states[static_cast<size_t>(_state)].oneShot) _returnState = _state;
-    if (_returnState < 0) _returnState = _bound->FindState(_bound->defaultState);
+    if (_state >= 0 && !states[static_cast<size_t>(_state)].oneShot) {
+      _returnState = _state;
+      _returnTime = _stateTime;
+    }
+    if (_returnState < 0) {
+      _returnState = _bound->FindState(_bound->defaultState);
+      _returnTime = 0.0f;
+    }
   } else {
     _returnState = -1;
   }
   for (auto& ch : _channels)
     for (int p = 0; p < 3; ++p) ch.fadeFrom[p] = ch.shown[p];
   _state = state;
-  _stateTime = 0.0f;
+  _stateTime = startTime;
   _fadeDuration = fade;
   _fadeElapsed = 0.0f;
 }
 
 void Animator::TakeTransition() {
-  const std::string& current = _bound->states[static_cast<size_t>(_state)].name;
+  const AnimatorState& st = _bound->states[static_cast<size_t>(_state)];
   for (auto& t : _bound->transitions) {
     bool any = t.from == "*";
-    if (!any && t.from != current) continue;
+    if (any ? !st.interruptible : t.from != st.name) continue;
     int to = _bound->FindState(t.to);
     if (to < 0 || !Holds(t, any && to == _state)) continue;
     for (auto& cond : t.when) _triggers.erase(cond.parameter);
-    Enter(to, t.fade);
+    Enter(to, t.fade, 0.0f);
     return;
   }
-  const AnimatorState& st = _bound->states[static_cast<size_t>(_state)];
   const AnimationClip* clip = st.clip.get();
+  // Back to where the one-shot came from, in step with how far that state has played on.
   if (st.oneShot && clip && _stateTime >= clip->length && _returnState >= 0)
-    Enter(_returnState, st.returnFade);
+    Enter(_returnState, st.returnFade, _returnTime);
 }
 
-float Animator::StateSpeed() const {
-  const AnimatorState& st = _bound->states[static_cast<size_t>(_state)];
+float Animator::StateSpeed(int state) const {
+  const AnimatorState& st = _bound->states[static_cast<size_t>(state)];
   float s = speed * st.speed;
-  if (!st.speedParameter.empty()) s *= std::max(0.0f, GetFloat(st.speedParameter));
+  for (auto& p : st.speedParameters) s *= GetFloat(p);
   return std::max(0.0f, s);
 }
 
@@ -266,14 +272,24 @@ void Animator::Pose() {
   float w = fading ? _fadeElapsed / _fadeDuration : 1.0f;
   w = w * w * (3.0f - 2.0f * w);
   const auto& tracks = _tracks[static_cast<size_t>(_state)];
+  // Under a one-shot, the state it returns to shows through on the parts the one-shot leaves.
+  const AnimationClip* under = st.oneShot && _returnState >= 0
+                                   ? _bound->states[static_cast<size_t>(_returnState)].clip.get()
+                                   : nullptr;
+  const float underTime = under ? under->ClipTime(_returnTime) : 0.0f;
   for (size_t i = 0; i < _channels.size(); ++i) {
     Channel& ch = _channels[i];
     Transform* tf = ch.target.get();
     for (int p = 0; p < 3; ++p) {
       if (!ch.drives[p]) continue;
       int k = tracks[i][static_cast<size_t>(p)];
-      Vector3 goal =
-          k >= 0 ? clip->SampleTrack(k, t) : AnimationTrack::Neutral(static_cast<TrackProperty>(p));
+      Vector3 goal = AnimationTrack::Neutral(static_cast<TrackProperty>(p));
+      if (k >= 0) {
+        goal = clip->SampleTrack(k, t);
+      } else if (under) {
+        int u = _tracks[static_cast<size_t>(_returnState)][i][static_cast<size_t>(p)];
+        if (u >= 0) goal = under->SampleTrack(u, underTime);
+      }
       // The fade's last frame shows the target pose itself, not a blend that rounds near it.
       ch.shown[p] = fading ? ch.fadeFrom[p] * (1.0f - w) + goal * w : goal;
     }
@@ -291,12 +307,14 @@ void Animator::Step(float dt) {
   const bool first = _state < 0;
   if (first) {
     int start = c->FindState(c->defaultState);
-    Enter(start < 0 ? 0 : start, 0.0f);
+    Enter(start < 0 ? 0 : start, 0.0f, 0.0f);
   }
   TakeTransition();
   // The first pose starts in whatever state the parameters already ask for, without a fade.
   if (first) _fadeDuration = 0.0f;
-  _stateTime += dt * StateSpeed();
+  _stateTime += dt * StateSpeed(_state);
+  if (_returnState >= 0 && c->states[static_cast<size_t>(_state)].oneShot)
+    _returnTime += dt * StateSpeed(_returnState);
   if (_fadeDuration > 0.0f) _fadeElapsed = std::min(_fadeDuration, _fadeElapsed + dt);
   Pose();
   _triggers.clear();

@@ -118,10 +118,10 @@ class Animator : public Component {
   bool Accepts(const std::string& name, AnimatorParameterType type, const char* action) const;
   void BindController(const AnimatorController& c);
   bool Holds(const AnimatorTransition& t, bool reentry) const;
-  void Enter(int state, float fade);
+  void Enter(int state, float fade, float startTime);
   void TakeTransition();
   void Pose();
-  float StateSpeed() const;
+  float StateSpeed(int state) const;
 
   friend class AnimationSystem;
   AnimationSystem* _system = nullptr;
@@ -134,6 +134,7 @@ class Animator : public Component {
   int _state = -1;
   int _returnState = -1;
   float _stateTime = 0.0f;
+  float _returnTime = 0.0f;  // time of the state a one-shot plays over
   float _fadeDuration = 0.0f;
   float _fadeElapsed = 0.0f;
 

@@ -36,10 +36,10 @@ void AnimatorController::Validate() const {
     if (!std::isfinite(s.speed) || s.speed < 0.0f)
       throw ContentError(at + ".speed: expected a speed of 0 or more");
     if (!(s.returnFade >= 0.0f)) throw ContentError(at + ".returnFade: expected 0 or more seconds");
-    if (!s.speedParameter.empty()) {
-      const AnimatorParameter* p = FindParameter(s.speedParameter);
+    for (size_t k = 0; k < s.speedParameters.size(); ++k) {
+      const AnimatorParameter* p = FindParameter(s.speedParameters[k]);
       if (!p || p->type != AnimatorParameterType::Float)
-        throw ContentError(at + ".speedParameter: \"" + s.speedParameter +
+        throw ContentError(at + ".speedParameters[" + std::to_string(k) + "]: \"" + s.speedParameters[k] +
                            "\" is not a declared Float parameter");
     }
   }
@@ -71,9 +71,10 @@ void AnimatorState::Bind(Binder<AnimatorState>& b) {
   b.Field("name", &AnimatorState::name);
   b.Field("clip", &AnimatorState::clip);
   b.Field("speed", &AnimatorState::speed);
-  b.Field("speedParameter", &AnimatorState::speedParameter);
+  b.Field("speedParameters", &AnimatorState::speedParameters);
   b.Field("oneShot", &AnimatorState::oneShot);
   b.Field("returnFade", &AnimatorState::returnFade);
+  b.Field("interruptible", &AnimatorState::interruptible);
 }
 
 void AnimatorCondition::Bind(Binder<AnimatorCondition>& b) {

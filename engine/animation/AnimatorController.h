@@ -16,12 +16,18 @@ struct AnimatorState {
   Ref<AnimationClip> clip;
   /// Playback speed of the clip in this state.
   float speed = 1.0f;
-  /// A real parameter that multiplies the speed ("" for none); negative values count as 0.
-  std::string speedParameter;
-  /// Plays its clip once, then fades back to the state it was entered from.
+  /// Real parameters that multiply the speed (a slow, a figure's own stride tempo); a negative
+  /// product counts as 0.
+  std::vector<std::string> speedParameters;
+  /// Plays its clip once over the state it was entered from, then fades back to that state.
+  /// Parts its clip does not name keep following that state meanwhile, which plays on, so a
+  /// flinch during a walk keeps the legs walking and the walk resumes in step.
   bool oneShot = false;
   /// Seconds of the fade back from a one-shot state.
   float returnFade = 0.15f;
+  /// False keeps transitions from any state ("*") out, so a lunge or a swell plays to its end;
+  /// the state's own transitions still apply.
+  bool interruptible = true;
 
   static void Bind(Binder<AnimatorState>& b);
 };

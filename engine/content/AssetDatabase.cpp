@@ -12,6 +12,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
+#include "engine/io/File.h"
 
 namespace fs = std::filesystem;
 
@@ -60,16 +61,15 @@ std::string AssetDatabase::ResolveFile(const std::string& relative) const {
 Json AssetDatabase::ReadJson(const std::string& relative) const {
   std::string file = ResolveFile(relative);
   if (file.empty()) {
-    if (!IsSafePath(relative)) throw ContentError(relative + ": not a valid content path");
-    throw ContentError(relative + ": no such content file");
+    if (!IsSafePath(relative)) throw ContentError(JsonText::Cut(relative, 96) + ": not a valid content path");
+    throw ContentError(JsonText::Cut(relative, 96) + ": no such content file");
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
   try {
-    return Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
-    throw ContentError(relative + ": not valid JSON (" + e.what() + ")");
+    return JsonText::Parse(File::ReadAllText(file, JsonLimits{}.maxBytes), relative);
+  } catch (const JsonReadError& e) {
+    throw ContentError(e.what());
+  } catch (const std::runtime_error& e) {
+    throw ContentError(relative + ": " + e.what());
   }
 }
 
@@ -90,8 +90,9 @@ std::string AssetDatabase::PathOf(const Object* o) const {
 
 Object& AssetDatabase::Load(const std::string& assetPath) {
   if (auto it = _assets.find(assetPath); it != _assets.end()) return *it->second;
-  if (!IsSafePath(assetPath)) throw ContentError("@" + assetPath + ": not a valid asset path");
-  if (_loading.count(assetPath)) throw ContentError("@" + assetPath + ": refers to itself while loading");
+  const std::string shown = "@" + JsonText::Cut(assetPath, 96);
+  if (!IsSafePath(assetPath)) throw ContentError(shown + ": not a valid asset path");
+  if (_loading.count(assetPath)) throw ContentError(shown + ": refers to itself while loading");
   struct Guard {
     std::unordered_set<std::string>& s;
     std::string k;
@@ -103,9 +104,9 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     if (assetPath.rfind(l.prefix, 0) != 0) continue;
     std::string file = ResolveFile(assetPath + l.extension);
     if (file.empty())
-      throw ContentError("@" + assetPath + ": no such asset (" + assetPath + l.extension + ")");
+      throw ContentError(shown + ": no such asset (" + JsonText::Cut(assetPath + l.extension, 96) + ")");
     auto asset = l.loader(assetPath, file);
-    if (!asset) throw ContentError("@" + assetPath + ": could not be loaded");
+    if (!asset) throw ContentError(shown + ": could not be loaded");
     Object& ref = *asset;
     Put(assetPath, std::move(asset));
     return ref;
@@ -129,7 +130,16 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     try {
       std::vector<GameObject*> built;
       Json nodes = Json::array({j});
-      ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
+      {
+        // Only while its objects are made does a template contain what it places; references
+        // resolved afterwards may name templates that contain this one.
+        _building.push_back(assetPath);
+        struct Pop {
+          std::vector<std::string>& v;
+          ~Pop() { v.pop_back(); }
+        } pop{_building};
+        ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
+      }
       if (!built.empty()) t.SetRoot(*built.front());
       ContentLoader::RunDeferred(ctx);
       ContentLoader::ThrowIfErrors(errors);
@@ -156,7 +166,7 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
   std::string type = j["type"].get<std::string>();
   const TypeInfo* info = Registry::Get().Find(type);
   if (!info || info->kind != TypeInfo::Kind::Asset || !info->create)
-    throw ContentError(relative + ": type: unknown asset type \"" + type + "\"");
+    throw ContentError(relative + ": type: unknown asset type " + JsonText::Quote(type));
   auto asset = info->create();
   Object& ref = *asset;
   Put(assetPath, std::move(asset));
@@ -177,6 +187,14 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     throw;
   }
   return ref;
+}
+
+std::string AssetDatabase::TemplateCycle(const std::string& assetPath) const {
+  auto from = std::find(_building.begin(), _building.end(), assetPath);
+  if (from == _building.end()) return "";
+  std::string chain;
+  for (auto it = from; it != _building.end(); ++it) chain += "@" + JsonText::Cut(*it, 96) + " -> ";
+  return chain + "@" + JsonText::Cut(assetPath, 96);
 }
 
 std::vector<std::string> AssetDatabase::SceneNames() const {
@@ -201,7 +219,7 @@ std::string AssetDatabase::StartupScene() const {
 std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
   auto names = SceneNames();
   if (std::find(names.begin(), names.end(), name) == names.end())
-    throw ContentError("unknown scene \"" + name + "\" (not in build.json)");
+    throw ContentError("unknown scene " + JsonText::Quote(name) + " (not in build.json)");
   std::string relative = "scenes/" + name + ".json";
   Json j = ReadJson(relative);
   auto scene = std::make_unique<Scene>(name);
@@ -219,7 +237,7 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "objects" && it.key() != "name") {
         ReadContext::Scope s(ctx, it.key());
-        ctx.Error("unknown scene key \"" + it.key() + "\"");
+        ctx.Error("unknown scene key " + JsonText::Quote(it.key()));
       }
     ReadContext::Scope s(ctx, "objects");
     ContentLoader::BuildObjects(j["objects"], *scene, nullptr, ctx);

@@ -55,6 +55,10 @@ class AssetDatabase {
   /// Every asset path under a folder ("configs"), for the content checker.
   std::vector<std::string> ListAssets(const std::string& folder, const std::string& extension) const;
 
+  /// "@a -> @b -> @a" when placing the template `assetPath` now would close a cycle of
+  /// templates being built, else "".
+  std::string TemplateCycle(const std::string& assetPath) const;
+
   /// True when the text is a safe content-relative path (no "..", no absolute paths).
   static bool IsSafePath(const std::string& relative);
 
@@ -63,6 +67,7 @@ class AssetDatabase {
   std::unordered_map<std::string, std::unique_ptr<Object>> _assets;
   std::unordered_map<const Object*, std::string> _paths;
   std::unordered_set<std::string> _loading;
+  std::vector<std::string> _building;  // templates under construction, outermost first
   struct LoaderEntry {
     std::string prefix, extension;
     Loader loader;

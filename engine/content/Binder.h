@@ -36,8 +36,13 @@ std::decay_t<A> ArgFrom(const Json& j) {
     if (!j.is_boolean()) throw std::runtime_error("argument must be true or false");
     return j.get<bool>();
   } else if constexpr (std::is_integral_v<D>) {
-    if (!j.is_number_integer()) throw std::runtime_error("argument must be an integer");
-    return j.get<D>();
+    D v{};
+    if (!JsonText::ToInteger(j, v)) throw std::runtime_error("argument must be an integer in range");
+    return v;
+  } else if constexpr (std::is_same_v<D, float>) {
+    float v = 0.0f;
+    if (!JsonText::ToFloat(j, v)) throw std::runtime_error("argument must be a number within float range");
+    return v;
   } else if constexpr (std::is_floating_point_v<D>) {
     if (!j.is_number()) throw std::runtime_error("argument must be a number");
     return static_cast<D>(j.get<double>());

@@ -37,22 +37,10 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(T& v, const Json& j, ReadContext& c) {
-    if (j.is_number_integer()) {
-      auto x = j.get<long long>();
-      if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          x > static_cast<long long>(std::numeric_limits<T>::max()))
-        return c.Expected("an integer in range", j);
-      v = static_cast<T>(x);
-      return;
-    }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) {
-        v = static_cast<T>(d);
-        return;
-      }
-    }
-    c.Expected("an integer", j);
+    if (JsonText::ToInteger(j, v)) return;
+    c.Expected("an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max()),
+               j);
   }
   static Json Write(const T& v, WriteContext&) { return v; }
   static void Copy(const T& s, T& d, CopyContext&) { d = s; }
@@ -61,8 +49,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <>
 struct Codec<float> {
   static void Read(float& v, const Json& j, ReadContext& c) {
-    if (!j.is_number()) return c.Expected("a number", j);
-    v = static_cast<float>(j.get<double>());
+    if (!JsonText::ToFloat(j, v)) c.Expected(j.is_number() ? JsonText::kFloatRange : "a number", j);
   }
   static Json Write(const float& v, WriteContext&) { return JsonText::FromFloat(v); }
   static void Copy(const float& s, float& d, CopyContext&) { d = s; }
@@ -99,8 +86,9 @@ template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(E& v, const Json& j, ReadContext& c) {
     const auto* names = Registry::Get().EnumNames(typeid(E));
-    if (j.is_number_integer()) {
-      int x = j.get<int>();
+    if (j.is_number()) {
+      int x = 0;
+      if (!JsonText::ToInteger(j, x)) return c.Expected("one of the enumeration's values", j);
       if (names) {
         bool ok = false;
         for (auto& [n, val] : *names) ok = ok || val == x;
@@ -135,11 +123,10 @@ template <int N>
 bool ReadFloats(float* out, const char* const* keys, const Json& j, ReadContext& c, const char* what) {
   if (j.is_array() && j.size() == N) {
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) {
+      if (!JsonText::ToFloat(j[i], out[i])) {
         c.Expected(what, j);
         return false;
       }
-      out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
   }
@@ -155,11 +142,10 @@ bool ReadFloats(float* out, const char* const* keys, const Json& j, ReadContext&
     for (int i = 0; i < N; ++i) {
       auto it = j.find(keys[i]);
       if (it == j.end()) continue;
-      if (!it->is_number()) {
+      if (!JsonText::ToFloat(*it, out[i])) {
         c.Expected(what, j);
         return false;
       }
-      out[i] = static_cast<float>(it->get<double>());
     }
     return true;
   }
@@ -222,8 +208,7 @@ struct Codec<Color> {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
       float f[4] = {1, 1, 1, 1};
       for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return c.Expected("a color [r, g, b, a]", j);
-        f[i] = static_cast<float>(j[i].get<double>());
+        if (!JsonText::ToFloat(j[i], f[i])) return c.Expected("a color [r, g, b, a]", j);
       }
       v = {f[0], f[1], f[2], f[3]};
       return;
@@ -259,7 +244,7 @@ struct Codec<Ref<T>> {
       }
       if (!t) {
         const TypeInfo* want = Registry::Get().FindByRtti(typeid(T));
-        return ctx->ErrorAt(where, "reference " + text + " is not " +
+        return ctx->ErrorAt(where, "reference " + JsonText::Quote(text) + " is not " +
                                        (want ? "a " + want->name : std::string("of the expected type")));
       }
       target->Reset(t);

@@ -25,15 +25,18 @@ void ReadTransform(Transform& t, const Json& j, ReadContext& c) {
       t.SetLocalEulerAngles(e);
     } else if (it.key() == "scale") {
       if (it.value().is_number()) {
-        float f = static_cast<float>(it.value().get<double>());
-        t.SetLocalScale({f, f, f});
+        float f = 1.0f;
+        if (JsonText::ToFloat(it.value(), f))
+          t.SetLocalScale({f, f, f});
+        else
+          c.Expected(JsonText::kFloatRange, it.value());
       } else {
         Vector3 sc = t.localScale();
         Codec<Vector3>::Read(sc, it.value(), c);
         t.SetLocalScale(sc);
       }
     } else {
-      c.Error("unknown transform key \"" + it.key() + "\" (position, rotation, scale)");
+      c.Error("unknown transform key " + JsonText::Quote(it.key()) + " (position, rotation, scale)");
     }
   }
 }
@@ -45,7 +48,7 @@ void BuildComponent(GameObject& go, const Json& j, ReadContext& c) {
   const TypeInfo* info = Registry::Get().Find(type);
   if (!info || info->kind != TypeInfo::Kind::Component || !info->create) {
     ReadContext::Scope s(c, "type");
-    return c.Error("unknown component type \"" + type + "\"");
+    return c.Error("unknown component type " + JsonText::Quote(type));
   }
   auto made = info->create();
   auto* comp = static_cast<Component*>(made.release());
@@ -70,7 +73,7 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
     for (auto& k : kObjectKeys) known = known || k == it.key();
     if (!known) {
       ReadContext::Scope s(c, it.key());
-      c.Error("unknown object key \"" + it.key() + "\"");
+      c.Error("unknown object key " + JsonText::Quote(it.key()));
     }
   }
   std::string name = "GameObject";
@@ -82,12 +85,17 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
   if (n.contains("template")) {
     ReadContext::Scope s(c, "template");
     const Json& t = n["template"];
+    if (t.is_string() && c.assets && t.get_ref<const std::string&>().rfind('@', 0) == 0) {
+      std::string cycle = c.assets->TemplateCycle(t.get_ref<const std::string&>().substr(1));
+      if (!cycle.empty())
+        throw TemplateCycleError(c.Where() + ": a template cannot contain itself: " + cycle);
+    }
     std::string err;
     Object* o =
         t.is_string() ? c.Resolve(t.get<std::string>(), typeid(Template), false, false, err) : nullptr;
     auto* tpl = dynamic_cast<Template*>(o);
     if (!tpl) {
-      c.Error(t.is_string() ? (err.empty() ? "not a template: " + t.get<std::string>() : err)
+      c.Error(t.is_string() ? (err.empty() ? "not a template: " + JsonText::Quote(t.get<std::string>()) : err)
                             : "expected a template reference \"@templates/name\"");
       return;
     }
@@ -106,7 +114,7 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
     } else if (c.ids) {
       auto id = n["id"].get<std::string>();
       if (c.ids->count(id))
-        c.Error("duplicate id \"" + id + "\"");
+        c.Error("duplicate id " + JsonText::Quote(id));
       else
         (*c.ids)[id] = go;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
+#include "engine/content/Template.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 
@@ -14,7 +15,7 @@ std::string JsonKind(const Json& j) {
     case Json::value_t::boolean:
       return j.get<bool>() ? "true" : "false";
     case Json::value_t::string:
-      return "the text " + j.dump();
+      return "the text " + JsonText::Brief(j);
     case Json::value_t::array:
       return "a list";
     case Json::value_t::object:
@@ -28,7 +29,7 @@ std::string ReadContext::Where() const {
   std::string p;
   for (auto& part : path) {
     if (!p.empty() && part[0] != '[') p += '.';
-    p += part;
+    p += JsonText::Cut(part, 64);
   }
   return file + ": " + (p.empty() ? "(top)" : p);
 }
@@ -39,10 +40,12 @@ void ReadContext::Expected(const std::string& what, const Json& got) {
 
 void ReadContext::ErrorAt(const std::string& where, const std::string& message) {
   std::string line = where + ": " + message;
-  if (errors)
+  if (!errors) throw ContentError(line);
+  // A file broken everywhere (a million unknown keys) must not fill the memory with messages.
+  if (errors->size() < kMaxErrors)
     errors->push_back(line);
-  else
-    throw ContentError(line);
+  else if (errors->size() == kMaxErrors)
+    errors->push_back(file + ": more problems left unlisted");
 }
 
 Object* ReadContext::Resolve(const std::string& text, const std::type_info& want, bool wantGameObject,
@@ -54,12 +57,12 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
       id = id.substr(0, colon);
     }
     if (!ids) {
-      err = "reference " + text + " cannot be used here (no objects in this file)";
+      err = "reference " + JsonText::Quote(text) + " cannot be used here (no objects in this file)";
       return nullptr;
     }
     auto it = ids->find(id);
     if (it == ids->end()) {
-      err = "no object with id \"" + id + "\" in this file";
+      err = "no object with id " + JsonText::Quote(id) + " in this file";
       return nullptr;
     }
     GameObject* go = it->second;
@@ -67,7 +70,8 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
       if (typeName == "GameObject") return go;
       const TypeInfo* t = Registry::Get().Find(typeName);
       if (!t || t->kind != TypeInfo::Kind::Component) {
-        err = "unknown component type \"" + typeName + "\" in reference " + text;
+        err =
+            "unknown component type " + JsonText::Quote(typeName) + " in reference " + JsonText::Quote(text);
         return nullptr;
       }
       for (auto& c : go->components())
@@ -75,7 +79,7 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
       // A subclass of the named type counts too.
       for (auto& c : go->components())
         if (t->fromObject(c.get())) return c.get();
-      err = "object \"" + id + "\" has no " + typeName + " component";
+      err = "object " + JsonText::Quote(id) + " has no " + typeName + " component";
       return nullptr;
     }
     if (wantGameObject || !wantComponent) return go;
@@ -85,23 +89,25 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
       if (wantInfo && wantInfo->fromObject && wantInfo->fromObject(c.get())) return c.get();
     }
     const TypeInfo* wantInfo = Registry::Get().FindByRtti(want);
-    err = "object \"" + id + "\" has no " + (wantInfo ? wantInfo->name : std::string("matching")) +
-          " component";
+    err = "object " + JsonText::Quote(id) + " has no " +
+          (wantInfo ? wantInfo->name : std::string("matching")) + " component";
     return nullptr;
   }
   if (text.size() > 1 && text[0] == '@') {
     if (!assets) {
-      err = "asset reference " + text + " cannot be resolved without a content folder";
+      err = "asset reference " + JsonText::Quote(text) + " cannot be resolved without a content folder";
       return nullptr;
     }
     try {
       return &assets->Load(text.substr(1));
+    } catch (const TemplateCycleError&) {
+      throw;
     } catch (const ContentError& e) {
       err = e.what();
       return nullptr;
     }
   }
-  err = "expected a reference \"#id\" or \"@folder/name\", got \"" + text + "\"";
+  err = "expected a reference \"#id\" or \"@folder/name\", got " + JsonText::Quote(text);
   return nullptr;
 }
 
@@ -133,7 +139,7 @@ void ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& c,
       std::string known;
       for (auto& fi : info.fields)
         if (!fi.readOnly) known += (known.empty() ? "" : ", ") + fi.name;
-      c.Error("unknown field \"" + it.key() + "\" of " + info.name +
+      c.Error("unknown field " + JsonText::Quote(it.key()) + " of " + info.name +
               (known.empty() ? " (it has no authored fields)" : " (fields: " + known + ")"));
       continue;
     }
@@ -174,7 +180,7 @@ void Codec<Event>::Read(Event& v, const Json& j, ReadContext& c) {
     }
     for (auto it = l.begin(); it != l.end(); ++it)
       if (it.key() != "target" && it.key() != "method" && it.key() != "arg")
-        c.Error("unknown listener key \"" + it.key() + "\"");
+        c.Error("unknown listener key " + JsonText::Quote(it.key()));
     std::string text = l["target"].get<std::string>();
     std::string method = l["method"].get<std::string>();
     Json arg = l.contains("arg") ? l["arg"] : Json(nullptr);
@@ -191,12 +197,12 @@ void Codec<Event>::Read(Event& v, const Json& j, ReadContext& c) {
         std::string known;
         if (t)
           for (auto& mi : t->methods) known += (known.empty() ? "" : ", ") + mi.name;
-        return ctx->ErrorAt(where, "unknown method \"" + method + "\" of " +
+        return ctx->ErrorAt(where, "unknown method " + JsonText::Quote(method) + " of " +
                                        (t ? t->name : std::string("the target")) +
                                        (known.empty() ? "" : " (methods: " + known + ")"));
       }
       if (m->argType.empty() != arg.is_null())
-        return ctx->ErrorAt(where, "method \"" + method + "\" takes " +
+        return ctx->ErrorAt(where, "method " + JsonText::Quote(method) + " takes " +
                                        (m->argType.empty() ? std::string("no argument")
                                                            : "an argument of type " + m->argType));
       auto& l = ev->authored()[i];

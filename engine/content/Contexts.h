@@ -22,6 +22,8 @@ class ReadContext {
   std::unordered_map<std::string, GameObject*>* ids = nullptr;
   AssetDatabase* assets = nullptr;
   std::vector<std::function<void()>> deferred;
+  /// Problems listed per read; one more line says that others were left out.
+  static constexpr size_t kMaxErrors = 200;
 
   /// "file: a.b[2].c" for the current position.
   std::string Where() const;

@@ -1,11 +1,19 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+/// A template placed inside itself, directly or through others. Thrown past every level of the
+/// chain, so the cycle is reported once, where it closes, with the whole chain.
+class TemplateCycleError : public ContentError {
+ public:
+  using ContentError::ContentError;
+};
 
 /// An object hierarchy to instantiate: a prototype kept outside every live scene (it never
 /// gets callbacks). Built from "templates/<name>.json" or, in tests, by C++ code.

@@ -23,6 +23,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   ref._gameObject = this;
   ref.SetName(name());
   _components.push_back(std::move(c));
+  MarkHierarchyChanged();
   if (_scene && !_scene->loading() && _activeInHierarchy) Engine::Instance().AwakeAndEnable({&ref});
 }
 

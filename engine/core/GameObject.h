@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,12 @@ class GameObject : public Object {
 
   static void Bind(Binder<GameObject>& b);
 
+  /// Goes up whenever any object gains a component, loses one or changes parent, so that
+  /// caches of "the component found up the hierarchy" can tell when to look again.
+  static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
+  /// Invalidates those caches (engine use: a component is being destroyed).
+  static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
+
   /// "Root/Child/Name" from the scene root.
   std::string path() const;
   bool destroyQueued() const { return _destroyQueued; }
@@ -103,6 +110,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Engine;
   friend class Transform;
+  static inline uint64_t s_hierarchyVersion = 1;
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;

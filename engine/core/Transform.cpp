@@ -59,6 +59,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   if (newParent && newParent->IsChildOf(*this))
     throw std::logic_error("cannot parent '" + gameObject().name() + "' under its own child");
+  GameObject::MarkHierarchyChanged();
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();

@@ -26,13 +26,20 @@ bool File::Delete(const std::string& path) {
   return fs::remove(path, ec);
 }
 
-std::string File::ReadAllText(const std::string& path) {
+std::string File::ReadAllText(const std::string& path, size_t maxBytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path + " for reading");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    size_t n = static_cast<size_t>(in.gcount());
+    if (n > maxBytes - text.size())
+      throw std::runtime_error(path + " is larger than " + std::to_string(maxBytes) + " bytes");
+    text.append(buf, n);
+  }
   if (in.bad()) throw std::runtime_error("cannot read " + path);
-  return ss.str();
+  return text;
 }
 
 void File::WriteAllText(const std::string& path, const std::string& text) {

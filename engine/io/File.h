@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -10,8 +11,9 @@ struct File {
   static bool Exists(const std::string& path);
   /// Deletes the file if it exists; false only when it exists and cannot be removed.
   static bool Delete(const std::string& path);
-  /// The whole file; throws std::runtime_error when it cannot be read.
-  static std::string ReadAllText(const std::string& path);
+  /// The whole file; throws std::runtime_error when it cannot be read or holds more than
+  /// `maxBytes` (checked while reading, so a huge file is never held whole).
+  static std::string ReadAllText(const std::string& path, size_t maxBytes = SIZE_MAX);
   /// Writes `text` atomically; throws std::runtime_error (and leaves the old file) on failure.
   static void WriteAllText(const std::string& path, const std::string& text);
   /// Renames `path` aside as "<path>.<stamp>.bak" and returns the new name ("" on failure).

@@ -58,7 +58,8 @@ bool ReadPoints(NavPolygon& v, const Json& j, ReadContext& c) {
     ReadContext::Scope s(c, "[" + std::to_string(i) + "]");
     const Json& p = j[i];
     bool ok = p.is_array() && (p.size() == 2 || p.size() == 3);
-    for (size_t k = 0; ok && k < p.size(); ++k) ok = p[k].is_number();
+    float corner[3] = {0.0f, 0.0f, 0.0f};
+    for (size_t k = 0; ok && k < p.size(); ++k) ok = JsonText::ToFloat(p[k], corner[k]);
     if (!ok) {
       c.Expected("a corner [x, z] or [x, y, z]", p);
       return false;
@@ -68,7 +69,7 @@ bool ReadPoints(NavPolygon& v, const Json& j, ReadContext& c) {
       c.Error("corners of one polygon must all be [x, z] or all be [x, y, z]");
       return false;
     }
-    auto f = [&](size_t k) { return static_cast<float>(p[k].get<double>()); };
+    auto f = [&](size_t k) { return corner[k]; };
     v.points.push_back(dims == 2 ? Vector3{f(0), 0.0f, f(1)} : Vector3{f(0), f(1), f(2)});
   }
   v.flat = dims != 3;
@@ -82,7 +83,7 @@ void Codec<NavPolygon, void>::Read(NavPolygon& v, const Json& j, ReadContext& c)
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "points" && it.key() != "height") {
         ReadContext::Scope s(c, it.key());
-        return c.Error("unknown polygon key \"" + it.key() + "\" (points, height)");
+        return c.Error("unknown polygon key " + JsonText::Quote(it.key()) + " (points, height)");
       }
     if (!j.contains("points")) return c.Expected("a polygon {\"points\": [...], \"height\": h}", j);
     {

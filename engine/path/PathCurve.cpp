@@ -25,9 +25,14 @@ Vector3 BezierDerivative(const Vector3* p, float u) {
 }
 }  // namespace
 
+void PathCurve::SetPoints(std::vector<Vector3> points) {
+  _points = std::move(points);
+  ++_version;
+}
+
 void PathCurve::EnsureBuilt() const {
-  if (_built && _builtSpacing == spacing && _builtPoints == points) return;
-  _builtPoints = points;
+  if (_built && _builtVersion == _version && _builtSpacing == spacing) return;
+  _builtVersion = _version;
   _builtSpacing = spacing;
   _built = true;
   Build();
@@ -37,11 +42,12 @@ void PathCurve::Build() const {
   _samples.clear();
   _tangents.clear();
   _distances.clear();
-  const int segments = points.empty() ? 0 : static_cast<int>((points.size() - 1) / 3);
+  const int segments = _points.empty() ? 0 : static_cast<int>((_points.size() - 1) / 3);
   if (segments == 0) {
-    _samples.push_back(points.empty() ? Vec3::zero : points[0]);
+    _samples.push_back(_points.empty() ? Vec3::zero : _points[0]);
     _tangents.push_back(Vec3::forward);
     _distances.push_back(0.0f);
+    _rotations.assign(1, Quat::LookRotation(Vec3::forward, Vec3::up));
     return;
   }
   const float step = spacing > 1e-4f ? spacing : 0.1f;
@@ -49,9 +55,9 @@ void PathCurve::Build() const {
   // Flatten finely, keeping each dense point's curve parameter (segment index + u).
   std::vector<float> param{0.0f};
   std::vector<float> arc{0.0f};
-  Vector3 prev = points[0];
+  Vector3 prev = _points[0];
   for (int s = 0; s < segments; ++s) {
-    const Vector3* p = &points[static_cast<size_t>(s) * 3];
+    const Vector3* p = &_points[static_cast<size_t>(s) * 3];
     float net = Vec3::Distance(p[0], p[1]) + Vec3::Distance(p[1], p[2]) + Vec3::Distance(p[2], p[3]);
     int pieces = std::clamp(static_cast<int>(std::ceil(net / step)) * kFlattenPerSample, 8, 1 << 16);
     for (int k = 1; k <= pieces; ++k) {
@@ -68,7 +74,7 @@ void PathCurve::Build() const {
   auto evaluate = [&](float g, Vector3& point, Vector3& tangent) {
     int s = std::min(static_cast<int>(g), segments - 1);
     float u = g - static_cast<float>(s);
-    const Vector3* p = &points[static_cast<size_t>(s) * 3];
+    const Vector3* p = &_points[static_cast<size_t>(s) * 3];
     point = Bezier(p, u);
     tangent = BezierDerivative(p, u);
   };
@@ -86,8 +92,8 @@ void PathCurve::Build() const {
   }
   // The ends of the polyline are the anchors exactly; distances follow the polyline itself so
   // that a point at distance d lies d along it.
-  _samples.front() = points.front();
-  _samples.back() = points[static_cast<size_t>(segments) * 3];
+  _samples.front() = _points.front();
+  _samples.back() = _points[static_cast<size_t>(segments) * 3];
   _distances.push_back(0.0f);
   for (size_t i = 1; i < _samples.size(); ++i)
     _distances.push_back(_distances.back() + Vec3::Distance(_samples[i - 1], _samples[i]));
@@ -99,6 +105,8 @@ void PathCurve::Build() const {
       t = Vec3::Normalized(_samples[std::min(i + 1, n - 1)] - _samples[i > 0 ? i - 1 : 0]);
     _tangents[i] = t == Vec3::zero ? Vec3::forward : t;
   }
+  _rotations.clear();
+  for (const Vector3& t : _tangents) _rotations.push_back(Quat::LookRotation(t, Vec3::up));
 }
 
 float PathCurve::length() const {
@@ -144,21 +152,28 @@ PathCurve::Place PathCurve::PlaceAt(float d, EndOfPathInstruction end) const {
   EnsureBuilt();
   bool backwards = false;
   float w = Wrap(d, end, backwards);
-  if (_samples.size() == 1) return {_samples[0], backwards ? -_tangents[0] : _tangents[0]};
-  auto it = std::upper_bound(_distances.begin(), _distances.end(), w);
-  size_t i = std::min(static_cast<size_t>(std::max<std::ptrdiff_t>(it - _distances.begin() - 1, 0)),
-                      _samples.size() - 2);
+  if (_samples.size() == 1)
+    return {_samples[0], backwards ? -_tangents[0] : _tangents[0], 0, 0.0f, backwards};
+  // The samples are evenly spaced: start from the proportional guess and walk to the last
+  // sample at or before w (the same one a binary search would find).
+  const size_t last = _samples.size() - 1;
+  const float len = _distances.back();
+  size_t i = len > 0.0f ? std::min(static_cast<size_t>(w / len * static_cast<float>(last)), last) : 0;
+  while (i < last && _distances[i + 1] <= w) ++i;
+  while (i > 0 && _distances[i] > w) --i;
+  i = std::min(i, last - 1);
   float span = _distances[i + 1] - _distances[i];
   float f = span > 0.0f ? std::clamp((w - _distances[i]) / span, 0.0f, 1.0f) : 0.0f;
   Vector3 point = _samples[i] + (_samples[i + 1] - _samples[i]) * f;
   Vector3 dir = Vec3::Normalized(_tangents[i] + (_tangents[i + 1] - _tangents[i]) * f);
   if (dir == Vec3::zero) dir = _tangents[i];
-  return {point, backwards ? -dir : dir};
+  return {point, backwards ? -dir : dir, i, f, backwards};
 }
 
-Quaternion PathCurve::RotationFor(const Vector3& localDirection) const {
+Quaternion PathCurve::RotationFor(const Vector3& localPoint, const Vector3& localDirection) const {
   const Transform& t = transform();
-  Vector3 world = t.TransformPoint(localDirection) - t.TransformPoint(Vec3::zero);
+  // The placement is affine, so a direction maps as the difference of two mapped points.
+  Vector3 world = t.TransformPoint(localPoint + localDirection) - t.TransformPoint(localPoint);
   return Quat::LookRotation(world, t.up());
 }
 
@@ -173,7 +188,32 @@ Vector3 PathCurve::GetDirectionAtDistance(float d, EndOfPathInstruction end) con
 }
 
 Quaternion PathCurve::GetRotationAtDistance(float d, EndOfPathInstruction end) const {
-  return RotationFor(PlaceAt(d, end).direction);
+  Vector3 point;
+  Quaternion rotation;
+  GetPlaceAtDistance(d, end, point, rotation);
+  return rotation;
+}
+
+void PathCurve::GetPlaceAtDistance(float d, EndOfPathInstruction end, Vector3& point,
+                                   Quaternion& rotation) const {
+  const Place p = PlaceAt(d, end);
+  const Transform& t = transform();
+  point = t.TransformPoint(p.point);
+  const Vector3 s = t.lossyScale();
+  if (s.x != s.y || s.y != s.z || s.x == 0.0f) {
+    // Uneven scale bends directions: face along the mapped one.
+    rotation = RotationFor(p.point, p.direction);
+    return;
+  }
+  // Turning and even scaling leave "face along the tangent, upright" intact, so the rotations
+  // kept per sample only need blending and turning into the world.
+  Quaternion a = _rotations[p.index];
+  Quaternion b = _rotations[std::min(p.index + 1, _rotations.size() - 1)];
+  if (glm::dot(a, b) < 0.0f) b = -b;
+  Quaternion local = glm::normalize(a + (b - a) * p.f);
+  // Facing the other way is the same pose turned half round its own up axis.
+  if (p.backwards) local = local * Quaternion{0.0f, 0.0f, 1.0f, 0.0f};
+  rotation = t.rotation() * local;
 }
 
 Vector3 PathCurve::GetPointAtTime(float t, EndOfPathInstruction end) const {
@@ -231,13 +271,18 @@ float PathCurve::GetClosestTimeOnPath(const Vector3& p) const {
 }
 
 void PathCurve::Bind(Binder<PathCurve>& b) {
-  b.Field("points", &PathCurve::points);
+  b.Field("points", &PathCurve::_points);
   FieldInfo& pts = b.info().fields.back();
   pts.read = [read = pts.read](void* self, const Json& j, ReadContext& c) {
     read(self, j, c);
-    size_t n = static_cast<PathCurve*>(self)->points.size();
+    ++static_cast<PathCurve*>(self)->_version;
+    size_t n = static_cast<PathCurve*>(self)->_points.size();
     if (j.is_array() && n % 3 != 1)
       c.Error("expected 3n + 1 points (anchor, control, control, anchor, ...), got " + std::to_string(n));
+  };
+  pts.copy = [copy = pts.copy](const void* src, void* dst, CopyContext& c) {
+    copy(src, dst, c);
+    ++static_cast<PathCurve*>(dst)->_version;
   };
   b.Field("spacing", &PathCurve::spacing);
   FieldInfo& sp = b.info().fields.back();

@@ -10,9 +10,12 @@ void PathFollower::Update() {
   PathCurve* p = path.get();
   if (!p) return;
   distanceTravelled += speed * Time::deltaTime();
+  Vector3 point;
+  Quaternion rotation;
+  p->GetPlaceAtDistance(distanceTravelled, endOfPathInstruction, point, rotation);
   Transform& t = transform();
-  t.SetPosition(p->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-  t.SetRotation(p->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+  t.SetPosition(point);
+  t.SetRotation(rotation);
 }
 
 void PathFollower::Bind(Binder<PathFollower>& b) {

@@ -8,7 +8,12 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return GetComponentInParent<Rigidbody>();
+  const uint64_t now = GameObject::hierarchyVersion();
+  if (_bodyVersion != now) {
+    _body = GetComponentInParent<Rigidbody>();
+    _bodyVersion = now;
+  }
+  return _body;
 }
 
 Aabb Collider::bounds() const {

@@ -27,6 +27,7 @@ class Collider : public Component {
   Vector3 center{0.0f};
 
   /// The rigid body this collider moves with: the first Rigidbody on its object or a parent.
+  /// Kept from one call to the next until some object's components or parents change.
   Rigidbody* attachedRigidbody() const;
   /// World-space bounds of the shape as it is now.
   Aabb bounds() const;
@@ -49,6 +50,8 @@ class Collider : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* _world = nullptr;
   int32_t _slot = -1;
+  mutable Rigidbody* _body = nullptr;
+  mutable uint64_t _bodyVersion = 0;  // GameObject::hierarchyVersion() _body was found at
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <iterator>
@@ -98,8 +99,7 @@ void PhysicsWorld::Register(Collider& c) {
   e.instanceId = c.instanceId();
   t.fresh = true;
   e.inGrid = false;
-  e.body = nullptr;
-  e.bodyStep = 0;
+  e.body = c.attachedRigidbody();
   c._world = this;
   c._slot = static_cast<int32_t>(slot);
   ++_colliderCount;
@@ -157,20 +157,31 @@ void PhysicsWorld::SetCellSize(float size) {
   if (!(size > 0.0f)) return;
   for (uint32_t i = 0; i < _slots.size(); ++i)
     if (_slots[i].inGrid) Unplace(_slots[i], i);
-  _grid = BroadphaseGrid(size);
+  _cellSize = size;
+  _measure = BroadphaseGrid(size);
+  _grids.clear();
+  _gridsUsed = 0;
   for (uint32_t i = 0; i < _slots.size(); ++i)
     if (_slots[i].collider && !_track[i].fresh) Place(_slots[i], i);
 }
 
 // ---------------------------------------------------------------- grid bookkeeping
 
+BroadphaseGrid& PhysicsWorld::Grid(uint8_t g) {
+  if (g >= _grids.size()) _grids.resize(g + 1u, BroadphaseGrid(_cellSize));
+  _gridsUsed |= uint64_t{1} << g;
+  return _grids[g];
+}
+
 void PhysicsWorld::Place(Entry& e, uint32_t slot) {
-  e.range = _grid.RangeOf(_hot[slot].box);
+  BroadphaseGrid& grid = Grid(GridOf(_hot[slot]));
+  e.grid = GridOf(_hot[slot]);
+  e.range = grid.RangeOf(_hot[slot].box);
   e.oversize = e.range.cells() > kMaxCells;
   if (e.oversize)
     _oversize.push_back(slot);
   else
-    _grid.Insert(slot, e.range);
+    grid.Insert(slot, e.range);
   e.inGrid = true;
 }
 
@@ -178,7 +189,7 @@ void PhysicsWorld::Unplace(Entry& e, uint32_t slot) {
   if (e.oversize)
     EraseValue(_oversize, slot);
   else
-    _grid.Remove(slot, e.range);
+    _grids[e.grid].Remove(slot, e.range);
   e.inGrid = false;
 }
 
@@ -212,8 +223,8 @@ void PhysicsWorld::Refresh(uint32_t slot) {
   if (!e.inGrid) {
     Place(e, slot);
   } else {
-    auto r = _grid.RangeOf(h.box);
-    if (r != e.range || (r.cells() > kMaxCells) != e.oversize) {
+    auto r = _grids[e.grid].RangeOf(h.box);
+    if (r != e.range || (r.cells() > kMaxCells) != e.oversize || GridOf(h) != e.grid) {
       Unplace(e, slot);
       Place(e, slot);
     }
@@ -225,16 +236,17 @@ void PhysicsWorld::Refresh(uint32_t slot) {
   }
 }
 
-Rigidbody* PhysicsWorld::BodyOf(Entry& e) {
-  if (e.bodyStep != _step) {
-    e.body = e.collider->attachedRigidbody();
-    e.bodyStep = _step;
-  }
-  return e.body;
+Rigidbody* PhysicsWorld::BodyOf(const Entry& e) {
+  return e.collider->attachedRigidbody();
+}
+
+void PhysicsWorld::OnObjectDestroyed(Object& o) {
+  if (dynamic_cast<Rigidbody*>(&o)) GameObject::MarkHierarchyChanged();
 }
 
 template <class F>
-void PhysicsWorld::VisitNear(const Entry& e, F&& f) {
+void PhysicsWorld::VisitNear(uint32_t slot, F&& f) {
+  const Entry& e = _slots[slot];
   const uint64_t stamp = ++_stamp;
   auto once = [&](uint32_t id) {
     Hot& o = _hot[id];
@@ -247,12 +259,19 @@ void PhysicsWorld::VisitNear(const Entry& e, F&& f) {
       if (_slots[i].collider && _slots[i].inGrid) once(i);
     return;
   }
-  _grid.Visit(e.range, once);
+  const Hot& mine = _hot[slot];
+  const uint32_t meets = _meets[mine.layer];
+  for (uint64_t used = _gridsUsed; used; used &= used - 1) {
+    const auto g = static_cast<uint32_t>(std::countr_zero(used));
+    // Two solids never pair; layers that do not meet are not even walked.
+    if (!((meets >> (g >> 1)) & 1u) || (!mine.trigger && !(g & 1u))) continue;
+    _grids[g].Visit(e.range, once);
+  }
   for (uint32_t id : _oversize) once(id);
 }
 
 template <class F>
-void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
+void PhysicsWorld::VisitBox(const Aabb& box, uint32_t meets, F&& f) {
   const uint64_t stamp = ++_stamp;
   auto once = [&](uint32_t id) {
     Hot& o = _hot[id];
@@ -260,13 +279,18 @@ void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
     o.visit = stamp;
     if (o.box.Overlaps(box)) f(id, o);
   };
-  auto r = _grid.RangeOf(box);
+  const BroadphaseGrid::Range r = _measure.RangeOf(box);
   if (r.cells() > kMaxCells) {
     for (uint32_t i = 0; i < _slots.size(); ++i)
       if (_slots[i].collider && _slots[i].inGrid) once(i);
     return;
   }
-  _grid.Visit(r, once);
+  // Bodies only touch solids: trigger grids (odd) are skipped.
+  for (uint64_t used = _gridsUsed; used; used &= used - 1) {
+    const auto g = static_cast<uint32_t>(std::countr_zero(used));
+    if ((g & 1u) || !((meets >> (g >> 1)) & 1u)) continue;
+    _grids[g].Visit(r, once);
+  }
   for (uint32_t id : _oversize) once(id);
 }
 
@@ -274,11 +298,26 @@ void PhysicsWorld::VisitBox(const Aabb& box, F&& f) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   ++_step;
+  if (_hierarchySeen != GameObject::hierarchyVersion()) RecheckBodies();
   for (uint32_t i = 0; i < _track.size(); ++i)
     if (_track[i].collider) Refresh(i);
   IntegrateBodies(dt);
   UpdatePairs();
   DispatchEvents();
+}
+
+void PhysicsWorld::RecheckBodies() {
+  // Parents or components changed somewhere: whoever now moves with another body (or none)
+  // may start or stop pairing without moving.
+  _hierarchySeen = GameObject::hierarchyVersion();
+  for (uint32_t i = 0; i < _slots.size(); ++i) {
+    Entry& e = _slots[i];
+    if (!e.collider) continue;
+    Rigidbody* b = e.collider->attachedRigidbody();
+    if (b == e.body) continue;
+    e.body = b;
+    _track[i].fresh = true;
+  }
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
@@ -323,7 +362,7 @@ void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
     for (int pass = 0; pass < kContactPasses && !solids.empty(); ++pass) {
       bool touched = false;
       for (size_t i = 0; i < solids.size(); ++i) {
-        VisitBox(solids[i].bounds(), [&](uint32_t id, Hot& hot) {
+        VisitBox(solids[i].bounds(), solidMeets[i], [&](uint32_t id, Hot& hot) {
           if (hot.trigger || !((solidMeets[i] >> hot.layer) & 1u)) return;
           Entry& o = _slots[id];
           Rigidbody* ob = BodyOf(o);
@@ -372,7 +411,7 @@ void PhysicsWorld::UpdatePairsOf(uint32_t m) {
   const Hot& mine = _hot[m];
   const uint32_t meets = _meets[mine.layer];
   _found.clear();
-  VisitNear(me, [&](uint32_t id, const Hot& o) {
+  VisitNear(m, [&](uint32_t id, const Hot& o) {
     if (id == m || !((meets >> o.layer) & 1u)) return;
     // A pair of two moved colliders is settled by the one with the smaller slot.
     if (o.moved && id < m) return;

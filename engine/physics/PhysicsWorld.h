@@ -64,10 +64,12 @@ class PhysicsWorld : public EngineSystem {
   /// Edge of a broadphase cell in world units (default 4); re-sorts every collider.
   void SetCellSize(float size);
   /// Edge of a broadphase cell in world units.
-  float cellSize() const { return _grid.cellSize(); }
+  float cellSize() const { return _cellSize; }
 
   /// Integrates bodies, then updates trigger pairs and dispatches their events.
   void PhysicsStep(float dt) override;
+  /// A rigid body going away (even one that never woke) drops every collider's cached body.
+  void OnObjectDestroyed(Object& o) override;
 
   /// Colliders taking part in the world now.
   size_t colliderCount() const { return _colliderCount; }
@@ -114,13 +116,13 @@ class PhysicsWorld : public EngineSystem {
     uint32_t gen = 0;
     bool inGrid = false;
     bool oversize = false;  // too big for the grid: kept in _oversize instead
+    uint8_t grid = 0;       // the grid it is placed in (see GridOf)
     WorldShape shape;
     BroadphaseGrid::Range range;
     std::vector<uint32_t> partners;
     uint64_t instanceId = 0;
     uint64_t mark = 0;
-    uint64_t bodyStep = 0;
-    Rigidbody* body = nullptr;
+    Rigidbody* body = nullptr;  // as of the last hierarchy change seen
   };
   struct PendingEvent {
     bool enter;
@@ -131,14 +133,17 @@ class PhysicsWorld : public EngineSystem {
 
   static uint32_t Layer(int l) { return static_cast<uint32_t>(l) & 31u; }
   void Refresh(uint32_t slot);
+  void RecheckBodies();
   void RecheckCarried(Rigidbody& b);
   void Place(Entry& e, uint32_t slot);
   void Unplace(Entry& e, uint32_t slot);
-  Rigidbody* BodyOf(Entry& e);
+  static Rigidbody* BodyOf(const Entry& e);
   template <class F>
-  void VisitNear(const Entry& e, F&& f);
+  void VisitNear(uint32_t slot, F&& f);
   template <class F>
-  void VisitBox(const Aabb& box, F&& f);
+  void VisitBox(const Aabb& box, uint32_t meets, F&& f);
+  static uint8_t GridOf(const Hot& h) { return static_cast<uint8_t>(h.layer * 2u + (h.trigger ? 1u : 0u)); }
+  BroadphaseGrid& Grid(uint8_t g);
   void IntegrateBodies(float dt);
   void IntegrateBody(Rigidbody& b, float dt);
   void UpdatePairs();
@@ -151,7 +156,12 @@ class PhysicsWorld : public EngineSystem {
   void Deliver(const PendingEvent& ev, bool sideA);
 
   uint32_t _meets[32];  // bit b of _meets[a]: layers a and b meet
-  BroadphaseGrid _grid{4.0f};
+  // One grid per layer and trigger flag, so that a query only walks the colliders it may pair
+  // with: a solid skips every other solid, a layer that does not meet itself skips itself.
+  float _cellSize = 4.0f;
+  std::vector<BroadphaseGrid> _grids;  // indexed by GridOf, grown on demand
+  uint64_t _gridsUsed = 0;             // bit g: _grids[g] has held an entry
+  BroadphaseGrid _measure{4.0f};       // never filled: turns boxes into cell ranges
   std::vector<Entry> _slots;
   std::vector<Hot> _hot;      // parallel to _slots
   std::vector<Track> _track;  // parallel to _slots
@@ -166,6 +176,7 @@ class PhysicsWorld : public EngineSystem {
   size_t _colliderCount = 0;
   size_t _pairCount = 0;
   uint64_t _stamp = 0;
+  uint64_t _hierarchySeen = 0;
   uint64_t _step = 0;
 };
 

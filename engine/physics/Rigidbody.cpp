@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ float SafeMass(float m) {
   return std::max(m, 1e-4f);
 }
 }  // namespace
+
+Rigidbody::~Rigidbody() {
+  GameObject::MarkHierarchyChanged();
+}
 
 void Rigidbody::AddForce(const Vector3& v, ForceMode mode) {
   if (isKinematic) return;

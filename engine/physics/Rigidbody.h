@@ -41,6 +41,9 @@ class Rigidbody : public Component {
   /// Drops the pending continuous forces (engine use, after a step applied them).
   void ClearPending() { _pendingAcceleration = Vector3{0.0f}; }
 
+  /// Colliders' cached bodies are looked up afresh once this one is gone.
+  ~Rigidbody() override;
+
   /// Engine hook: joins the engine's physics world (before OnEnable).
   void JoinSystems() final;
   /// Engine hook: leaves it, if in (after OnDisable and OnDestroy).

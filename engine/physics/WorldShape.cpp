@@ -144,10 +144,53 @@ bool ShapePenetration(const WorldShape& a, const WorldShape& b, Vector3& normal,
   return BoxBox(a, b, normal, depth);
 }
 
+namespace {
+
+// The yes/no forms below answer the same question as ShapePenetration with depth > 0, but
+// without square roots or normals: trigger pairs only ask whether.
+
+bool SphereBoxOverlap(const WorldShape& a, const WorldShape& b) {
+  const Vector3 local = glm::conjugate(b.rotation) * (a.center - b.center);
+  const Vector3 diff = local - glm::clamp(local, -b.half, b.half);
+  const float d2 = glm::length2(diff);
+  if (d2 > 0.0f) return d2 < a.radius * a.radius;
+  // Centre inside: the push-out depth is radius plus the distance to the nearest face.
+  const Vector3 room = b.half - glm::abs(local);
+  return a.radius + std::min(room.x, std::min(room.y, room.z)) > 0.0f;
+}
+
+bool BoxBoxOverlap(const WorldShape& a, const WorldShape& b) {
+  const glm::mat3 ra = glm::mat3_cast(a.rotation);
+  const glm::mat3 rb = glm::mat3_cast(b.rotation);
+  const Vector3 t = a.center - b.center;
+  // Every projection scales with the axis length, so axes need no normalising to compare.
+  auto separated = [&](const Vector3& axis) {
+    if (glm::length2(axis) < 1e-10f) return false;  // parallel edges: the face axes decide
+    float pa = a.half.x * std::fabs(glm::dot(ra[0], axis)) + a.half.y * std::fabs(glm::dot(ra[1], axis)) +
+               a.half.z * std::fabs(glm::dot(ra[2], axis));
+    float pb = b.half.x * std::fabs(glm::dot(rb[0], axis)) + b.half.y * std::fabs(glm::dot(rb[1], axis)) +
+               b.half.z * std::fabs(glm::dot(rb[2], axis));
+    return pa + pb - std::fabs(glm::dot(t, axis)) <= 0.0f;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (separated(ra[i]) || separated(rb[i])) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (separated(glm::cross(ra[i], rb[j]))) return false;
+  return true;
+}
+
+}  // namespace
+
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
-  Vector3 n;
-  float d;
-  return ShapePenetration(a, b, n, d) && d > 0.0f;
+  using K = WorldShape::Kind;
+  if (a.kind == K::Sphere && b.kind == K::Sphere) {
+    const float sum = a.radius + b.radius;
+    return glm::length2(a.center - b.center) < sum * sum;
+  }
+  if (a.kind == K::Sphere) return SphereBoxOverlap(a, b);
+  if (b.kind == K::Sphere) return SphereBoxOverlap(b, a);
+  return BoxBoxOverlap(a, b);
 }
 
 }  // namespace engine

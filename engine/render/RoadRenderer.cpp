@@ -29,7 +29,7 @@ RoadRenderer::Key RoadRenderer::CurrentKey() const {
   k.tiling = tiling;
   k.capSegments = capSegments;
   if (const PathCurve* p = path.get()) {
-    k.points = p->points;
+    k.pointsVersion = p->pointsVersion();
     k.spacing = p->spacing;
     k.pathToWorld = p->transform().localToWorldMatrix();
     k.pathId = p->instanceId();

@@ -42,7 +42,7 @@ class RoadRenderer : public Renderer {
 
  private:
   struct Key {
-    std::vector<Vector3> points;
+    uint64_t pointsVersion = 0;  // the path's points, without copying them every frame
     Matrix4 pathToWorld{1.0f};
     float width = 0, lift = 0, step = 0, tiling = 0, spacing = 0;
     int capSegments = 0;

@@ -1,11 +1,11 @@
 #include "engine/services/Analytics.h"
 
-#include <ctime>
 #include <fstream>
 
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/Json.h"
+#include "engine/services/Clock.h"
 
 namespace engine {
 
@@ -21,15 +21,10 @@ std::unique_ptr<AnalyticsService>& Service() {
 }  // namespace
 
 void FileEventAnalytics::ReportEvent(const std::string& name, const std::string& jsonParams) {
-  std::time_t now = std::time(nullptr);
-  char iso[32];
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%SZ", &tm);
   Json line = Json::object();
   line["event"] = name;
   line["params"] = jsonParams;
-  line["time"] = iso;
+  line["time"] = Clock::NowIso();
   std::ofstream out(Application::persistentDataPath() + "/analytics.jsonl", std::ios::app);
   if (!out) {
     Debug::LogWarning("analytics: cannot write analytics.jsonl");

@@ -20,7 +20,8 @@ class AnalyticsService {
 };
 
 /// Default event service: one JSON line per event in "analytics.jsonl" in the data folder,
-/// {"event":NAME,"params":TEXT,"time":ISO}, params kept exactly as given.
+/// {"event":NAME,"params":TEXT,"time":ISO}, params kept exactly as given; the time is the
+/// platform Clock's.
 class FileEventAnalytics : public EventAnalyticsService {
  public:
   void ReportEvent(const std::string& name, const std::string& jsonParams) override;

@@ -34,7 +34,7 @@ class DataSaveLoadSystem {
   static std::optional<T> LoadData(const std::string& fileName) {
     std::string path = getPath(fileName);
     std::string text;
-    if (engine::File::Exists(path)) text = engine::File::ReadAllText(path);
+    if (engine::File::Exists(path)) text = engine::File::ReadAllText(path, engine::JsonLimits{}.maxBytes);
     return FromJson<T>(text, fileName + ".json");
   }
 
@@ -46,20 +46,18 @@ class DataSaveLoadSystem {
   template <class T>
   static std::optional<T> FromJson(const std::string& text, const std::string& where) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
-    engine::Json j;
+    engine::Json parsed;
     try {
-      j = engine::Json::parse(text);
-    } catch (const engine::Json::parse_error& e) {
-      throw engine::ContentError(where + ": not valid JSON (" + e.what() + ")");
+      parsed = engine::JsonText::Parse(text, where);
+    } catch (const engine::JsonReadError& e) {
+      throw engine::ContentError(e.what());
     }
-    if (!j.is_object()) throw engine::ContentError(where + ": expected a JSON object");
+    if (!parsed.is_object()) throw engine::ContentError(where + ": expected a JSON object");
     const engine::TypeInfo& info = engine::Codec<T>::Info();
-    for (auto it = j.begin(); it != j.end();) {
-      if (!info.FindField(it.key()))
-        it = j.erase(it);
-      else
-        ++it;
-    }
+    // Keys of later versions are left out (not erased one by one: that is quadratic).
+    engine::Json j = engine::Json::object();
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
+      if (info.FindField(it.key())) j[it.key()] = std::move(it.value());
     T record{};
     std::vector<std::string> errors;
     engine::ReadContext ctx;

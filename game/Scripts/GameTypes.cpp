@@ -16,6 +16,7 @@
 #include "Scripts/Debug/UICanvasGroup.h"
 #include "Scripts/Debug/UIDebugMenu.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
+#include "Scripts/Gameplay/Character/CameraFraming.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
@@ -23,8 +24,10 @@
 #include "Scripts/Gameplay/Character/CharacterTool.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
+#include "Scripts/Gameplay/Resources/FallingPart.h"
 #include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Gameplay/Resources/ResourcePointView.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Gameplay/Resources/UnlockingZoneOwner.h"
@@ -56,12 +59,16 @@
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/UI/CarriedResourceView.h"
+#include "Scripts/UI/CarriedResourcesView.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
+#include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/ScreenFitter.h"
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WinScreen.h"
@@ -93,6 +100,11 @@ void RegisterGameTypes() {
   r.Register<WinScreen>();
   r.Register<LoseScreen>();
   r.Register<WorldCanvas>();
+  r.Register<ScreenFitter>();
+  r.Register<OrientationPlacement>();
+  r.Register<CarriedResourceView>();
+  r.Register<CameraFraming>();
+  r.Register<CarriedResourcesView>();
   r.Register<WorldUiMover>();
   r.Register<RaidUIManager>();
   r.Register<ToolsUpgradeScreen>();
@@ -106,6 +118,8 @@ void RegisterGameTypes() {
   r.Register<BattleAcademy>();
   r.Register<BattleAcademyButton>();
   r.Register<ResourcePoint>();
+  r.Register<ResourcePointView>();
+  r.Register<FallingPart>();
   r.Register<ResourceItem>();
   r.Register<CharacterTool>();
   r.Register<CharacterAnimatorController>();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "InputScript.h"
+#include "Runner.h"
 #include "engine/core/Errors.h"
 #include "engine/io/Json.h"
 #include "support/RunGame.h"
@@ -45,9 +46,11 @@ TEST_F(RunnerTest, QuitInTheLobbyWritesTheFirstVisitRecord) {
   const size_t points = record["resourcesPointsPositions"].size();
   EXPECT_GT(points, 0u);
   EXPECT_EQ(record["resourcesPointHitsTaken"], engine::Json(std::vector<int>(points, 0)));
-  // Three level zones (never paid into) and two resource zones at their full price.
-  EXPECT_EQ(record["unlockingZonesPositions"].size(), 5u);
-  EXPECT_EQ(record["unlockingZonesProgresses"], engine::Json(std::vector<int>{999, 999, 999, 10, 10}));
+  // The level zones (never walked into) and the resource zones that show at castle level 1, at
+  // their full price; the gates behind the castle-level paths have not appeared yet.
+  EXPECT_EQ(record["unlockingZonesProgresses"],
+            engine::Json(std::vector<int>{999, 999, 999, 10, 10, 12, 999, 999}));
+  EXPECT_EQ(record["unlockingZonesPositions"].size(), 8u);
   const int group = record["lastRandomResourcePointNumber"].get<int>();
   EXPECT_TRUE(group >= 0 && group < 3) << group;
   const size_t from = saved.find("\"unlockingZonesPositions\"");
@@ -114,6 +117,55 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeTheRun) {
   EXPECT_NE(r.out.find("step 2: unknown key \"F99\""), std::string::npos) << r.out;
 }
 
+TEST(RunOptionsTest, NumbersArePlainFiniteAndInRangeAndPathsAreReal) {
+  const std::string file = (fs::temp_directory_path() / ("hk-opt-" + std::to_string(::getpid()))).string();
+  std::ofstream(file) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // "" when the options are fine
+  } cases[] = {
+      {{"--seconds", "nan"}, "--seconds expects a number, got \"nan\""},
+      {{"--seconds", "inf"}, "--seconds expects a number"},
+      {{"--seconds", "0x10"}, "--seconds expects a number"},
+      {{"--seconds", "1e300"}, "--seconds must be from 0 to 86400, got \"1e300\""},
+      {{"--seconds", "-1"}, "--seconds must be from 0 to 86400"},
+      {{"--dt", "1e-9"}, "--dt must be from 0.001 to 1"},
+      {{"--dt", "nan"}, "--dt expects a number"},
+      {{"--seed", "-1"}, "--seed expects a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "1e3"}, "--seed expects a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed expects a whole number"},
+      {{"--seed", ""}, "--seed expects a whole number"},
+      {{"--screenshot", "nan:a.png"}, "--screenshot expects a number"},
+      {{"--screenshot", "-1:a.png"}, "--screenshot must be from 0 to 86400"},
+      {{"--window", "nanx100"}, "--window expects a number"},
+      {{"--content", "/nonexistent/hk"}, "--content names no folder"},
+      {{"--content", file}, "--content names no folder"},
+      {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
+      {{"--" + std::string(100000, 'x')}, "unknown option --xxxx"},
+      {{"--seed", "18446744073709551615", "--seconds", "0", "--dt", "0.001", "--screenshot", "0:a.png"}, ""},
+  };
+  for (auto& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("harvest-keep")};
+    for (auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::string got;
+    try {
+      RunOptions o = RunOptions::Parse(static_cast<int>(argv.size()), argv.data());
+      if (!*c.message) {
+        EXPECT_EQ(o.seed, UINT64_MAX);
+        EXPECT_EQ(o.seconds, 0.0);
+      }
+    } catch (const std::invalid_argument& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got.rfind(c.message, 0), 0u) << "got: " << got.substr(0, 200) << "\nwant: " << c.message;
+    EXPECT_LT(got.size(), 200u);
+  }
+  fs::remove(file);
+  // The ranges are stated where a user looks for them.
+  for (const char* range : {"0 to 86400", "0.001 to 1", "0 to 18446744073709551615", "64 to 8192"})
+    EXPECT_NE(RunOptions::Usage().find(range), std::string::npos) << range;
+}
+
 TEST(InputScriptTest, ParsesStepsAndRefusesMalformedOnes) {
   auto s = InputScript::Parse(
       R"([{"at":0.5,"joystick":[0,2]},{"at":2,"key":"F2"},{"at":3,"tap":"UpgradeButton"},{"at":4,"pause":true},{"at":6,"quit":true}])",
@@ -133,6 +185,27 @@ TEST(InputScriptTest, ParsesStepsAndRefusesMalformedOnes) {
       R"([{"at":-1,"quit":true}])",
   };
   for (auto* b : bad) EXPECT_THROW(InputScript::Parse(b, "in.json"), engine::ContentError) << b;
+  // Outside text: every message names the file and the place, and echoes nothing at length.
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"[{\"at\":1,\n \"joystick\":[1e400,0]}]", "in.json: line 2, column 18: number overflow"},
+      {"[{\"at\":1,\"joystick\":[1e39,0]}]", "in.json: step 1: \"joystick\" must be [x, y]"},
+      {std::string(100000, '[') + std::string(100000, ']'), "in.json: line 1, column 129: nested deeper"},
+      {"[{\"at\":1,\"key\":\"" + std::string(1 << 20, 'K') + "\"}]", "in.json: step 1: unknown key \"KKK"},
+      {"[{\"at\":1,\"" + std::string(1 << 20, 'a') + "\":1}]", "in.json: step 1: unknown action \"aaa"},
+  };
+  for (auto& c : cases) {
+    try {
+      InputScript::Parse(c.text, "in.json");
+      ADD_FAILURE() << c.message;
+    } catch (const engine::ContentError& e) {
+      std::string m = e.what();
+      EXPECT_EQ(m.rfind(c.message, 0), 0u) << m.substr(0, 400);
+      EXPECT_LT(m.size(), 400u);
+    }
+  }
 }
 
 }  // namespace

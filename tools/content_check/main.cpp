@@ -1,8 +1,8 @@
-// Loads every scene of the build list and every asset under configs/ and templates/, and lists
-// every problem found, so a designer sees all of them at once.
+// Lists every problem of the content at once (see ContentCheck), so a designer sees them all.
 #include <iostream>
 #include <string>
 
+#include "ContentCheck.h"
 #include "Scripts/GameTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
@@ -37,43 +37,10 @@ int main(int argc, char** argv) {
   engine::InstallEngineAssetLoaders(db);
   engine::Engine engine;
 
-  int problems = 0, checked = 0;
-  auto report = [&](const std::string& what) {
-    // One problem per line, as the loader gives them.
-    size_t start = 0;
-    while (start < what.size()) {
-      size_t nl = what.find('\n', start);
-      std::cout << what.substr(start, nl == std::string::npos ? std::string::npos : nl - start) << "\n";
-      ++problems;
-      if (nl == std::string::npos) break;
-      start = nl + 1;
-    }
-  };
-  std::vector<std::string> scenes;
-  try {
-    scenes = db.SceneNames();
-    db.StartupScene();
-  } catch (const std::exception& e) {
-    report(e.what());
-  }
-  for (auto& s : scenes) {
-    ++checked;
-    try {
-      db.BuildScene(s);
-    } catch (const std::exception& e) {
-      report(e.what());
-    }
-  }
-  for (const char* folder : {"configs", "templates"})
-    for (auto& a : db.ListAssets(folder, ".json")) {
-      ++checked;
-      try {
-        db.Load(a);
-      } catch (const std::exception& e) {
-        report(e.what());
-      }
-    }
-  std::cout << "content_check: " << checked << " files checked, " << problems << " problem"
+  ContentCheck::Result r = ContentCheck::Run(db);
+  for (auto& p : r.problems) std::cout << p << "\n";
+  const size_t problems = r.problems.size();
+  std::cout << "content_check: " << r.checked << " files checked, " << problems << " problem"
             << (problems == 1 ? "" : "s") << "\n";
   return problems == 0 ? 0 : 1;
 }

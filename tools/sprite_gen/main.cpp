@@ -350,6 +350,64 @@ void DrawUnitsTent(const Cell& c) {
   c.Fill(Polygon({{0.51f, 0.04f}, {0.66f, 0.08f}, {0.51f, 0.12f}}), Solid(Hex(0xffd23a)), kLine * 0.5f);
 }
 
+// A band of width w0 at a0 narrowing to w1 at a1 along the circle (c, r): blades and pick heads.
+Sdf Arc(vec2 c, float r, float a0, float a1, float w0, float w1) {
+  std::vector<vec2> outer, inner;
+  constexpr int kSteps = 24;
+  for (int k = 0; k <= kSteps; ++k) {
+    float t = static_cast<float>(k) / kSteps;
+    float a = a0 + (a1 - a0) * t, w = w0 + (w1 - w0) * t;
+    vec2 dir{std::cos(a), std::sin(a)};
+    outer.push_back(c + dir * (r + w * 0.5f));
+    inner.push_back(c + dir * (r - w * 0.5f));
+  }
+  std::vector<vec2> pts(outer.begin(), outer.end());
+  pts.insert(pts.end(), inner.rbegin(), inner.rend());
+  return Polygon(pts);
+}
+
+const Rgba kHandleTop = Hex(0xc08a50), kHandleBottom = Hex(0x7a4a24);
+const Rgba kSteelTop = Hex(0xeef2f5), kSteelBottom = Hex(0x8d98a3);
+
+void DrawAxe(const Cell& c) {
+  vec2 grip{0.28f, 0.9f}, top{0.66f, 0.14f};
+  c.Fill(Capsule(grip, top, 0.05f), Vertical(kHandleTop, kHandleBottom, 0.14f, 0.9f), kLine);
+  // The head wraps the top of the handle and flares into the blade on the left.
+  Sdf head = Polygon({{0.7f, 0.16f},
+                      {0.7f, 0.34f},
+                      {0.5f, 0.33f},
+                      {0.3f, 0.46f},
+                      {0.2f, 0.36f},
+                      {0.16f, 0.22f},
+                      {0.2f, 0.08f},
+                      {0.3f, 0.03f},
+                      {0.5f, 0.17f}});
+  c.Fill(head, Vertical(kSteelTop, kSteelBottom, 0.03f, 0.46f), kLine);
+  c.Fill(Arc({0.44f, 0.24f}, 0.24f, 2.35f, 3.95f, 0.045f, 0.045f), Solid(Hex(0xffffff, 0.85f)));
+  c.Fill(Box({0.6f, 0.14f}, {0.74f, 0.36f}, 0.02f), Solid(Hex(0x5d6670)), kLine * 0.6f);
+}
+
+void DrawPickaxe(const Cell& c) {
+  vec2 grip{0.3f, 0.92f}, top{0.5f, 0.26f};
+  c.Fill(Capsule(grip, top, 0.05f), Vertical(kHandleTop, kHandleBottom, 0.24f, 0.92f), kLine);
+  // A curved head across the top of the handle, pointed at both ends.
+  c.Fill(Arc({0.5f, 0.76f}, 0.52f, -2.7f, -0.44f, 0.03f, 0.03f), Solid(kSteelBottom), kLine);
+  c.Fill(Arc({0.5f, 0.76f}, 0.52f, -2.45f, -0.69f, 0.1f, 0.1f),
+         Vertical(kSteelTop, kSteelBottom, 0.18f, 0.5f), kLine);
+  c.Fill(Box({0.42f, 0.17f}, {0.58f, 0.33f}, 0.03f), Solid(Hex(0x5d6670)), kLine * 0.6f);
+}
+
+void DrawSickle(const Cell& c) {
+  // The handle and the blade meet at the collar; the blade curls up and over to its point.
+  vec2 grip{0.24f, 0.9f}, collar{0.38f, 0.67f};
+  c.Fill(Arc({0.56f, 0.42f}, 0.3f, 2.25f, 6.1f, 0.11f, 0.012f), Vertical(kSteelTop, kSteelBottom, 0.1f, 0.7f),
+         kLine);
+  c.Fill(Arc({0.56f, 0.42f}, 0.33f, 2.6f, 5.4f, 0.025f, 0.012f), Solid(Hex(0xffffff, 0.8f)));
+  c.Fill(Capsule(grip, collar, 0.06f), Vertical(kHandleTop, kHandleBottom, 0.7f, 0.92f), kLine);
+  c.Fill(Capsule(collar - vec2(0.03f, -0.04f), collar + vec2(0.03f, -0.04f), 0.045f), Solid(Hex(0x5d6670)),
+         kLine * 0.6f);
+}
+
 struct Icon {
   const char* name;
   void (*draw)(const Cell&);
@@ -369,7 +427,10 @@ const Icon kSheet[] = {{"castle", DrawCastle},
                        {"spikes", DrawSpikes},
                        {"hammer", DrawHammer},
                        {"flamethrower", DrawFlamethrower},
-                       {"units_tent", DrawUnitsTent}};
+                       {"units_tent", DrawUnitsTent},
+                       {"axe", DrawAxe},
+                       {"pickaxe", DrawPickaxe},
+                       {"sickle", DrawSickle}};
 constexpr int kColumns = 4;
 constexpr int kCell = 128;
 

@@ -1,5 +1,6 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 
+#include <cmath>
 #include <string>
 
 #include "Scripts/Configs/ResourcesData.h"
@@ -7,6 +8,8 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -31,14 +34,65 @@ void UpgradeButton::UpdateCost(int cost) {
 
 void UpgradeButton::SetEnabled(bool enabled) {
   _button->SetInteractable(enabled);
+  if (_notEnoughCatcher) _notEnoughCatcher->SetActive(!enabled);
   _buttonImage->sprite = enabled ? _enabledButtonSprite : _disabledButtonSprite;
   _costText->outlineColor = enabled ? _enabledTextOutlineColor : _disabledTextOutlineColor;
 }
 
 void UpgradeButton::Upgrade() {
-  if (storedCount() < _upgradeCost) return;
+  if (storedCount() < _upgradeCost) {
+    ShowNotEnough();
+    return;
+  }
   _resourcesManager->PayResource(_resourceType, _upgradeCost, nullptr);
   upgradeEvent.Invoke();
+}
+
+namespace {
+const char* const kNotEnoughRoutine = "NotEnoughFeedback";
+constexpr float kShakeTime = 0.45f;
+constexpr float kShakeAmplitude = 14.0f;  // canvas units
+constexpr float kShakeCycles = 4.0f;
+constexpr float kPulseScale = 1.35f;
+}  // namespace
+
+void UpgradeButton::ShowNotEnough() {
+  if (!isActiveAndEnabled()) return;
+  EndNotEnough();
+  _priceRest = _upgradeCostText->transform().localPosition();
+  _priceColor = _upgradeCostText->color;
+  _showingNotEnough = true;
+  StartRoutine(kNotEnoughRoutine, NotEnoughFeedback());
+}
+
+engine::Routine UpgradeButton::NotEnoughFeedback() {
+  _upgradeCostText->color = _notEnoughColor;
+  for (float t = 0.0f; t < kShakeTime; t += engine::Time::deltaTime()) {
+    const float k = t / kShakeTime;
+    // A shake that dies out, and two pulses of the icon over the same time.
+    const float dx = kShakeAmplitude * (1.0f - k) * std::sin(k * kShakeCycles * 6.2831853f);
+    _upgradeCostText->transform().SetLocalPosition(_priceRest + engine::Vector3{dx, 0.0f, 0.0f});
+    if (_costIcon) {
+      const float pulse = 1.0f + (kPulseScale - 1.0f) * std::abs(std::sin(k * 2.0f * 3.14159265f));
+      _costIcon->transform().SetLocalScale(engine::Vector3{pulse, pulse, 1.0f});
+    }
+    co_await engine::NextFrame{};
+  }
+  EndNotEnough();
+}
+
+void UpgradeButton::EndNotEnough() {
+  if (!_showingNotEnough) return;
+  StopRoutine(kNotEnoughRoutine);
+  _showingNotEnough = false;
+  _upgradeCostText->transform().SetLocalPosition(_priceRest);
+  _upgradeCostText->color = _priceColor;
+  if (_costIcon) _costIcon->transform().SetLocalScale(engine::Vector3{1.0f});
+}
+
+void UpgradeButton::OnDisable() {
+  // A screen closed mid-shake must not keep a red, displaced price for the next opening.
+  EndNotEnough();
 }
 
 void UpgradeButton::Bind(engine::Binder<UpgradeButton>& b) {
@@ -55,7 +109,12 @@ void UpgradeButton::Bind(engine::Binder<UpgradeButton>& b) {
   b.Field("_disabledTextOutlineColor", &UpgradeButton::_disabledTextOutlineColor);
   b.Property("upgradeCost", &UpgradeButton::upgradeCost);
   b.Property("resourceNumber", &UpgradeButton::resourceNumber);
+  b.Field("_notEnoughCatcher", &UpgradeButton::_notEnoughCatcher);
+  b.Field("_costIcon", &UpgradeButton::_costIcon);
+  b.Field("_notEnoughColor", &UpgradeButton::_notEnoughColor);
+  b.Property("showingNotEnough", &UpgradeButton::showingNotEnough);
   b.Method("Upgrade", &UpgradeButton::Upgrade);
+  b.Method("ShowNotEnough", &UpgradeButton::ShowNotEnough);
   b.Method("UpdateCost", &UpgradeButton::UpdateCost);
   b.Method("SetEnabled", &UpgradeButton::SetEnabled);
 }

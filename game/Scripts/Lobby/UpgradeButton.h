@@ -7,9 +7,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Sprite;
 class Text;
@@ -35,6 +37,13 @@ class UpgradeButton : public engine::Component {
   engine::Ref<engine::Text> _costText;
   engine::Color _enabledTextOutlineColor = engine::Color::Black();
   engine::Color _disabledTextOutlineColor = engine::Color::Black();
+  /// A see-through press area over the button, shown while the price is not covered: a disabled
+  /// button ignores presses, so this is what hears the player ask for what they cannot afford.
+  engine::Ref<engine::GameObject> _notEnoughCatcher;
+  /// The currency icon beside the price; it pulses when the player cannot afford the price.
+  engine::Ref<engine::Image> _costIcon;
+  /// Price color while the can't-afford feedback plays.
+  engine::Color _notEnoughColor{0.92f, 0.18f, 0.15f, 1.0f};
 
   /// Stores the price, shows it and enables the button when the stored amount covers it.
   void UpdateCost(int cost);
@@ -43,6 +52,9 @@ class UpgradeButton : public engine::Component {
   /// The press: pays the price from the stored amount, then raises upgradeEvent; does nothing
   /// when the stored amount is short.
   void Upgrade();
+  /// Shows why a press did nothing: the price shakes and turns red, the currency icon pulses.
+  void ShowNotEnough();
+  bool showingNotEnough() const { return _showingNotEnough; }
 
   int upgradeCost() const { return _upgradeCost; }
   int resourceNumber() const { return _resourceNumber; }
@@ -53,8 +65,14 @@ class UpgradeButton : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDisable() override;
 
  private:
+  engine::Routine NotEnoughFeedback();
+  void EndNotEnough();
+  bool _showingNotEnough = false;
+  engine::Vector3 _priceRest{0.0f};
+  engine::Color _priceColor = engine::Color::White();
   int _upgradeCost = 0;
   int _resourceNumber = 0;
   std::optional<ResourceData> _resourceData;

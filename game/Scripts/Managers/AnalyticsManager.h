@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/services/Clock.h"
+
 /// Reports "level_start" and "level_finish" for every played level, tutorial levels
 /// included, to the event analytics service. Static only: it has no scene object.
 class AnalyticsManager {
@@ -11,8 +13,9 @@ class AnalyticsManager {
 
   AnalyticsManager() = delete;
 
-  /// The local wall clock; tests replace it to control the reported time.
-  static inline std::function<Clock::time_point()> now = [] { return Clock::now(); };
+  /// The platform clock (local time in the window, simulated time headless); tests replace
+  /// it to control the reported time.
+  static inline std::function<Clock::time_point()> now = [] { return engine::Clock::Now(); };
 
   /// Sends "level_start" with the running level number and remembers the start time.
   static void SendStartEvent();

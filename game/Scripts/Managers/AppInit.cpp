@@ -11,7 +11,8 @@ void AppInit::Awake() {
 
 void AppInit::Start() {
   engine::Analytics::service().Initialize();
-  engine::SceneManager::LoadScene(SaveLoadManager::GameData->tutorLevelNumber == 1 ? "Tutor 1" : "Lobby");
+  engine::SceneManager::LoadScene(SaveLoadManager::GameData->tutorLevelNumber == 1 ? kTutorialScene
+                                                                                   : kLobbyScene);
 }
 
 void AppInit::Bind(engine::Binder<AppInit>&) {}

@@ -36,7 +36,48 @@ std::string GameData::Validate() const {
     return "unlockingZonesPositions and unlockingZonesProgresses differ in length";
   if (resourcesPointsPositions.size() != resourcesPointHitsTaken.size())
     return "resourcesPointsPositions and resourcesPointHitsTaken differ in length";
-  if (tutorLevelNumber < 1 || levelNumber < 1) return "tutorLevelNumber and levelNumber must be at least 1";
+  // Bounds by what play can reach, with room for saves of older or longer-played versions;
+  // beyond them a value is damage, and would overflow the sums the game derives from it.
+  struct Bound {
+    const char* name;
+    const std::vector<int>* values;
+    int single;
+    long long lo, hi;
+  };
+  const Bound bounds[] = {
+      {"tutorLevelNumber", nullptr, tutorLevelNumber, 1, kMaxLevelNumber},
+      {"levelNumber", nullptr, levelNumber, 1, kMaxLevelNumber},
+      {"gameFinishedCount", nullptr, gameFinishedCount, 0, kMaxLevelNumber},
+      {"castleLevel", nullptr, castleLevel, 1, kMaxLevel},
+      {"castleUpgradesCount", nullptr, castleUpgradesCount, 0, kMaxCount},
+      // The raid wraps an index equal to the list's length (written after the last boss).
+      {"currentBossIndex", nullptr, currentBossIndex, 0, static_cast<long long>(bossesNumbers.size())},
+      {"toolsUpgradesCount", &toolsUpgradesCount, 0, 0, kMaxLevel},
+      {"resourcesCount", &resourcesCount, 0, 0, kMaxCount},
+      {"battleBuildingsLevels", &battleBuildingsLevels, 0, 1, kMaxLevel},
+      // Resources still to pay, -10 for an opened level zone; older versions let a paid zone
+      // run a few below zero.
+      {"unlockingZonesProgresses", &unlockingZonesProgresses, 0, -10, kMaxCount},
+      {"resourcesPointHitsTaken", &resourcesPointHitsTaken, 0, 0, kMaxCount},
+  };
+  for (const auto& b : bounds) {
+    auto check = [&](int v, const std::string& name) -> std::string {
+      if (v >= b.lo && v <= b.hi) return "";
+      return name + " is " + std::to_string(v) + ", outside " + std::to_string(b.lo) + " to " +
+             std::to_string(b.hi);
+    };
+    if (!b.values) {
+      if (auto m = check(b.single, b.name); !m.empty()) return m;
+      continue;
+    }
+    for (size_t i = 0; i < b.values->size(); ++i)
+      if (auto m = check((*b.values)[i], std::string(b.name) + "[" + std::to_string(i) + "]"); !m.empty())
+        return m;
+  }
+  if (lastRandomResourcePointNumber != -10 &&
+      (lastRandomResourcePointNumber < 0 || lastRandomResourcePointNumber > kMaxCount))
+    return "lastRandomResourcePointNumber is " + std::to_string(lastRandomResourcePointNumber) +
+           ", neither -10 (none chosen) nor a group's index";
   std::vector<bool> seen(6, false);
   for (int v : bossesNumbers) {
     if (v < 0 || v >= 6 || seen[static_cast<size_t>(v)]) return "bossesNumbers is not an order of 0 to 5";

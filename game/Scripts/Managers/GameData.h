@@ -31,8 +31,17 @@ class GameData {
 
   bool operator==(const GameData&) const = default;
 
-  /// Why a loaded record breaks the record's invariants (array lengths, paired lists), or "".
+  /// Why a loaded record breaks the record's invariants (array lengths, paired lists, the
+  /// range of every number), or "".
   std::string Validate() const;
+
+  /// Highest level of the castle, a tool or a building a record may hold.
+  static constexpr int kMaxLevel = 1000;
+  /// Highest level number (and pass count) a record may hold.
+  static constexpr int kMaxLevelNumber = 10000000;
+  /// Highest stored amount, upgrade count, price or hit count a record may hold: far above
+  /// play, far enough below the integer limit that sums with it cannot overflow.
+  static constexpr int kMaxCount = 1000000000;
 
   static void Bind(engine::Binder<GameData>& b);
 };

@@ -29,9 +29,9 @@ constexpr const char* kController = R"({"type": "AnimatorController",
                  {"name": "slowMultiplier", "type": "Float", "defaultFloat": 1}],
   "defaultState": "Idle",
   "states": [{"name": "Idle", "clip": "@animations/idle"},
-             {"name": "Run", "clip": "@animations/run", "speedParameter": "slowMultiplier"},
+             {"name": "Run", "clip": "@animations/run", "speedParameters": ["slowMultiplier"]},
              {"name": "Strike", "clip": "@animations/strike", "oneShot": true, "returnFade": 0},
-             {"name": "Swell", "clip": "@animations/swell"}],
+             {"name": "Swell", "clip": "@animations/swell", "interruptible": false}],
   "transitions": [{"from": "*", "to": "Swell", "when": [{"parameter": "explode"}], "fade": 0},
                   {"from": "*", "to": "Strike", "when": [{"parameter": "attack"}], "fade": 0},
                   {"from": "Idle", "to": "Run", "when": [{"parameter": "isRunning"}], "fade": 0.2},
@@ -134,6 +134,9 @@ TEST_F(AnimatorControllerTest, BoolsAndTriggersMoveBetweenStatesAndUnusedTrigger
   EXPECT_EQ(a.currentState(), "Swell");
   EXPECT_NEAR(a.clipTime(), 0.3f, 1e-5f);
   EXPECT_NEAR(arm.localScale().x, 0.75f, 1e-5f);
+  a.SetTrigger("attack");
+  Frames(engine, 1);
+  EXPECT_EQ(a.currentState(), "Swell") << "a state that is not interruptible ignores the any-state strike";
 
   // A trigger no transition of the current state takes is dropped, not kept to fire later.
   Animator& b = MakeFigure(engine);
@@ -148,11 +151,14 @@ TEST_F(AnimatorControllerTest, BoolsAndTriggersMoveBetweenStatesAndUnusedTrigger
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST_F(AnimatorControllerTest, OneShotReturnsToTheStateItCameFrom) {
+TEST_F(AnimatorControllerTest, OneShotPlaysOverTheStateItCameFromAndReturnsThereInStep) {
+  // The strike moves only the arm's height; its turn keeps following the state below, which
+  // plays on (the run swings 90 degrees a second, the idle holds 10).
   struct Case {
     bool running;
     const char* back;
-  } cases[] = {{false, "Idle"}, {true, "Run"}};
+    float turnDuring, turnAfter, clipTimeAfter;
+  } cases[] = {{false, "Idle", 10.0f, 10.0f, 0.9f}, {true, "Run", 72.0f, 81.0f, 0.9f}};
   for (const auto& c : cases) {
     Animator& a = MakeFigure(engine);
     a.SetBool("isRunning", c.running);
@@ -163,9 +169,12 @@ TEST_F(AnimatorControllerTest, OneShotReturnsToTheStateItCameFrom) {
     Frames(engine, 4);  // the 0.5 s clip has reached its end, its last pose shows
     EXPECT_EQ(a.currentState(), "Strike");
     EXPECT_NEAR(ArmOf(a).localPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(ArmOf(a).localEulerAngles().x, c.turnDuring, 1e-3f);
     Frames(engine, 1);
     EXPECT_EQ(a.currentState(), c.back);
+    EXPECT_NEAR(a.clipTime(), c.clipTimeAfter, 1e-5f) << "the state below resumes where it had got to";
     EXPECT_NEAR(ArmOf(a).localPosition().y, 1.0f, 1e-5f) << "back at the arm's rest height";
+    EXPECT_NEAR(ArmOf(a).localEulerAngles().x, c.turnAfter, 1e-3f);
   }
 }
 
@@ -262,8 +271,8 @@ TEST_F(AnimatorControllerTest, BrokenClipsAndControllersFailToLoadNamingFileAndF
            "states": [{"name": "Idle", "clip": "@animations/idle"}], "transitions": [{"to": "Idle", "when": [{"parameter": "f"}]}]})",
        "transitions[0].when[0].parameter: \"f\" is a Float"},
       {R"({"type": "AnimatorController", "defaultState": "Idle",
-           "states": [{"name": "Idle", "clip": "@animations/idle", "speedParameter": "fast"}]})",
-       "states[0].speedParameter: \"fast\" is not a declared Float"},
+           "states": [{"name": "Idle", "clip": "@animations/idle", "speedParameters": ["fast"]}]})",
+       "states[0].speedParameters[0]: \"fast\" is not a declared Float"},
       {R"({"type": "AnimatorController", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "@animations/idle"}],
            "transitions": [{"from": "Walk", "to": "Idle", "when": []}]})",
        "transitions[0].from: \"Walk\" is not a state"},

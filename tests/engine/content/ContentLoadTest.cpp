@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -153,6 +154,77 @@ TEST_F(ContentTest, StrictErrorsNameTheFileThePathAndWhatWasExpected) {
     std::string err = LoadError(c.scene);
     EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err << "\nwant: " << c.message;
   }
+}
+
+TEST_F(ContentTest, OutsideNumbersNestingAndEchoesAreBounded) {
+  Write("configs/huge.json", R"({"type":"Knob","size":3e9})");
+  Write("configs/wrapped.json", R"({"type":"Knob","size":18446744073709551615})");
+  const std::string longName(1 << 20, 'N');
+  struct Case {
+    std::string scene;
+    std::string message;
+  } cases[] = {
+      {R"({"objects":[{"children":)" + std::string(20000, '[') + std::string(20000, ']') + "}]}",
+       "scenes/S.json: line 1, column 150: nested deeper than 128 levels"},
+      {R"({"objects":[{"components":[{"type":"Mover","speed":1e400}]}]})",
+       "scenes/S.json: line 1, column 56: number overflow"},
+      {R"({"objects":[{"components":[{"type":"Mover","speed":1e39}]}]})",
+       "objects[0].components[0].speed: expected a number within the range of a float"},
+      {R"({"objects":[{"transform":{"scale":-1e39}}]})",
+       "transform.scale: expected a number within the range"},
+      {R"({"objects":[{"components":[{"type":"Mover","knob":"@configs/huge"}]}]})",
+       "configs/huge.json: size: expected an integer from -2147483648 to 2147483647, got the number "
+       "3000000000"},
+      {R"({"objects":[{"components":[{"type":"Mover","knob":"@configs/wrapped"}]}]})",
+       "configs/wrapped.json: size: expected an integer from"},
+      {R"({"objects":[{"components":[{"type":"Mover","mood":4294967297}]}]})",
+       "mood: expected one of the enumeration's values"},
+      {R"({"objects":[{"components":[{"type":")" + longName + R"("}]}]})", "unknown component type \"NNNN"},
+      {R"({"objects":[{"components":[{"type":"Mover","speed":")" + longName + R"("}]}]})",
+       "speed: expected a number, got the text \"NNNN"},
+      {R"({"objects":[{")" + longName + R"(":1}]})", "unknown object key \"NNNN"},
+  };
+  for (auto& c : cases) {
+    std::string err = LoadError(c.scene);
+    EXPECT_NE(err.find(c.message), std::string::npos)
+        << "got: " << err.substr(0, 400) << "\nwant: " << c.message;
+    EXPECT_LT(err.size(), 600u) << err.substr(0, 400);
+  }
+  // A file broken everywhere lists a bounded number of problems.
+  std::string many = R"({"objects":[{"components":[{"type":"Mover")";
+  for (int i = 0; i < 5000; ++i) many += ",\"bad" + std::to_string(i) + "\":1";
+  std::string err = LoadError(many + "}]}]}");
+  size_t lines = static_cast<size_t>(std::count(err.begin(), err.end(), '\n')) + 1;
+  EXPECT_EQ(lines, ReadContext::kMaxErrors + 1);
+  EXPECT_NE(err.find("more problems left unlisted"), std::string::npos);
+}
+
+TEST_F(ContentTest, ATemplateInsideItselfNamesTheCycleOnce) {
+  Write("templates/loop.json", R"({"name":"Loop","children":[{"template":"@templates/loop"}]})");
+  Write("templates/a.json",
+        R"({"name":"A","children":[{"name":"Mid","children":[{"template":"@templates/b"}]}]})");
+  Write("templates/b.json", R"({"name":"B","children":[{"template":"@templates/a"}]})");
+  // Referring to itself (a spawner of its own kind) is no cycle: the copy is made later.
+  Write("templates/spawner.json",
+        R"({"name":"S","components":[{"type":"Mover","spawn":"@templates/spawner"}]})");
+  struct Case {
+    const char* scene;
+    const char* message;
+  } cases[] = {
+      {R"({"objects":[{"template":"@templates/loop"}]})",
+       "templates/loop.json: [0].children[0].template: a template cannot contain itself: @templates/loop -> "
+       "@templates/loop"},
+      {R"({"objects":[{"name":"X","children":[{"template":"@templates/a"}]}]})",
+       "templates/b.json: [0].children[0].template: a template cannot contain itself: @templates/a -> "
+       "@templates/b -> @templates/a"},
+  };
+  for (auto& c : cases) {
+    std::string err = LoadError(c.scene);
+    EXPECT_EQ(err, c.message);
+    // A failed template is not kept: a second load says the same, not "empty".
+    EXPECT_EQ(LoadError(c.scene), c.message);
+  }
+  EXPECT_EQ(LoadError(R"({"objects":[{"template":"@templates/spawner"}]})"), "");
 }
 
 TEST_F(ContentTest, AllProblemsAreReportedAtOnce) {

@@ -30,7 +30,7 @@ class PathTest : public ::testing::Test {
 
   PathCurve& MakePath(const std::string& name, std::vector<Vector3> points) {
     auto& p = engine.activeScene().CreateObject(name).AddComponent<PathCurve>();
-    p.points = std::move(points);
+    p.SetPoints(std::move(points));
     return p;
   }
   // Quarter circle of radius 10 about the origin, from +X round to +Z.
@@ -127,16 +127,18 @@ TEST_F(PathTest, EndRulesLoopReverseAndStop) {
 TEST_F(PathTest, PathsRebuildWhenTheirPointsChangeAndDegenerateOnesHoldStill) {
   PathCurve& road = Straight();
   EXPECT_NEAR(road.length(), 10.0f, 1e-3f);
-  road.points = {{0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, 4}};
+  const uint64_t version = road.pointsVersion();
+  road.SetPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, 4}});
+  EXPECT_GT(road.pointsVersion(), version);
   EXPECT_NEAR(road.length(), 4.0f, 1e-3f);
-  road.points = {{1, 2, 3}};
+  road.SetPoints({{1, 2, 3}});
   EXPECT_EQ(road.length(), 0.0f);
   EXPECT_EQ(road.GetPointAtDistance(5), Vector3(1, 2, 3));
   EXPECT_EQ(road.GetClosestTimeOnPath({9, 9, 9}), 0.0f);
-  road.points.clear();
+  road.SetPoints({});
   EXPECT_EQ(road.GetPointAtDistance(5, EndOfPathInstruction::Reverse), Vector3(0));
   // Trailing points short of a whole segment are left out.
-  road.points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+  road.SetPoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
   EXPECT_NEAR(road.length(), 3.0f, 1e-3f);
 }
 

@@ -166,3 +166,44 @@ TEST_F(RigidbodyTest, DisabledBodyDoesNotMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The body a collider moves with is kept between steps; every change of parents or components
+// must show, and so must its effect on pairing (two colliders on one body never pair).
+TEST_F(RigidbodyTest, AttachedBodyFollowsParentsAndComponents) {
+  GameObject& carrier = engine.activeScene().CreateObject("Carrier");
+  GameObject& other = engine.activeScene().CreateObject("Other");
+  GameObject& child = engine.activeScene().CreateObject("Child");
+  auto& zone = carrier.AddComponent<SphereCollider>();
+  zone.isTrigger = true;
+  auto& part = child.AddComponent<SphereCollider>();
+  child.AddComponent<Counter>();
+  carrier.transform().SetPosition({0, 10, 0});
+  child.transform().SetPosition({0, 10, 0});
+  EXPECT_EQ(part.attachedRigidbody(), nullptr);
+
+  Rigidbody& body = carrier.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  EXPECT_EQ(zone.attachedRigidbody(), &body);
+  EXPECT_EQ(part.attachedRigidbody(), nullptr);
+  child.transform().SetParent(&carrier.transform());
+  EXPECT_EQ(part.attachedRigidbody(), &body);
+  engine.Frame();
+  EXPECT_EQ(child.GetComponent<Counter>()->enters, 0);  // one body: no pair
+
+  child.transform().SetParent(&other.transform());
+  EXPECT_EQ(part.attachedRigidbody(), nullptr);
+  engine.Frame();
+  EXPECT_EQ(child.GetComponent<Counter>()->enters, 1);
+
+  Rigidbody& second = other.AddComponent<Rigidbody>();
+  EXPECT_EQ(part.attachedRigidbody(), &second);
+  DestroyImmediate(second);
+  EXPECT_EQ(part.attachedRigidbody(), nullptr);
+  Destroy(body);
+  engine.Frame();
+  EXPECT_EQ(zone.attachedRigidbody(), nullptr);
+}
+
+}  // namespace

@@ -26,7 +26,7 @@ class RoadTest : public ::testing::Test {
   RoadRenderer& MakeRoad(std::vector<Vector3> points, float width) {
     auto& go = engine.activeScene().CreateObject("Road");
     auto& path = go.AddComponent<PathCurve>();
-    path.points = std::move(points);
+    path.SetPoints(std::move(points));
     auto& road = go.AddComponent<RoadRenderer>();
     road.path.Reset(&path);
     road.width = width;
@@ -110,7 +110,9 @@ TEST_F(RoadTest, MeshFollowsThePathWhenItChanges) {
 
   // A moved anchor, a moved path object and a new width each rebuild, and the mesh lies
   // under the new road.
-  road.path->points.back() = {5, 0, 10};
+  auto moved = road.path->points();
+  moved.back() = {5, 0, 10};
+  road.path->SetPoints(moved);
   EXPECT_GT(road.meshRevision(), first);
   EXPECT_TRUE(Covers(road.mesh(), {5, 0, 10}));
   road.path->transform().SetPosition({100, 0, 0});

@@ -99,6 +99,29 @@ TEST_F(RoutineTest, NestedRoutinesAndWaitUntil) {
   EXPECT_FALSE(host.IsRoutineRunning("o"));
 }
 
+Routine NoWait(std::vector<std::string>* log) {
+  log->push_back("no wait");
+  co_return;
+}
+
+Routine AwaitsOnesThatNeverWait(std::vector<std::string>* log) {
+  for (int i = 0; i < 2; ++i) {
+    // After the first pass this runs inside a resume from the engine, where a routine that
+    // ends without waiting once resumed its caller on top of the awaiting call.
+    co_await NoWait(log);
+    co_await WaitSeconds{0.1f};
+  }
+  log->push_back("done");
+}
+
+TEST_F(RoutineTest, AnInnerRoutineThatNeverWaitsContinuesItsCallerInPlace) {
+  host.StartRoutine("o", AwaitsOnesThatNeverWait(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"no wait"}));
+  engine.RunFor(0.3);
+  EXPECT_EQ(log, (std::vector<std::string>{"no wait", "no wait", "done"}));
+  EXPECT_FALSE(host.IsRoutineRunning("o"));
+}
+
 Routine Throws() {
   co_await NextFrame{};
   throw std::runtime_error("bad step");

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "game/Lobby/LobbyScreensFixture.h"
 
 namespace {
@@ -94,6 +97,49 @@ TEST_F(CastleUpgradeScreenTest, ShortOfGoldTheButtonLooksDisabledAndIgnoresPress
   EXPECT_TRUE(Press(*castleUpgrade));
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(CastleUpgradeScreenTest, AskingForAnUnaffordableUpgradeShowsWhy) {
+  Gold() = 49;
+  auto& catcherGo = Create("NotEnough", &castleUpgrade->gameObject());
+  auto& catcher = catcherGo.AddComponent<engine::Button>();
+  catcher.onClick.AddListener([this] { castleUpgrade->ShowNotEnough(); });
+  auto& icon = Create("Cost Icon", &castleUpgrade->gameObject()).AddComponent<engine::Image>();
+  castleUpgrade->_notEnoughCatcher.Reset(&catcherGo);
+  castleUpgrade->_costIcon.Reset(&icon);
+  const engine::Color white = castleUpgrade->_upgradeCostText->color;
+  const engine::Vector3 rest = castleUpgrade->_upgradeCostText->transform().localPosition();
+  Start();
+  Open();
+  EXPECT_TRUE(catcherGo.activeSelf()) << "the catcher hears presses the disabled button ignores";
+  ASSERT_TRUE(catcher.Click());
+  EXPECT_TRUE(castleUpgrade->showingNotEnough());
+  EXPECT_EQ(castleUpgrade->_upgradeCostText->color, castleUpgrade->_notEnoughColor);
+  float moved = 0.0f, grown = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    engine.Frame();
+    moved =
+        std::max(moved, std::abs(castleUpgrade->_upgradeCostText->transform().localPosition().x - rest.x));
+    grown = std::max(grown, icon.transform().localScale().x);
+  }
+  EXPECT_GT(moved, 3.0f) << "the price shakes";
+  EXPECT_GT(grown, 1.2f) << "the currency icon pulses";
+  engine.RunFor(0.5);
+  EXPECT_FALSE(castleUpgrade->showingNotEnough());
+  EXPECT_EQ(castleUpgrade->_upgradeCostText->color, white);
+  EXPECT_EQ(castleUpgrade->_upgradeCostText->transform().localPosition(), rest);
+  EXPECT_FLOAT_EQ(icon.transform().localScale().x, 1.0f);
+  EXPECT_EQ(Gold(), 49) << "nothing is paid";
+
+  // Closing mid-shake leaves a clean price for the next opening; affording hides the catcher.
+  ASSERT_TRUE(catcher.Click());
+  engine.Frame();
+  lobbyUi->ActivateCastleUpgradeScreen(false);
+  EXPECT_EQ(castleUpgrade->_upgradeCostText->transform().localPosition(), rest);
+  EXPECT_EQ(castleUpgrade->_upgradeCostText->color, white);
+  resources->AddResource(ResourceType::Gold, 1);
+  Open();
+  EXPECT_FALSE(catcherGo.activeSelf());
 }
 
 TEST_F(CastleUpgradeScreenTest, MaxLevelHidesTheButton) {

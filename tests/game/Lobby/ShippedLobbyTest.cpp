@@ -1,12 +1,24 @@
 // The shipped lobby scene, loaded from the content folder and played in code: what the player
 // sees of the authored zones, flights and displays.
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
+#include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Lobby/UpgradeButton.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/CarriedResourceView.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Template.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 
@@ -30,6 +42,7 @@ class ShippedLobbyTest : public GameFixture {
     SaveLoadManager::GameData->tutorLevelNumber = 2;
   }
   void TearDown() override {
+    engine::Screen::ResetSize();
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
     engine::AssetDatabase::SetCurrent(nullptr);
     GameFixture::TearDown();
@@ -98,6 +111,170 @@ TEST_F(ShippedLobbyTest, PaidItemsFlyInAnArcAboveBothEnds) {
   const float end = gate.transform().position().y + 3.0f;
   EXPECT_GE(lowest, start.y + 1.0f) << "the item leaves from the hands, not the feet";
   EXPECT_GT(highest, end + 1.0f + 1.0f) << "it rises above its landing point";
+}
+
+TEST_F(ShippedLobbyTest, EveryScreenFitsWholeInPortraitAndLandscapeWindows) {
+  SaveLoadManager::GameData->castleLevel = 3;
+  Load();
+  struct Size {
+    int w, h;
+  } sizes[] = {{720, 1280}, {720, 1560}, {720, 1680}, {1080, 1920}, {1280, 720}, {1920, 1080}};
+  GameManager& gm = *GameManager::Instance();
+  using Open = void (GameManager::*)(bool);
+  const std::pair<const char*, Open> screens[] = {
+      {"CastleUpgradeScreen", &GameManager::ActivateCastleUpgradeScreen},
+      {"ToolsUpgradeScreen", &GameManager::ActivateToolUpgradeScreen},
+      {"BattleAcademyScreen", &GameManager::ActivateBattleAcademyScreen}};
+  for (auto [screen, open] : screens) {
+    (gm.*open)(true);
+    engine::GameObject& root = Find(screen);
+    for (const Size& size : sizes) {
+      engine::Screen::SetSize(size.w, size.h);
+      engine.Frame();
+      int checked = 0;
+      for (auto* g : root.GetComponentsInChildren<engine::Graphic>()) {
+        if (g->gameObject().name() == "Shade") continue;
+        const engine::Rect r =
+            engine::RectTransform::PlacementOf(g->gameObject(), engine::Screen::size()).pixelRect();
+        const bool inside = r.x >= -0.5f && r.y >= -0.5f &&
+                            r.x + r.width <= static_cast<float>(size.w) + 0.5f &&
+                            r.y + r.height <= static_cast<float>(size.h) + 0.5f;
+        EXPECT_TRUE(inside) << screen << " " << size.w << "x" << size.h << ": " << g->gameObject().path();
+        ++checked;
+      }
+      EXPECT_GT(checked, 5) << screen;
+    }
+    (gm.*open)(false);
+  }
+}
+
+TEST_F(ShippedLobbyTest, TheCarriedDisplayShowsWhatTheCharacterCarriesAboveItsHead) {
+  Load();
+  auto& resources = Get<CharacterResourcesManager>("Character");
+  auto view = [&](const char* name) -> CarriedResourceView& {
+    return *Find("Carried Resources")
+                .transform()
+                .Find(name)
+                ->gameObject()
+                .GetComponent<CarriedResourceView>();
+  };
+  engine.Frame();
+  for (const char* name : {"Wood", "Stone", "Wheat", "Crystal"})
+    EXPECT_FALSE(Find("Carried Resources").transform().Find(name)->gameObject().activeSelf()) << name;
+
+  resources.AddResource(ResourceType::Wood, 3);
+  resources.AddResource(ResourceType::Crystal, 1);
+  engine.Frame();
+  EXPECT_TRUE(view("Wood").gameObject().activeSelf());
+  EXPECT_EQ(view("Wood")._count->text, "3");
+  EXPECT_TRUE(view("Crystal").gameObject().activeSelf());
+  EXPECT_FALSE(view("Stone").gameObject().activeSelf());
+  EXPECT_GT(view("Wood").transform().localScale().x, 1.05f) << "a change bounces";
+  engine.RunFor(0.5);
+  EXPECT_FLOAT_EQ(view("Wood").transform().localScale().x, 1.0f);
+
+  // The row sits just above the character on the screen, whatever the window.
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+    engine::Screen::SetSize(w, h);
+    engine.Frame();
+    const engine::Rect row =
+        engine::RectTransform::PlacementOf(Find("Carried Resources"), engine::Screen::size()).pixelRect();
+    const Vector3 feet = engine::Camera::main()->WorldToScreenPoint(Find("Character").transform().position());
+    EXPECT_NEAR(row.x + row.width * 0.5f, feet.x, 2.0f) << w;
+    EXPECT_GT(row.y, feet.y) << w;
+    EXPECT_LT(row.y + row.height, static_cast<float>(h)) << w;
+  }
+
+  resources.PayResource(ResourceType::Crystal, 1, nullptr);
+  engine.Frame();
+  EXPECT_FALSE(view("Crystal").gameObject().activeSelf());
+}
+
+TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheStick) {
+  SaveLoadManager::GameData->isFirstTimeInLobby = true;
+  Load();
+  engine.RunFor(0.3);
+  ASSERT_TRUE(Find("HelpArrow").activeSelf());
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{720, 1560}, std::pair{1280, 720}}) {
+    engine::Screen::SetSize(w, h);
+    engine.Frame();
+    auto rectOf = [&](const char* name) {
+      return engine::RectTransform::PlacementOf(Find(name), engine::Screen::size()).pixelRect();
+    };
+    auto screenPoint = [&](const char* name) {
+      return engine::Camera::main()->WorldToScreenPoint(Find(name).transform().position());
+    };
+    const engine::Rect panel = rectOf("ResourcesPanel");
+    const engine::Rect stick =
+        engine::RectTransform::PlacementOf(Find("Joystick").transform().Find("Base")->gameObject(),
+                                           engine::Screen::size())
+            .pixelRect();
+    const Vector3 goal = screenPoint("HelpArrow");
+    const Vector3 character = screenPoint("Character");
+    EXPECT_LT(goal.y, panel.y) << w << "x" << h << ": the goal is under the panel";
+    EXPECT_GT(goal.y, 0.0f) << w << "x" << h;
+    // The figure: about 80 pixels wide and 150 tall above its feet at these sizes.
+    const bool apart = character.x + 40.0f < stick.x || character.x - 40.0f > stick.x + stick.width ||
+                       character.y > stick.y + stick.height || character.y + 150.0f < stick.y;
+    EXPECT_TRUE(apart) << w << "x" << h << ": the stick covers the character";
+  }
+}
+
+TEST_F(ShippedLobbyTest, EveryLobbyResourceBuysSomethingAndCastleLevelsGateTheGoals) {
+  Load();
+  std::set<ResourceType> spent;
+  std::set<int> levels;
+  for (auto* z : engine.activeScene().FindAll<UnlockingZone>(true)) {
+    if (z->_unlockType == UnlockType::Resource) spent.insert(z->_resourceType);
+    if (z->_unlockType == UnlockType::Level) levels.insert(z->unlockLevel);
+  }
+  for (auto* b : engine.activeScene().FindAll<UpgradeButton>(true)) spent.insert(b->_resourceType);
+  if (!engine.activeScene().FindAll<CrystalsToDiamondsChanger>(true).empty())
+    spent.insert(ResourceType::Crystal);
+  for (ResourceType t : {ResourceType::Wood, ResourceType::Stone, ResourceType::Wheat, ResourceType::Gold,
+                         ResourceType::Crystal, ResourceType::Diamond})
+    EXPECT_TRUE(spent.count(t)) << "nothing in the lobby is bought with resource " << static_cast<int>(t);
+  EXPECT_EQ(levels, (std::set<int>{1, 2, 3})) << "every castle level opens something";
+  // Every harvestable point, also those of areas still hidden, is registered and initialised.
+  for (auto* p : engine.activeScene().FindAll<ResourcePoint>(true))
+    EXPECT_EQ(p->partsHp().size(), static_cast<size_t>(p->maxHits())) << p->gameObject().path();
+}
+
+TEST_F(ShippedLobbyTest, ACastleLevelPathRevealsAGateWhosePaymentOpensTheNextArea) {
+  SaveLoadManager::GameData->castleLevel = 2;
+  Load();
+  engine::GameObject& gate = Find("Forest Gate");
+  EXPECT_FALSE(gate.activeSelf());
+  EXPECT_FALSE(Find("Old Forest").activeSelf());
+  WalkTo(Find("Forest Path").transform().position());
+  engine.RunFor(0.2);
+  ASSERT_TRUE(gate.activeSelf());
+  auto& zone = *gate.GetComponent<UnlockingZone>();
+  EXPECT_EQ(zone._text->text, "25");
+  Get<CharacterResourcesManager>("Character").AddResource(ResourceType::Wood, 25);
+  WalkTo(gate.transform().position());
+  engine.RunFor(4.0);
+  EXPECT_TRUE(Find("Old Forest").activeSelf());
+  EXPECT_FALSE(gate.activeSelf());
+}
+
+TEST_F(ShippedLobbyTest, PickupsFromATallTreeStayOnTheScreenBelowThePanel) {
+  Load();
+  engine::Screen::SetSize(720, 1280);
+  engine.Frame();
+  const Vector3 character = Find("Character").transform().position();
+  // The top part of a three-part tree drops its wood 9 units up.
+  auto& tpl = dynamic_cast<engine::Template&>(db.Load("templates/pickup_wood"));
+  engine::Ref<engine::GameObject> pickup(
+      &engine::Instantiate(tpl, character + Vector3{2.5f, 9.0f, 1.0f}, tpl.root().transform().rotation()));
+  const float panelBottom =
+      engine::RectTransform::PlacementOf(Find("ResourcesPanel"), engine::Screen::size()).pixelRect().y;
+  float highest = -1e9f;
+  while (pickup) {
+    highest = std::max(highest, engine::Camera::main()->WorldToScreenPoint(pickup->transform().position()).y);
+    engine.Frame();
+  }
+  EXPECT_LT(highest, panelBottom);
 }
 
 }  // namespace

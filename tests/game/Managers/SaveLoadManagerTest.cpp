@@ -85,6 +85,28 @@ TEST_F(SaveLoadTest, BrokenFileIsKeptAsideAndPlayStartsFresh) {
       "{\"castleLevel\":\"two\"}",           // wrong type
       "{\"bossesNumbers\":[0,1,2]}",         // wrong length
       "{\"unlockingZonesProgresses\":[4]}",  // unpaired list
+      // Too deep for the reader (a crash on every start once, before it could be moved aside).
+      "{\"resourcesCount\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+      // Numbers that an integer field cannot hold are errors, never wrapped.
+      "{\"levelNumber\":1e10}",
+      "{\"levelNumber\":3e9}",
+      "{\"levelNumber\":4294967296.0}",
+      "{\"castleUpgradesCount\":18446744073709551615}",
+      "{\"gameFinishedCount\":2.5}",
+      "{\"castleLevel\":1e400}",
+      "{\"resourcesPointsPositions\":[{\"x\":1e39,\"y\":0,\"z\":0}],\"resourcesPointHitsTaken\":[0]}",
+      // Values play cannot reach.
+      "{\"castleLevel\":2147483647}",
+      "{\"castleLevel\":0}",
+      "{\"resourcesCount\":[0,0,-5,0,0,0]}",
+      "{\"toolsUpgradesCount\":[0,-1,0]}",
+      "{\"battleBuildingsLevels\":[1,1,1,0,1,1]}",
+      "{\"currentBossIndex\":7}",
+      "{\"currentBossIndex\":-1}",
+      "{\"tutorLevelNumber\":0}",
+      "{\"unlockingZonesPositions\":[{\"x\":0,\"y\":0,\"z\":0}],\"unlockingZonesProgresses\":[-11]}",
+      "{\"resourcesPointsPositions\":[{\"x\":0,\"y\":0,\"z\":0}],\"resourcesPointHitsTaken\":[-1]}",
+      "{\"lastRandomResourcePointNumber\":-3}",
   };
   for (const auto& text : cases) {
     for (auto& e : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(e.path());
@@ -93,6 +115,8 @@ TEST_F(SaveLoadTest, BrokenFileIsKeptAsideAndPlayStartsFresh) {
     SaveLoadManager::LoadGameData();
     EXPECT_EQ(*SaveLoadManager::GameData, GameData{}) << text;
     ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_LT(errors[0].size(), 400u) << errors[0];
+    EXPECT_NE(errors[0].find("GameData.json"), std::string::npos) << errors[0];
     EXPECT_FALSE(std::filesystem::exists(SavePath())) << text;
     int kept = 0;
     for (auto& e : std::filesystem::directory_iterator(dataDir))
@@ -102,6 +126,22 @@ TEST_F(SaveLoadTest, BrokenFileIsKeptAsideAndPlayStartsFresh) {
       }
     EXPECT_EQ(kept, 1) << text;
   }
+}
+
+TEST_F(SaveLoadTest, ValuesThatPlayOrOlderVersionsWriteAreAccepted) {
+  // The index after the sixth boss (the raid wraps it), an opened level zone, a resource zone
+  // overpaid by an older version, an integral real, a chosen crystal group.
+  WriteFile(SavePath(),
+            "{\"castleLevel\":3.0,\"currentBossIndex\":6,\"resourcesCount\":[0,0,0,1000000000,0,0],"
+            "\"unlockingZonesPositions\":[{\"x\":1,\"y\":0,\"z\":2},{\"x\":3,\"y\":0,\"z\":4}],"
+            "\"unlockingZonesProgresses\":[-10,-2],\"lastRandomResourcePointNumber\":2}");
+  SaveLoadManager::LoadGameData();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  const GameData& d = *SaveLoadManager::GameData;
+  EXPECT_EQ(d.castleLevel, 3);
+  EXPECT_EQ(d.currentBossIndex, 6);
+  EXPECT_EQ(d.unlockingZonesProgresses, (std::vector<int>{-10, -2}));
+  EXPECT_EQ(d.lastRandomResourcePointNumber, 2);
 }
 
 TEST_F(SaveLoadTest, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {

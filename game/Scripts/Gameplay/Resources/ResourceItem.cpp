@@ -24,7 +24,8 @@ void ResourceItem::Start() {
   const float a = random.Range(-2.0f, 2.0f);
   const float b = random.Range(8.0f, 10.0f);
   const float c = random.Range(-2.0f, 2.0f);
-  _rigidbody->AddForce(Vector3{2.0f * a, 2.0f * b, 2.0f * c}, engine::ForceMode::VelocityChange);
+  _rigidbody->AddForce(Vector3{2.0f * a, 2.0f * b, 2.0f * c} * _popUpScale,
+                       engine::ForceMode::VelocityChange);
   StartRoutine("FollowCharacter", FollowCharacter());
 }
 
@@ -58,5 +59,6 @@ void ResourceItem::Validate() const {
 void ResourceItem::Bind(engine::Binder<ResourceItem>& b) {
   b.Field("_resourceType", &ResourceItem::_resourceType);
   b.Field("_rigidbody", &ResourceItem::_rigidbody);
+  b.Field("_popUpScale", &ResourceItem::_popUpScale);
   b.Property("_rotationSpeed", &ResourceItem::rotationSpeed);
 }

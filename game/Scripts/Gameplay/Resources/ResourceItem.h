@@ -22,6 +22,10 @@ class ResourceItem : public engine::Component {
 
   ResourceType _resourceType = ResourceType::Wood;
   engine::Ref<engine::Rigidbody> _rigidbody;
+  /// Scales the pop-up throw (1: the full throw). Drops from a tall tree thrown at full
+  /// strength fly off the top of a phone screen before they home in, so the shipped pickups
+  /// throw softer.
+  float _popUpScale = 1.0f;
 
   /// Degrees per second about each local axis, drawn before the first frame.
   float rotationSpeed() const { return _rotationSpeed; }

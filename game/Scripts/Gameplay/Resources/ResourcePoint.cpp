@@ -5,6 +5,7 @@
 
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
+#include "Scripts/Gameplay/Resources/ResourcePointView.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
@@ -31,6 +32,8 @@ GameData& Record() {
 void ResourcePoint::Awake() {
   if (auto* gm = GameManager::Instance()) _character.Reset(gm->GetReference<Character>());
   _viewStartScale = _view->transform().localScale();
+  // Every point shows its strikes and breaks; content may author its own view to tune it.
+  if (!GetComponent<ResourcePointView>()) gameObject().AddComponent<ResourcePointView>();
 }
 
 void ResourcePoint::Init(float ratio) {
@@ -134,7 +137,8 @@ void ResourcePoint::Reset() {
   // The player sees the point whole again, so the record must not go on calling it broken.
   if (_saveProgress && _numberInGameData >= 0) SaveProgress();
   _view->transform().SetLocalScale(Vector3{0.0f});
-  engine::TweenScale(_view->transform(), _viewStartScale, kGrowBackDuration);
+  // Springs up a little past its size and settles, so the regrowth reads as growth.
+  engine::TweenScale(_view->transform(), _viewStartScale, kGrowBackDuration).SetEase(engine::Ease::OutBack);
   _view->SetActive(true);
   _collider->SetEnabled(true);
   if (_navigationObstacle) _navigationObstacle->SetEnabled(true);

@@ -1,0 +1,187 @@
+#include "Scripts/Buildings/Unit.h"
+#include "engine/content/Instantiate.h"
+#include "support/GameFixture.h"
+#include "support/RaidScene.h"
+
+namespace {
+
+/// One enemy walking the raid's straight road, spawned by hand (the wave timeline keeps
+/// counting down a wave far in the future).
+class EnemyTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    raid.wavesConfig->delayBetweenWaves = 1000.0f;
+  }
+  /// Builds the raid with one wave of `waveEnemies` and clones one enemy into wave 0.
+  Enemy& Spawn(int levelNumber = 1, bool boss = false, int waveEnemies = 2) {
+    SaveLoadManager::GameData->levelNumber = levelNumber;
+    raid.Build(engine, {raid.WaveOf({waveEnemies})});
+    auto& t = boss ? *raid.bossTemplate : *raid.enemyTemplate;
+    Enemy& e = engine::InstantiateAs<Enemy>(t, raid.spawner->transform().position(), engine::Quat::identity);
+    e.Move(true, 0);
+    engine.Frame();
+    return e;
+  }
+  engine::PathFollower& Follower(Enemy& e) { return *e.GetComponent<engine::PathFollower>(); }
+  engine::Animator& AnimatorOf(Enemy& e) {
+    return *e.transform().GetChild(0).gameObject().GetComponent<engine::Animator>();
+  }
+  Unit& MakeUnit(engine::Vector3 at) {
+    auto& go = engine.activeScene().CreateObject("Unit");
+    go.transform().SetPosition(at);
+    Unit& unit = go.AddComponent<Unit>();
+    unit.Initialize(50, 10.0f, 1, 0, &unit.transform());  // already at its post
+    return unit;
+  }
+
+  RaidScene raid;
+};
+
+TEST_F(EnemyTest, LevelHitPointsAndDamageGrowWithTheLevelNumber) {
+  // Default enemy numbers: 10 hit points and 10 damage, plus 5 of each per enemy level.
+  struct Case {
+    int levelNumber, level, hp, damage;
+  } cases[] = {{1, 0, 10, 10}, {4, 0, 10, 10}, {5, 1, 15, 15}, {9, 1, 15, 15}, {55, 10, 60, 60}};
+  for (const Case& c : cases) {
+    Enemy& e = Spawn(c.levelNumber);
+    EXPECT_EQ(e.level(), c.level) << "level number " << c.levelNumber;
+    EXPECT_EQ(e.hp(), c.hp) << "level number " << c.levelNumber;
+    EXPECT_EQ(e.damage(), c.damage) << "level number " << c.levelNumber;
+  }
+}
+
+TEST_F(EnemyTest, WalksTheRoadFromItsStartWhateverTheSpawnPoint) {
+  Enemy& e = Spawn();
+  EXPECT_NEAR(e.transform().position().x, 0.0f, 1e-3f) << "placed on the road, not at the spawn point";
+  EXPECT_TRUE(AnimatorOf(e).GetBool("isRunning"));
+  engine.RunFor(1.0);
+  EXPECT_NEAR(e.transform().position().z, 10.0f, 0.3f) << "10 units a second";
+}
+
+TEST_F(EnemyTest, TwoKillingHitsInOneFrameRemoveItOnce) {
+  Enemy& e = Spawn(1, false, 2);
+  e.TakeDamage(30);
+  e.TakeDamage(30);
+  engine.Frame();
+  EXPECT_EQ(RaidScene::Enemies(engine).size(), 0u);
+  EXPECT_EQ(raid.raid->enemiesInWavesCount()[0], 1) << "the wave counter drops once";
+  EXPECT_EQ(raid.ui->winShown(), 0);
+}
+
+TEST_F(EnemyTest, ASecondSlowStacksAndRestartsTheReset) {
+  Enemy& e = Spawn();
+  engine::Ref<engine::ParticleSystem> ice(e._icePrisonFx.get());
+  e.Slow(0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(Follower(e).speed, 5.0f);
+  EXPECT_FLOAT_EQ(AnimatorOf(e).GetFloat("slowMultiplier"), 0.5f);
+  EXPECT_TRUE(ice->isPlaying());
+  EXPECT_FLOAT_EQ(ice->startLifetime, 1.0f);
+  engine.RunFor(0.5);
+  e.Slow(0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(Follower(e).speed, 2.5f) << "slows multiply while they overlap";
+  engine.RunFor(0.7);  // 1.2 s after the first slow: its reset was cancelled
+  EXPECT_FLOAT_EQ(Follower(e).speed, 2.5f);
+  engine.RunFor(0.4);
+  EXPECT_FLOAT_EQ(Follower(e).speed, 10.0f) << "the last slow decides when full speed returns";
+  EXPECT_FLOAT_EQ(AnimatorOf(e).GetFloat("slowMultiplier"), 1.0f);
+}
+
+TEST_F(EnemyTest, ASlowedEnemyWalksToItsUnitAtFullSpeedAndDuels) {
+  Enemy& e = Spawn();
+  engine.RunFor(0.5);  // z = 5 on the road
+  e.Slow(0.1f, 100.0f);
+  Unit& unit = MakeUnit({10.0f, 0.0f, 5.0f});
+  unit.transform().SetForward({-1.0f, 0.0f, 0.0f});
+  e.unitToAttack.Reset(&unit);
+  e.Stop();
+  EXPECT_FALSE(AnimatorOf(e).GetBool("isRunning"));
+  e.MoveTo(unit.transform(), unit.transform().forward() * 2.0f, true);
+  // 0.15 s to turn, then 8 units at the configured 10 a second.
+  engine.RunFor(0.15 + 0.4);
+  EXPECT_TRUE(AnimatorOf(e).GetBool("isRunning"));
+  EXPECT_FALSE(e.canAttack());
+  engine.RunFor(0.45);
+  EXPECT_NEAR(e.transform().position().x, 8.0f, 0.05f);
+  EXPECT_NEAR(e.transform().position().z, 5.0f, 0.05f);
+  EXPECT_TRUE(e.canAttack());
+  EXPECT_TRUE(unit.canAttack);
+
+  const int hp = unit.hp();
+  e.Attack();
+  e.Attack();  // a blow is winding up: ignored
+  EXPECT_TRUE(AnimatorOf(e).IsTriggerSet("attack"));
+  engine.RunFor(0.45);
+  EXPECT_EQ(unit.hp(), hp);
+  engine.RunFor(0.1);
+  EXPECT_EQ(unit.hp(), hp - e.damage()) << "one blow lands 0.5 s after it starts";
+  EXPECT_TRUE(e.canAttack());
+}
+
+TEST_F(EnemyTest, BackOnTheRoadItResumesWhereItWasStopped) {
+  Enemy& e = Spawn();
+  engine.RunFor(0.5);
+  const float stoppedAt = Follower(e).distanceTravelled;
+  e.Stop();
+  Unit& unit = MakeUnit({6.0f, 0.0f, 12.0f});
+  e.MoveTo(unit.transform(), {0.0f, 0.0f, 0.0f}, false);
+  engine.RunFor(1.5);
+  EXPECT_FALSE(AnimatorOf(e).GetBool("isRunning")) << "a walk that is not a start movement ends standing";
+  EXPECT_NEAR(e.transform().position().x, 6.0f, 0.05f);
+  e.MoveToPath();
+  engine.RunFor(0.15 + 0.6 + 0.2);  // turn, walk back (6 units), turn along the road
+  EXPECT_NEAR(e.transform().position().x, 0.0f, 0.05f);
+  EXPECT_NEAR(e.transform().position().z, 12.0f, 0.05f) << "it rejoined at the nearest road point";
+  engine.RunFor(0.05);
+  EXPECT_TRUE(AnimatorOf(e).GetBool("isRunning"));
+  EXPECT_TRUE(Follower(e).enabled());
+  EXPECT_NEAR(Follower(e).distanceTravelled, stoppedAt + 10.0f * 0.05f, 0.2f);
+  EXPECT_LT(e.transform().position().z, 6.0f) << "and follows on from where it was stopped";
+  EXPECT_EQ(e.waveNumber(), 0);
+}
+
+TEST_F(EnemyTest, AtTheCastleItSwellsExplodesAndDamagesItOnce) {
+  Enemy& e = Spawn(1, false, 2);
+  engine::Ref<Enemy> ref(&e);
+  for (int f = 0; f < 600 && !e.isExploding(); ++f) engine.Frame();
+  ASSERT_TRUE(e.isExploding());
+  EXPECT_FALSE(Follower(e).enabled()) << "it stops at the castle";
+  EXPECT_TRUE(AnimatorOf(e).IsTriggerSet("explode"));
+  EXPECT_EQ(raid.castle->hp(), 100);
+  engine.RunFor(0.35);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(raid.castle->hp(), 90);
+  EXPECT_EQ(raid.raid->enemiesInWavesCount()[0], 1);
+}
+
+TEST_F(EnemyTest, KilledWhileSwellingItSparesTheCastle) {
+  Enemy& e = Spawn(1, false, 2);
+  engine::Ref<Enemy> ref(&e);
+  engine::Ref<engine::Transform> spine(e.GetComponentsInChildren<EnemyViewController>()[0]->_spine.get());
+  for (int f = 0; f < 600 && !e.isExploding(); ++f) engine.Frame();
+  engine.RunFor(0.15);
+  EXPECT_GT(spine->localScale().x, 1.1f) << "swelling";
+  e.TakeDamage(100);
+  engine.RunFor(0.5);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(raid.castle->hp(), 100);
+  EXPECT_EQ(raid.raid->enemiesInWavesCount()[0], 1) << "removed once";
+}
+
+TEST_F(EnemyTest, ABossBarStartsFullAtItsHitPointsAndShrinksWithEachHit) {
+  Enemy& e = Spawn(5, true);
+  Boss& boss = static_cast<Boss&>(e);
+  HpBar& bar = *boss._hpBar;
+  EXPECT_EQ(boss.hp(), 105);
+  EXPECT_FLOAT_EQ(bar.startHp, 105.0f);
+  EXPECT_FLOAT_EQ(bar._fg->fillAmount, 1.0f);
+  boss.TakeDamage(21);
+  engine.RunFor(0.2);
+  EXPECT_NEAR(bar._fg->fillAmount, 0.8f, 1e-4f);
+  boss.TakeDamage(21);
+  engine.RunFor(0.2);
+  EXPECT_NEAR(bar._fg->fillAmount, 0.6f, 1e-4f);
+  EXPECT_EQ(boss.hp(), 63);
+}
+
+}  // namespace
