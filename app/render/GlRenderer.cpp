@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/render/UiPainter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +15,8 @@
 #include "engine/render/RoadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
 namespace render {
@@ -30,6 +34,27 @@ void BlendState(bool depthTest) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+// A world-space canvas lays its elements out on its own plane. An element hung directly under
+// it (a bar that follows an enemy into the scene's shared world canvas) may also stand off that
+// plane and turn: its own depth and rotation are put back here, about its pivot, so it is drawn
+// where its Transform says and not flattened onto the canvas.
+engine::Matrix4 FloatingElementMatrix(const engine::UiDrawItem& item) {
+  const engine::Transform* canvas = &item.placement.canvas->transform();
+  const engine::Transform* top = &item.graphic->transform();
+  while (top->parent() && top->parent() != canvas) top = top->parent();
+  if (top->parent() != canvas) return engine::Matrix4(1.0f);
+  const engine::Vector3 local = top->localPosition();
+  const engine::Quaternion turn = top->localRotation();
+  if (local.z == 0.0f && turn == engine::Quat::identity) return engine::Matrix4(1.0f);
+  const engine::UiPlacement p = engine::RectTransform::PlacementOf(top->gameObject(), engine::Screen::size());
+  const engine::Vector3 scale{p.scale.x, p.scale.y, 1.0f};
+  const engine::Matrix4 plane =
+      glm::scale(glm::translate(engine::Matrix4(1.0f), engine::Vector3(p.origin, 0.0f)), scale);
+  const engine::Matrix4 placed = glm::scale(
+      glm::translate(engine::Matrix4(1.0f), engine::Vector3(p.origin, local.z)) * glm::mat4_cast(turn),
+      scale);
+  return placed * glm::inverse(plane);
 }
 }  // namespace
 
@@ -166,7 +191,8 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
   for (const engine::UiDrawItem& item : uiItems) {
     if (!item.placement.worldSpace() || !item.placement.canvas) continue;
-    engine::Matrix4 toWorld = item.placement.canvas->transform().localToWorldMatrix();
+    engine::Matrix4 toWorld =
+        item.placement.canvas->transform().localToWorldMatrix() * FloatingElementMatrix(item);
     engine::Vector3 at = toWorld * engine::Vector4(item.rect.center(), 0.0f, 1.0f);
     later(at, [&ui, item, toWorld] { ui.Draw(item, toWorld); });
   }

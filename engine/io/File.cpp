@@ -1,6 +1,7 @@
 #include "engine/io/File.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +16,69 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
-bool File::Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
+File::Kind File::KindOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Kind::Missing;
+  if (S_ISREG(st.st_mode)) return Kind::Regular;
+  if (S_ISDIR(st.st_mode)) return Kind::Directory;
+  return Kind::Other;
 }
+
+bool File::Exists(const std::string& path) {
+  return KindOf(path) == Kind::Regular;
+}
+
+std::string File::FollowLinks(const std::string& path) {
+  fs::path p(path);
+  // As many hops as the system itself follows before it gives up with ELOOP.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+    fs::path next = fs::read_symlink(p, ec);
+    if (ec) return p.string();
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p.string();
+}
+
+namespace {
+std::string TemporaryPrefix(const fs::path& target) {
+  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  return (dir / ("." + target.filename().string() + ".tmp-")).string();
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int e) {
+  throw std::runtime_error(what + " " + path + ": " + std::strerror(e));
+}
+
+void WriteAll(int fd, const std::string& text, const std::string& path, const std::string& tmp) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      if (!tmp.empty()) ::unlink(tmp.c_str());
+      Fail("cannot write", path, e);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+// A FIFO, a device or a socket: written in place. Opened without blocking, so a FIFO that
+// nobody reads is an error rather than a hang.
+void WriteInPlace(const std::string& target, const std::string& path, const std::string& text) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path, errno == ENXIO ? EPIPE : errno);
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  WriteAll(fd, text, path, "");
+  if (::close(fd) != 0) Fail("cannot close", path, errno);
+}
+}  // namespace
 
 bool File::Delete(const std::string& path) {
   std::error_code ec;
@@ -43,46 +103,66 @@ std::string File::ReadAllText(const std::string& path, size_t maxBytes) {
 }
 
 void File::WriteAllText(const std::string& path, const std::string& text) {
-  fs::path target(path);
+  // Replacing a link would leave the file it leads to stale: write that file instead.
+  fs::path target(FollowLinks(path));
+  struct stat old {};
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) Fail("cannot replace", path, EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target.string(), path, text);
+
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tmp = (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(getpid()))).string();
+  std::string tmp = TemporaryPrefix(target) + std::to_string(getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      throw std::runtime_error("cannot write " + path + ": " + std::strerror(e));
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  if (fd < 0) Fail("cannot create", tmp, errno);
+  // The new file keeps the old one's permissions (a save made private stays private).
+  if (exists) ::fchmod(fd, old.st_mode & 07777);
+  WriteAll(fd, text, path, tmp);
   if (::fsync(fd) != 0) {
     int e = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
-    throw std::runtime_error("cannot flush " + path + ": " + std::strerror(e));
+    Fail("cannot flush", path, e);
   }
   if (::close(fd) != 0) {
     int e = errno;
     ::unlink(tmp.c_str());
-    throw std::runtime_error("cannot close " + path + ": " + std::strerror(e));
+    Fail("cannot close", path, e);
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
     int e = errno;
     ::unlink(tmp.c_str());
-    throw std::runtime_error("cannot replace " + path + ": " + std::strerror(e));
+    Fail("cannot replace", path, e);
   }
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+int File::RemoveStaleTemporaries(const std::string& path) {
+  int removed = 0;
+  // Both the folder of the path and, for a link, that of the file it leads to.
+  for (const std::string& p : {path, FollowLinks(path)}) {
+    fs::path target(p);
+    std::string prefix = TemporaryPrefix(target);
+    std::string name = fs::path(prefix).filename().string();
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(fs::path(prefix).parent_path(), ec)) {
+      std::string f = e.path().filename().string();
+      if (f.size() <= name.size() || f.compare(0, name.size(), name) != 0) continue;
+      std::string digits = f.substr(name.size());
+      if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      pid_t pid = static_cast<pid_t>(std::stol(digits));
+      // This process is not writing while it asks, so a temporary with its own number is an
+      // earlier process's that happened to have the same one.
+      bool alive = pid != getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+      std::error_code rec;
+      if (!alive && e.is_regular_file(rec) && fs::remove(e.path(), rec)) ++removed;
+    }
+    if (p == path && FollowLinks(path) == path) break;
+  }
+  return removed;
 }
 
 std::string File::MoveAside(const std::string& path, const std::string& stamp) {

@@ -6,8 +6,14 @@ namespace engine {
 
 /// Whole-file text access. Writes replace the file atomically: a temporary file in the same
 /// folder is written, flushed to disk and renamed over the target, then the folder is
-/// flushed, so a crash or a full disk never leaves a half-written file.
+/// flushed, so a crash or a full disk never leaves a half-written file. A symbolic link is
+/// written through (the file it leads to is replaced, in that file's folder); a FIFO or a
+/// device is written directly and never replaced.
 struct File {
+  /// What a path names, symbolic links followed.
+  enum class Kind { Missing, Regular, Directory, Other };
+  static Kind KindOf(const std::string& path);
+  /// True for a regular file (symbolic links followed).
   static bool Exists(const std::string& path);
   /// Deletes the file if it exists; false only when it exists and cannot be removed.
   static bool Delete(const std::string& path);
@@ -18,6 +24,13 @@ struct File {
   static void WriteAllText(const std::string& path, const std::string& text);
   /// Renames `path` aside as "<path>.<stamp>.bak" and returns the new name ("" on failure).
   static std::string MoveAside(const std::string& path, const std::string& stamp);
+  /// The path with every symbolic link along its last part followed (the path itself when it
+  /// is none or leads nowhere readable).
+  static std::string FollowLinks(const std::string& path);
+  /// Removes temporaries that writes of `path` left behind when their process died; returns
+  /// how many. Those of other live processes are kept: another copy may be writing. Call it
+  /// when this process is not writing `path` (at start).
+  static int RemoveStaleTemporaries(const std::string& path);
   /// Creates a folder and its parents; true when it exists afterwards.
   static bool CreateDirectories(const std::string& path);
 };

@@ -8,6 +8,7 @@
 #include "Scripts/Debug/Bouncer.h"
 #include "Scripts/Debug/DebugMenu.h"
 #include "Scripts/Debug/Destroyer.h"
+#include "Scripts/Debug/FadeOut.h"
 #include "Scripts/Debug/GizmosDrawer.h"
 #include "Scripts/Debug/LightOff.h"
 #include "Scripts/Debug/MakeScreenshotByMouseClick.h"
@@ -61,6 +62,7 @@
 #include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/CarriedResourcesView.h"
+#include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/OrientationPlacement.h"
@@ -70,6 +72,7 @@
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/ScreenFitter.h"
 #include "Scripts/UI/TextCounter.h"
+#include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WinScreen.h"
 #include "Scripts/UI/WorldCanvas.h"
@@ -101,11 +104,13 @@ void RegisterGameTypes() {
   r.Register<LoseScreen>();
   r.Register<WorldCanvas>();
   r.Register<ScreenFitter>();
+  r.Register<UiBurst>();
   r.Register<OrientationPlacement>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
   r.Register<CarriedResourcesView>();
   r.Register<WorldUiMover>();
+  r.Register<ConfettiBurst>();
   r.Register<RaidUIManager>();
   r.Register<ToolsUpgradeScreen>();
   r.Register<CastleUpgradeScreen>();
@@ -153,6 +158,7 @@ void RegisterGameTypes() {
   r.Register<Rotator>();
   r.Register<LightOff>();
   r.Register<Destroyer>();
+  r.Register<FadeOut>();
   r.Register<OreCrusher>();
   r.Register<GizmosDrawer>();
   r.Register<AreaDrawer>();

@@ -8,6 +8,7 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
@@ -98,6 +99,7 @@ void BattleAcademyScreen::Upgrade() {
       1;
   SelectButton(&button);
   _upgradeFx->Play();
+  if (_upgradeBurst) _upgradeBurst->Play();
 }
 
 void BattleAcademyScreen::Disable() {
@@ -111,6 +113,7 @@ void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) {
   b.Field("_buildingsViews", &BattleAcademyScreen::_buildingsViews);
   b.Field("_upgradeButton", &BattleAcademyScreen::_upgradeButton);
   b.Field("_upgradeFx", &BattleAcademyScreen::_upgradeFx);
+  b.Field("_upgradeBurst", &BattleAcademyScreen::_upgradeBurst);
   b.Method("Activate", &BattleAcademyScreen::Activate);
   b.Method("Upgrade", &BattleAcademyScreen::Upgrade);
   b.Method("Disable", &BattleAcademyScreen::Disable);

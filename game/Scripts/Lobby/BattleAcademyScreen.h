@@ -11,6 +11,7 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 class BattleAcademyButton;
+class UiBurst;
 class UpgradeButton;
 
 /// The battle academy screen: the battle buildings in opening order, the selected one's
@@ -26,6 +27,8 @@ class BattleAcademyScreen : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _buildingsViews;
   engine::Ref<UpgradeButton> _upgradeButton;
   engine::Ref<engine::ParticleSystem> _upgradeFx;
+  /// Optional: the same moment drawn over the screen (particles draw under the interface).
+  engine::Ref<UiBurst> _upgradeBurst;
 
   /// Sorts the list by opening level and selects its first building.
   void Activate();

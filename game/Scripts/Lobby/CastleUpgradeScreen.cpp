@@ -8,6 +8,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/HpBar.h"
+#include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/render/ParticleSystem.h"
@@ -93,6 +94,7 @@ void CastleUpgradeScreen::Upgrade() {
 engine::Routine CastleUpgradeScreen::UpgradeCoroutine(bool levelUp, bool rewardUnlocked) {
   _progressBar->TakeDamage(-1.0f);
   (levelUp ? _levelUpFx : _upgradeFx)->Play();
+  if (_upgradeBurst) _upgradeBurst->Play();
   co_await engine::WaitSeconds{0.2f};
   if (levelUp) {
     _levelText->SetText("LEVEL UP");
@@ -119,6 +121,7 @@ void CastleUpgradeScreen::Bind(engine::Binder<CastleUpgradeScreen>& b) {
   b.Field("_upgradeButton", &CastleUpgradeScreen::_upgradeButton);
   b.Field("_buildingConfigs", &CastleUpgradeScreen::_buildingConfigs);
   b.Field("_upgradeFx", &CastleUpgradeScreen::_upgradeFx);
+  b.Field("_upgradeBurst", &CastleUpgradeScreen::_upgradeBurst);
   b.Field("_levelUpFx", &CastleUpgradeScreen::_levelUpFx);
   b.Property("rewardCastleLevelNumber", &CastleUpgradeScreen::rewardCastleLevelNumber);
   b.Property("isUpgrading", &CastleUpgradeScreen::isUpgrading);

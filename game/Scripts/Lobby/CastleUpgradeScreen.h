@@ -13,6 +13,7 @@ class Text;
 class BattleBuildingConfig;
 class Castle;
 class HpBar;
+class UiBurst;
 class UpgradeButton;
 
 /// The castle upgrade screen: the current level's lines and progress, the preview of the next
@@ -40,6 +41,8 @@ class CastleUpgradeScreen : public engine::Component {
   /// The buildings whose opening the preview announces.
   std::vector<engine::Ref<BattleBuildingConfig>> _buildingConfigs;
   engine::Ref<engine::ParticleSystem> _upgradeFx;
+  /// Optional: the same moment drawn over the screen (particles draw under the interface).
+  engine::Ref<UiBurst> _upgradeBurst;
   engine::Ref<engine::ParticleSystem> _levelUpFx;
 
   /// Fills every line of the screen from the record; runs at each opening and after each upgrade.

@@ -7,6 +7,7 @@
 #include "Scripts/Lobby/ToolsUpgradeButton.h"
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/render/ParticleSystem.h"
@@ -68,6 +69,7 @@ void ToolsUpgradeScreen::SelectTool(ToolsUpgradeButton* toolButton) {
 void ToolsUpgradeScreen::UpgradeCurrentTool() {
   _currentButton->characterTool->Upgrade();
   _upgradeFx->Play();
+  if (_upgradeBurst) _upgradeBurst->Play();
   SelectTool(_currentButton.get());
 }
 
@@ -83,6 +85,7 @@ void ToolsUpgradeScreen::Bind(engine::Binder<ToolsUpgradeScreen>& b) {
   b.Field("_toolDamage", &ToolsUpgradeScreen::_toolDamage);
   b.Field("_upgradeButton", &ToolsUpgradeScreen::_upgradeButton);
   b.Field("_upgradeFx", &ToolsUpgradeScreen::_upgradeFx);
+  b.Field("_upgradeBurst", &ToolsUpgradeScreen::_upgradeBurst);
   b.Method("Activate", &ToolsUpgradeScreen::Activate);
   b.Method("UpgradeCurrentTool", &ToolsUpgradeScreen::UpgradeCurrentTool);
   b.Method("Disable", &ToolsUpgradeScreen::Disable);

@@ -10,6 +10,7 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 class ToolsUpgradeButton;
+class UiBurst;
 class UpgradeButton;
 
 /// The tools upgrade screen: pick one of the character's tools and buy its next level.
@@ -24,6 +25,8 @@ class ToolsUpgradeScreen : public engine::Component {
   engine::Ref<engine::Text> _toolDamage;
   engine::Ref<UpgradeButton> _upgradeButton;
   engine::Ref<engine::ParticleSystem> _upgradeFx;
+  /// Optional: the same moment drawn over the screen (particles draw under the interface).
+  engine::Ref<UiBurst> _upgradeBurst;
 
   /// Selects the first tool button.
   void Activate();

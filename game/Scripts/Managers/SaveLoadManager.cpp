@@ -6,6 +6,19 @@
 #include "engine/core/Debug.h"
 
 void SaveLoadManager::LoadGameData() {
+  const std::string path = Kestrel::DataSaveLoadSystem::getPath(::GameData::FileName);
+  // Saves that a kill cut short leave their temporaries; the save itself is whole.
+  engine::File::RemoveStaleTemporaries(path);
+  const engine::File::Kind kind = engine::File::KindOf(path);
+  if (kind == engine::File::Kind::Directory || kind == engine::File::Kind::Other) {
+    // Not a save the game wrote, and not ours to move: say so, and play from a fresh record.
+    engine::Debug::LogError("<color=red>Game data could not be read (" + path + " is " +
+                            (kind == engine::File::Kind::Directory ? "a folder" : "not a regular file") +
+                            "); it is left in place; starting from a fresh record</color>");
+    GameData = std::make_unique<::GameData>();
+    engine::Debug::Log("<color=blue>Game data loaded</color>");
+    return;
+  }
   std::optional<::GameData> loaded;
   std::string problem;
   try {
@@ -21,7 +34,6 @@ void SaveLoadManager::LoadGameData() {
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string path = Kestrel::DataSaveLoadSystem::getPath(::GameData::FileName);
     std::string aside = engine::File::MoveAside(path, stamp);
     engine::Debug::LogError(
         "<color=red>Game data could not be read (" + problem + "); " +

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
@@ -138,4 +145,117 @@ TEST(JsonTextTest, QuotedValuesAreCutToAReadableLength) {
   EXPECT_EQ(cut.substr(0, 62), accents.substr(0, 62));
   EXPECT_EQ(cut[62], '.');
   EXPECT_LT(JsonText::Brief(Json(longText)).size(), 100u);
+}
+
+namespace {
+struct TempDir {
+  std::filesystem::path path;
+  explicit TempDir(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("hk-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  int Temporaries() const {
+    int n = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(path))
+      n += e.path().filename().string().find(".tmp-") != std::string::npos;
+    return n;
+  }
+};
+
+// A process number that no process holds any longer.
+pid_t DeadPid() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+}  // namespace
+
+TEST(FileTest, ALinkIsWrittenThroughAtomicallyInItsTargetsFolder) {
+  namespace fs = std::filesystem;
+  TempDir t("links");
+  fs::create_directories(t.path / "save");
+  fs::create_directories(t.path / "real");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& link, const fs::path& target)> make;
+  } cases[] = {
+      {"relative", [](auto& l, auto&) { fs::create_symlink("../real/file.json", l); }},
+      {"absolute", [](auto& l, auto& tg) { fs::create_symlink(tg, l); }},
+      {"chain",
+       [&](auto& l, auto& tg) {
+         fs::create_symlink(tg, t.path / "real" / "hop.json");
+         fs::create_symlink(t.path / "real" / "hop.json", l);
+       }},
+  };
+  for (auto& c : cases) {
+    const fs::path link = t.path / "save" / "file.json", target = t.path / "real" / "file.json";
+    fs::remove(link);
+    fs::remove(t.path / "real" / "hop.json");
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    c.make(link, target);
+    File::WriteAllText(link.string(), "new");
+    EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+    EXPECT_EQ(File::ReadAllText(target.string()), "new") << c.name;
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << c.name;
+    EXPECT_EQ(t.Temporaries(), 0) << c.name;
+  }
+  // A link that leads nowhere yet creates its target.
+  fs::remove(t.path / "real" / "file.json");
+  File::WriteAllText((t.path / "save" / "file.json").string(), "made");
+  EXPECT_EQ(File::ReadAllText((t.path / "real" / "file.json").string()), "made");
+}
+
+TEST(FileTest, AFifoOrADeviceIsWrittenInPlaceAndAFolderIsAnError) {
+  namespace fs = std::filesystem;
+  TempDir t("special");
+  const fs::path fifo = t.path / "dump.json", null = t.path / "null.json", dir = t.path / "dir.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", null);
+  fs::create_directories(dir);
+  // Nobody reads the FIFO: an error at once, not a hang.
+  EXPECT_THROW(File::WriteAllText(fifo.string(), "x"), std::runtime_error);
+  std::string got;
+  std::thread reader([&] { got = File::ReadAllText(fifo.string()); });
+  // The reader may not have opened its end yet: try until it has.
+  for (int i = 0; i < 500; ++i) {
+    try {
+      File::WriteAllText(fifo.string(), "through the pipe");
+      break;
+    } catch (const std::runtime_error&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  reader.join();
+  EXPECT_EQ(got, "through the pipe");
+  EXPECT_NO_THROW(File::WriteAllText(null.string(), "gone"));
+  EXPECT_THROW(File::WriteAllText(dir.string(), "x"), std::runtime_error);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(null) && fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_EQ(File::KindOf(fifo.string()), File::Kind::Other);
+  EXPECT_EQ(File::KindOf(dir.string()), File::Kind::Directory);
+  EXPECT_EQ(t.Temporaries(), 0);
+}
+
+TEST(FileTest, OnlyTemporariesOfDeadProcessesAreRemoved) {
+  namespace fs = std::filesystem;
+  TempDir t("stale");
+  const std::string dead = std::to_string(DeadPid()), live = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".a.json.tmp-" + dead, true},  {".a.json.tmp-" + own, true}, {".a.json.tmp-" + live, false},
+      {".b.json.tmp-" + dead, false}, {".a.json.tmp-1x", false},    {"a.json", false},
+  };
+  for (auto& c : cases) std::ofstream(t.path / c.name) << "partial";
+  EXPECT_EQ(File::RemoveStaleTemporaries((t.path / "a.json").string()), 2);
+  for (auto& c : cases) EXPECT_EQ(fs::exists(t.path / c.name), !c.removed) << c.name;
 }

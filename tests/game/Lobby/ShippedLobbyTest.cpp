@@ -11,15 +11,19 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/CarriedResourceView.h"
+#include "Scripts/UI/UiBurst.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -217,6 +221,45 @@ TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheSti
     const bool apart = character.x + 40.0f < stick.x || character.x - 40.0f > stick.x + stick.width ||
                        character.y > stick.y + stick.height || character.y + 150.0f < stick.y;
     EXPECT_TRUE(apart) << w << "x" << h << ": the stick covers the character";
+  }
+}
+
+TEST_F(ShippedLobbyTest, AnUpgradeBurstsOverTheOpenScreen) {
+  SaveLoadManager::GameData->resourcesCount[3] = 100;
+  Load();
+  GameManager::Instance()->ActivateCastleUpgradeScreen(true);
+  engine.Frame();
+  ASSERT_TRUE(Get<engine::Button>("CastleUpgradeButton").Click());
+  engine.Frame();
+  UiBurst& burst = Get<UiBurst>("Upgrade Burst");
+  EXPECT_EQ(burst.flying(), burst._count);
+  // Drawn after (over) the screen's window and shade.
+  const auto items = engine::UiSystem::CollectDrawItems(engine, engine::Screen::size());
+  int window = -1, piece = -1;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const std::string& name = items[static_cast<size_t>(i)].graphic->gameObject().name();
+    if (name == "Inner" && items[static_cast<size_t>(i)].graphic->gameObject().activeInHierarchy())
+      window = i;
+    if (name == "Burst Piece" && piece < 0) piece = i;
+  }
+  ASSERT_GE(window, 0);
+  EXPECT_GT(piece, window);
+  engine.RunFor(1.0);
+  EXPECT_EQ(burst.flying(), 0);
+}
+
+TEST_F(ShippedLobbyTest, PriceIconsSitClearOfTheirDigits) {
+  Load();
+  for (auto* b : engine.activeScene().FindAll<UpgradeButton>(true)) {
+    ASSERT_TRUE(b->_costIcon) << b->gameObject().path();
+    const auto screen = engine::Screen::size();
+    const engine::Rect icon =
+        engine::RectTransform::PlacementOf(b->_costIcon->gameObject(), screen).pixelRect();
+    // The price is drawn left-aligned, so its rect's left edge is where the digits start.
+    const engine::Rect price =
+        engine::RectTransform::PlacementOf(b->_upgradeCostText->gameObject(), screen).pixelRect();
+    EXPECT_EQ(b->_upgradeCostText->alignment, engine::TextAnchor::MiddleLeft) << b->gameObject().path();
+    EXPECT_LE(icon.x + icon.width, price.x) << b->gameObject().path();
   }
 }
 

@@ -1,7 +1,10 @@
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Kestrel/DataSaveLoadSystem.h"
 #include "support/GameFixture.h"
@@ -142,6 +145,36 @@ TEST_F(SaveLoadTest, ValuesThatPlayOrOlderVersionsWriteAreAccepted) {
   EXPECT_EQ(d.currentBossIndex, 6);
   EXPECT_EQ(d.unlockingZonesProgresses, (std::vector<int>{-10, -2}));
   EXPECT_EQ(d.lastRandomResourcePointNumber, 2);
+}
+
+TEST_F(SaveLoadTest, AFolderFifoOrDeviceInPlaceOfTheSaveIsReportedAndLeftThere) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> still;
+  } cases[] = {
+      {"a folder", [](auto& p) { fs::create_directories(p / "inside"); },
+       [](auto& p) { return fs::is_directory(p / "inside"); }},
+      {"not a regular file", [](auto& p) { ::mkfifo(p.c_str(), 0600); },
+       [](auto& p) { return fs::is_fifo(p); }},
+      {"not a regular file", [](auto& p) { fs::create_symlink("/dev/null", p); },
+       [](auto& p) { return fs::is_symlink(p) && fs::is_character_file(p); }},
+  };
+  for (auto& c : cases) {
+    fs::remove_all(SavePath());
+    c.make(SavePath());
+    errors.clear();
+    SaveLoadManager::GameData->castleLevel = 5;
+    SaveLoadManager::LoadGameData();
+    EXPECT_EQ(*SaveLoadManager::GameData, GameData{}) << c.what;
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].find(SavePath() + " is " + c.what + "); it is left in place"), std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(c.still(SavePath())) << c.what;
+    for (auto& e : fs::directory_iterator(dataDir))
+      EXPECT_EQ(e.path().filename().string().find(".bak"), std::string::npos) << e.path();
+  }
 }
 
 TEST_F(SaveLoadTest, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {

@@ -1,0 +1,67 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "support/GameFixture.h"
+
+namespace {
+
+using SaveKillTest = GameFixture;
+
+// A child process saves over and over, each record one step on from the last and of another
+// length; it is killed at a random moment. Whatever the moment, the next start finds the last
+// complete record (old or new, never a mix or a cut), no error, and no temporary left behind.
+TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
+  namespace fs = std::filesystem;
+  std::mt19937 rng(16);
+  std::uniform_int_distribution<int> wait(0, 20000);
+  auto step = [](GameData& d) {
+    d.levelNumber += 1;
+    // The length changes with every save, so a cut or mixed file cannot pass as whole.
+    const size_t n = static_cast<size_t>(d.levelNumber % 37);
+    d.unlockingZonesPositions.assign(n, {0.1f * static_cast<float>(d.levelNumber), 2.0f, -3.5f});
+    d.unlockingZonesProgresses.assign(n, d.levelNumber % 1000);
+  };
+  step(*SaveLoadManager::GameData);
+  SaveLoadManager::SaveGameData();
+  int previous = 0, cutMidSave = 0;
+  const int rounds = 120;
+  for (int round = 0; round < rounds; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        step(*SaveLoadManager::GameData);
+        SaveLoadManager::SaveGameData();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (auto& e : fs::directory_iterator(dataDir))
+      cutMidSave += e.path().filename().string().rfind(".GameData.json.tmp-", 0) == 0;
+    errors.clear();
+    SaveLoadManager::LoadGameData();
+    ASSERT_TRUE(errors.empty()) << "round " << round << ": " << errors[0];
+    const GameData& d = *SaveLoadManager::GameData;
+    ASSERT_GE(d.levelNumber, previous) << round;
+    EXPECT_EQ(d.unlockingZonesPositions.size(), static_cast<size_t>(d.levelNumber % 37)) << round;
+    EXPECT_EQ(d.unlockingZonesProgresses,
+              std::vector<int>(d.unlockingZonesPositions.size(), d.levelNumber % 1000));
+    previous = d.levelNumber;
+    for (auto& e : fs::directory_iterator(dataDir))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+  // The kills did land inside saves (a temporary was left) and between them (saves went on).
+  EXPECT_GT(cutMidSave, 0);
+  EXPECT_GT(previous, 10);
+  std::cout << "kills: " << rounds << ", inside a save: " << cutMidSave << ", saves: " << previous - 1
+            << "\n";
+}
+
+}  // namespace
