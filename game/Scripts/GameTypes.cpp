@@ -59,6 +59,7 @@
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/Portal.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/CarriedResourcesView.h"
@@ -94,6 +95,7 @@ void RegisterGameTypes() {
   r.Register<EnemiesGroup>();
   r.Register<Wave>();
   r.Register<RaidManager>();
+  r.Register<TutorialLevel>();
   r.Register<EnemiesSpawner>();
   r.Register<EnemyViewController>();
   r.Register<Enemy>();

@@ -26,6 +26,10 @@ void UIDebugMenu::OpenDebugMenu() {
   if (_debugMenuScreen) _debugMenuScreen->SetActive(true);
 }
 
+void UIDebugMenu::CloseDebugMenu() {
+  if (_debugMenuScreen) _debugMenuScreen->SetActive(false);
+}
+
 DebugMenu& UIDebugMenu::Menu() {
   if (!_debugMenu) _debugMenu.Reset(gameObject().scene()->FindFirst<DebugMenu>(true));
   if (!_debugMenu) throw engine::MissingReferenceError(gameObject().path() + ": no DebugMenu in the scene");
@@ -47,6 +51,7 @@ void UIDebugMenu::Bind(engine::Binder<UIDebugMenu>& b) {
   b.Property("_buttonClicks", &UIDebugMenu::buttonClicks);
   b.Method("OnButtonClick", &UIDebugMenu::OnButtonClick);
   b.Method("OpenDebugMenu", &UIDebugMenu::OpenDebugMenu);
+  b.Method("CloseDebugMenu", &UIDebugMenu::CloseDebugMenu);
   b.Method("AddResources", &UIDebugMenu::AddResources);
   b.Method("WinLevel", &UIDebugMenu::WinLevel);
   b.Method("Restart", &UIDebugMenu::Restart);

@@ -14,6 +14,8 @@ class UIDebugMenu : public engine::Component {
   void OnButtonClick();
   /// Shows the menu panel.
   void OpenDebugMenu();
+  /// Hides the menu panel again.
+  void CloseDebugMenu();
   /// Forward to the scene's DebugMenu.
   void AddResources();
   void WinLevel();

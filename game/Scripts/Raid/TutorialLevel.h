@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+class TowerArcherConfig;
+class RaidManager;
+class CharacterResourcesManager;
+namespace engine {
+class Collider;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+/// The first raid's guide: a floating arrow trails the character and points at the tree until
+/// enough wood for the tower is carried, then at the tower; the waves start the first time the
+/// character can pay for it, and never stop again.
+class TutorialLevel : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "TutorialLevel";
+
+  /// The arrow hides when its visible part is nearer than this to its aim point.
+  static constexpr float kHideDistance = 4.0f;
+  /// The arrow closes this share of its gap per second of frame time (clamped to the whole gap).
+  static constexpr float kFollowRate = 50.0f;
+
+  engine::Ref<TowerArcherConfig> _towerConfig;
+  engine::Ref<engine::GameObject> _tower;
+  engine::Ref<engine::Collider> _towerCollider;
+  engine::Ref<engine::GameObject> _needMoreImage;
+  engine::Ref<RaidManager> _raidManager;
+  engine::Ref<engine::GameObject> _character;
+  engine::Ref<engine::SpriteRenderer> _arrowTree;
+  engine::Ref<engine::SpriteRenderer> _arrowTower;
+  engine::Ref<engine::GameObject> _helpArrow;
+  engine::Ref<engine::GameObject> _helpArrowView;
+
+  bool isWaveStarted() const { return _isWaveStarted; }
+  /// The arrow's place relative to the character, taken from the authored layout.
+  engine::Vector3 offset() const { return _offset; }
+  /// What the arrow points at now.
+  engine::Transform* targetForHelpArrow() const { return _targetForHelpArrow.get(); }
+
+  void Validate() const override;
+  static void Bind(engine::Binder<TutorialLevel>& b);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool HasEnoughWood() const;
+  void MoveHelpArrow(const engine::Vector3& aim);
+  void PointAtTree();
+  void PointAtTower();
+
+  engine::Ref<CharacterResourcesManager> _characterResourcesManager;
+  engine::Ref<engine::Transform> _targetForHelpArrow;
+  engine::Vector3 _offset{0.0f};
+  bool _isWaveStarted = false;
+};
