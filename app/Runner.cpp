@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "Scripts/GameTypes.h"
@@ -70,13 +72,15 @@ std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
          "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n"
+         "                    [--profile]\n"
          "  --seconds S        run time, 0 to 86400 (headless runs default to 10)\n"
          "  --dt D             simulation step in seconds, 0.001 to 1 (default 1/60)\n"
          "  --seed N           random seed, a whole number from 0 to 18446744073709551615\n"
          "  --data-dir DIR     save folder (created when missing; never empty)\n"
          "  --content DIR      an existing folder whose files add to or override the content\n"
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
-         "  --window WxH       window size, each side 64 to 8192 pixels\n";
+         "  --window WxH       window size, each side 64 to 8192 pixels\n"
+         "  --profile          print the time of each frame phase, averaged over the run\n";
 }
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
@@ -95,6 +99,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       o.autoplay = true;
     else if (a == "--fps-report")
       o.fpsReport = true;
+    else if (a == "--profile")
+      o.profile = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--seconds") {
@@ -174,6 +180,7 @@ void Runner::Init() {
   InstallEngineAssetLoaders(*_assets);
 
   _engine = std::make_unique<Engine>(_options.dt, _options.seed);
+  _engine->SetProfiling(profiling());
   _engine->SetSceneLoader([this](const std::string& name) { return _assets->BuildScene(name); });
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
   // BuildScene refuses names that are not in the build list.
@@ -239,6 +246,27 @@ bool Runner::finished() const {
   return _finished;
 }
 
+void Runner::PrintProfile() {
+  const FrameProfile& p = _engine->profile();
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(3) << "harvest-keep: profile, ms per frame over " << p.frames
+       << " frames:";
+  double total = 0.0;
+  for (int i = 0; i < FrameProfile::Count; ++i) {
+    const double ms = p.frames > 0 ? p.seconds[i] * 1000.0 / static_cast<double>(p.frames) : 0.0;
+    total += ms;
+    line << (i ? ", " : " ") << FrameProfile::Name(i) << " " << ms;
+  }
+  line << "; simulation " << total;
+  if (_drawnFrames > 0)
+    line << "; drawing " << _drawSeconds * 1000.0 / static_cast<double>(_drawnFrames) << " per drawn frame ("
+         << _drawnFrames << " drawn)";
+  Debug::SetConsole(false);
+  Debug::Log(line.str());
+  Debug::SetConsole(true);
+  std::cout << line.str() << std::endl;
+}
+
 int Runner::Finish() {
   std::string sceneName = _engine->activeScene().name();
   int code = 0;
@@ -251,6 +279,7 @@ int Runner::Finish() {
       code = 1;
     }
   }
+  if (profiling()) PrintProfile();
   _engine->Shutdown();
   int errors = Debug::errorCount();
   char line[256];

@@ -27,6 +27,7 @@ struct RunOptions {
   };
   std::vector<Shot> screenshots;
   bool fpsReport = false;  // the window reports its frame rate and draw time at the end
+  bool profile = false;    // time per frame phase, printed at the end (also with fpsReport)
   int windowWidth = 0;     // 0: a portrait phone's shape, as tall as the screen allows
   int windowHeight = 0;
   bool help = false;
@@ -54,6 +55,14 @@ class Runner {
   /// Runs headless to the end.
   int RunHeadless();
 
+  /// Counts one drawn frame and the wall seconds drawing it took, for the profile.
+  void AddDrawTime(double seconds) {
+    _drawSeconds += seconds;
+    ++_drawnFrames;
+  }
+  /// True when the run prints a frame profile at the end.
+  bool profiling() const { return _options.profile || _options.fpsReport; }
+
   /// Seconds of run time so far (advances while paused too).
   double runTime() const { return _runTime; }
   engine::Engine& engine() { return *_engine; }
@@ -71,6 +80,9 @@ class Runner {
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
   long _frames = 0;
+  double _drawSeconds = 0.0;
+  long _drawnFrames = 0;
+  void PrintProfile();
   bool _paused = false;
   bool _finished = false;
 };

@@ -126,6 +126,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
   struct Blended {
     float distance;
     std::function<void()> draw;
+    const engine::MeshRenderer* mesh = nullptr;  // meshes merge with their mesh neighbours
   };
   std::vector<Blended> blended;
   auto later = [&](const engine::Vector3& at, std::function<void()> draw) {
@@ -139,14 +140,11 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
       if (!r->enabled()) continue;
       const engine::Material* m = r->drawnMaterial();
       if ((m && m->color.a < 0.999f) || (m && m->shader == "ring"))
-        later(r->transform().position(), [this, r, viewProj, light] {
-          _quads.Flush();
-          _meshes.Begin(viewProj, light);
-          _meshes.Draw(*r, _textures);
-        });
+        blended.push_back({glm::distance2(r->transform().position(), eye), nullptr, r});
       else
-        _meshes.Draw(*r, _textures);
+        _meshes.Add(*r, _textures);
     }
+  _meshes.Flush();
   for (engine::Scene* s : scenes)
     for (engine::RoadRenderer* r : s->FindAll<engine::RoadRenderer>())
       if (r->enabled()) _meshes.DrawRoad(*r, _textures);
@@ -200,8 +198,17 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
   std::stable_sort(blended.begin(), blended.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
   BlendState(true);
   _quads.Begin(viewProj);
-  for (auto& b : blended) {
-    b.draw();
+  for (size_t i = 0; i < blended.size(); ++i) {
+    if (!blended[i].mesh) {
+      blended[i].draw();
+      BlendState(true);
+      continue;
+    }
+    // A run of see-through meshes between other things: drawn in order, neighbours batched.
+    _quads.Flush();
+    for (; i < blended.size() && blended[i].mesh; ++i) _meshes.Add(*blended[i].mesh, _textures);
+    --i;
+    _meshes.Flush(true);
     BlendState(true);
   }
   _quads.Flush();

@@ -1,6 +1,8 @@
 #include "app/render/MeshPainter.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Transform.h"
@@ -9,19 +11,29 @@
 namespace render {
 
 namespace {
+// Placement and tint come per instance (locations 3..10): from the instance buffer for a
+// batch, from constant attribute values for a single draw.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = aUv;
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  vColor = iColor;
+  gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
 }
 )";
 
@@ -29,7 +41,7 @@ const char* kFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec2 uTexOffset;
 uniform vec3 uLightDir;
@@ -50,7 +62,7 @@ void main() {
   if (a < 0.0) a += 360.0;
   if (a > uArc) discard;
 #endif
-  vec4 c = uColor;
+  vec4 c = vColor;
 #ifdef TEXTURED
   // Textures keep the file's top row at v = 0; mesh coordinates have v = 0 at the bottom.
   c *= texture(uTexture, vec2(vUv.x + uTexOffset.x, 1.0 - (vUv.y + uTexOffset.y)));
@@ -68,7 +80,36 @@ void MeshPainter::Release(Gpu& g) {
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.ibo) glDeleteBuffers(1, &g.ibo);
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.instancedVao) glDeleteVertexArrays(1, &g.instancedVao);
   g = Gpu{};
+}
+
+void MeshPainter::BindShape(const Gpu& g) {
+  using V = engine::PrimitiveMesh::Vertex;
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  auto stride = static_cast<GLsizei>(sizeof(V));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, uv)));
+}
+
+void MeshPainter::PointInstances(GLuint buffer, size_t first) {
+  // ES 3.0 has no base instance: a batch starts where its attribute pointers say.
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const size_t base = first * sizeof(Instance);
+  for (GLuint i = 0; i < 4; ++i)
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + i * 4 * sizeof(float)));
+  for (GLuint i = 0; i < 3; ++i)
+    glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, normal) + i * 3 * sizeof(float)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
 void MeshPainter::Upload(Gpu& g, const engine::PrimitiveMesh& mesh, GLenum usage) {
@@ -85,19 +126,27 @@ void MeshPainter::Upload(Gpu& g, const engine::PrimitiveMesh& mesh, GLenum usage
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
                mesh.indices.data(), usage);
-  auto stride = static_cast<GLsizei>(sizeof(V));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, uv)));
+  BindShape(g);
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh.indices.size());
 }
 
+void MeshPainter::MakeInstanced(Gpu& g) {
+  glGenVertexArrays(1, &g.instancedVao);
+  glBindVertexArray(g.instancedVao);
+  BindShape(g);
+  PointInstances(_instanceBuffer, 0);
+  for (GLuint a = 3; a <= 10; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+}
+
 MeshPainter::~MeshPainter() {
   for (auto& m : _meshes) Release(m);
+  if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+  if (_streamBuffer) glDeleteBuffers(1, &_streamBuffer);
   for (auto& [id, road] : _roads) Release(road.gpu);
   for (auto& p : _programs)
     if (p.id) glDeleteProgram(p.id);
@@ -113,10 +162,7 @@ bool MeshPainter::Init(std::string& error) {
     p.id = BuildProgram(kVertex, kFragment, error, defines);
     if (!p.id) return false;
     auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.model = u("uModel");
     p.viewProj = u("uViewProj");
-    p.normal = u("uNormalMatrix");
-    p.color = u("uColor");
     p.texture = u("uTexture");
     p.texOffset = u("uTexOffset");
     p.lightDir = u("uLightDir");
@@ -126,8 +172,12 @@ bool MeshPainter::Init(std::string& error) {
     p.inner = u("uInner");
   }
 
-  for (size_t i = 0; i < _meshes.size(); ++i)
+  glGenBuffers(1, &_instanceBuffer);
+  glGenBuffers(1, &_streamBuffer);
+  for (size_t i = 0; i < _meshes.size(); ++i) {
     Upload(_meshes[i], engine::PrimitiveMesh::Get(static_cast<engine::PrimitiveType>(i)), GL_STATIC_DRAW);
+    MakeInstanced(_meshes[i]);
+  }
   return true;
 }
 
@@ -168,6 +218,86 @@ void MeshPainter::Draw(const engine::MeshRenderer& r, TextureCache& textures) {
           textures);
 }
 
+MeshPainter::Instance MeshPainter::MakeInstance(const engine::Matrix4& model, const engine::Color& color) {
+  Instance in;
+  std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  std::memcpy(in.normal, glm::value_ptr(normal), sizeof in.normal);
+  in.color[0] = color.r;
+  in.color[1] = color.g;
+  in.color[2] = color.b;
+  in.color[3] = color.a;
+  return in;
+}
+
+void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
+  static const engine::Material kDefault;
+  const engine::Material& m = r.drawnMaterial() ? *r.drawnMaterial() : kDefault;
+  Pending p;
+  const Texture* tex = textures.Get(m.texture);
+  const bool ring = m.shader == "ring";
+  p.key.primitive = static_cast<int>(r.primitive);
+  p.key.variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
+  p.key.texture = tex ? tex->id : 0;
+  if (tex) p.key.offset = m.GetTextureOffset("_MainTex");
+  if (ring) {
+    p.key.arc = m.GetFloat("_Arc2", 360.0f);
+    p.key.inner = m.GetFloat("_Inner", 0.8f);
+  }
+  p.order = _pending.size();
+  p.instance = MakeInstance(r.transform().localToWorldMatrix(), m.color);
+  _pending.push_back(p);
+}
+
+void MeshPainter::Flush(bool keepOrder) {
+  if (_pending.empty()) return;
+  // Equal shapes with equal programs and textures go together; within a batch the scene's
+  // order is kept. See-through ones keep their far-to-near order: only neighbours merge.
+  if (!keepOrder)
+    std::sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) {
+      if (a.key != b.key) return a.key < b.key;
+      return a.order < b.order;
+    });
+  _frameInstances.clear();
+  for (const Pending& p : _pending) _frameInstances.push_back(p.instance);
+  const size_t bytes = _frameInstances.size() * sizeof(Instance);
+  const GLuint buffer = keepOrder ? _streamBuffer : _instanceBuffer;
+  if (keepOrder) {
+    glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _frameInstances.data(), GL_STREAM_DRAW);
+  } else if (bytes != _uploaded.size() || std::memcmp(_uploaded.data(), _frameInstances.data(), bytes) != 0) {
+    // Scenery that stands still gives the same buffer frame after frame: it is sent once.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _frameInstances.data(), GL_DYNAMIC_DRAW);
+    _uploaded.assign(reinterpret_cast<const unsigned char*>(_frameInstances.data()),
+                     reinterpret_cast<const unsigned char*>(_frameInstances.data()) + bytes);
+    ++_uploads;
+  }
+  for (size_t i = 0; i < _pending.size();) {
+    size_t j = i;
+    while (j < _pending.size() && _pending[j].key == _pending[i].key) ++j;
+    const BatchKey& k = _pending[i].key;
+    Program& p = Use(k.variant);
+    if (k.texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, k.texture);
+      glUniform2f(p.texOffset, k.offset.x, k.offset.y);
+    }
+    if (k.variant & kRing) {
+      glUniform1f(p.arc, k.arc);
+      glUniform1f(p.inner, k.inner);
+    }
+    const Gpu& g = _meshes[static_cast<size_t>(k.primitive)];
+    glBindVertexArray(g.instancedVao);
+    PointInstances(buffer, i);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(j - i));
+    ++_drawCalls;
+    i = j;
+  }
+  glBindVertexArray(0);
+  _pending.clear();
+}
+
 void MeshPainter::DrawRoad(const engine::RoadRenderer& r, TextureCache& textures) {
   const engine::PrimitiveMesh& mesh = r.mesh();
   if (mesh.indices.empty()) return;
@@ -190,10 +320,10 @@ void MeshPainter::DrawGpu(const Gpu& g, const engine::Matrix4& model, const engi
   int variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
   Program& p = Use(variant);
 
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  const Instance one = MakeInstance(model, m.color);
+  for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(3 + i, one.model + 4 * i);
+  for (GLuint i = 0; i < 3; ++i) glVertexAttrib3fv(7 + i, one.normal + 3 * i);
+  glVertexAttrib4fv(10, one.color);
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex->id);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/render/Gl.h"
 #include "app/render/TextureCache.h"
@@ -22,6 +23,10 @@ struct Lighting {
 /// Draws MeshRenderers: built-in shapes uploaded once, and one program per kind of material
 /// (lit or not, textured or not, ring or not), so that no fragment pays for a branch its
 /// material does not take (software rasterisers run both sides of every branch).
+///
+/// Solid renderers are batched: Add collects them, Flush draws each run of equal shape,
+/// program and texture as one instanced draw, placement and tint coming per instance from one
+/// buffer that is sent again only when something in it changed.
 class MeshPainter {
  public:
   MeshPainter() = default;
@@ -33,8 +38,15 @@ class MeshPainter {
   bool Init(std::string& error);
   /// Sets the camera and light for the following Draw calls.
   void Begin(const engine::Matrix4& viewProjection, const Lighting& light);
-  /// Draws one renderer with its drawn material (white when it has none).
+  /// Draws one renderer with its drawn material (white when it has none), at once.
   void Draw(const engine::MeshRenderer& r, TextureCache& textures);
+  /// Queues a renderer for the next Flush.
+  void Add(const engine::MeshRenderer& r, TextureCache& textures);
+  /// Draws the queued renderers, one instanced draw per batch: batches gather every equal
+  /// shape and material kind, or, keeping the order (see-through things), only neighbours.
+  void Flush(bool keepOrder = false);
+  /// Times the instance buffer was sent (it is skipped when unchanged).
+  int uploads() const { return _uploads; }
   /// Draws a road ribbon; its mesh is uploaded on first sight and again when it is rebuilt.
   void DrawRoad(const engine::RoadRenderer& r, TextureCache& textures);
   int drawCalls() const { return _drawCalls; }
@@ -43,12 +55,44 @@ class MeshPainter {
  private:
   struct Gpu {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint instancedVao = 0;  // same shape, placement and tint read per instance
     GLsizei count = 0;
+  };
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+  };
+  struct BatchKey {
+    int primitive = 0;
+    int variant = 0;
+    GLuint texture = 0;
+    engine::Vector2 offset{0.0f};
+    float arc = 0.0f, inner = 0.0f;  // rings only
+    bool operator==(const BatchKey& o) const {
+      return primitive == o.primitive && variant == o.variant && texture == o.texture && offset == o.offset &&
+             arc == o.arc && inner == o.inner;
+    }
+    bool operator!=(const BatchKey& o) const { return !(*this == o); }
+    bool operator<(const BatchKey& o) const {
+      if (primitive != o.primitive) return primitive < o.primitive;
+      if (variant != o.variant) return variant < o.variant;
+      if (texture != o.texture) return texture < o.texture;
+      if (offset.x != o.offset.x) return offset.x < o.offset.x;
+      if (offset.y != o.offset.y) return offset.y < o.offset.y;
+      if (arc != o.arc) return arc < o.arc;
+      return inner < o.inner;
+    }
+  };
+  struct Pending {
+    BatchKey key;
+    size_t order = 0;
+    Instance instance;
   };
   struct Program {
     GLuint id = 0;
-    GLint model = -1, viewProj = -1, normal = -1, color = -1, texture = -1, texOffset = -1, lightDir = -1,
-          lightColor = -1, ambient = -1, arc = -1, inner = -1;
+    GLint viewProj = -1, texture = -1, texOffset = -1, lightDir = -1, lightColor = -1, ambient = -1, arc = -1,
+          inner = -1;
   };
   enum Variant { kLit = 1, kTextured = 2, kRing = 4, kVariants = 8 };
   struct Road {
@@ -61,6 +105,10 @@ class MeshPainter {
                TextureCache& textures);
   static void Upload(Gpu& g, const engine::PrimitiveMesh& mesh, GLenum usage);
   static void Release(Gpu& g);
+  static void BindShape(const Gpu& g);
+  static Instance MakeInstance(const engine::Matrix4& model, const engine::Color& color);
+  void MakeInstanced(Gpu& g);
+  void PointInstances(GLuint buffer, size_t first);
 
   std::array<Gpu, 7> _meshes{};
   std::unordered_map<uint64_t, Road> _roads;  // by renderer instance id
@@ -69,6 +117,12 @@ class MeshPainter {
   engine::Matrix4 _viewProj{1.0f};
   Lighting _light;
   int _drawCalls = 0;
+  int _uploads = 0;
+  GLuint _instanceBuffer = 0;  // the solid batches, sent only when changed
+  GLuint _streamBuffer = 0;    // see-through runs, sent for each run
+  std::vector<Pending> _pending;
+  std::vector<Instance> _frameInstances;
+  std::vector<unsigned char> _uploaded;  // what the instance buffer holds now
 };
 
 }  // namespace render

@@ -268,6 +268,7 @@ int WindowHost::Run(Runner& runner) {
 
   FrameClock clock(static_cast<double>(runner.options().dt), kMaxStepsPerDraw);
   const bool report = runner.options().fpsReport;
+  const bool profile = runner.profiling();
   long drawn = 0;
   double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = glfwGetTime();
   auto wall = [] { return std::chrono::steady_clock::now(); };
@@ -296,10 +297,11 @@ int WindowHost::Run(Runner& runner) {
     auto t0 = wall();
     host.renderer->DrawFrame(fw, fh);
     auto t1 = wall();
-    if (report) glFinish();
+    if (report || profile) glFinish();
     auto t2 = wall();
     drawSeconds += seconds(t0, t1);
     finishSeconds += seconds(t0, t2);
+    runner.AddDrawTime(seconds(t0, t2));
     ++drawn;
     for (auto& path : host.pendingShots) {
       if (WriteScreenshot(path, fw, fh))

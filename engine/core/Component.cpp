@@ -23,6 +23,7 @@ bool Component::CompareTag(const std::string& tag) const {
 void Component::SetEnabled(bool value) {
   if (value == _enabled) return;
   _enabled = value;
+  GameObject::MarkActivityChanged();
   if (!_awoken || !_gameObject || !_gameObject->activeInHierarchy()) return;
   if (value) {
     RunOnEnable();

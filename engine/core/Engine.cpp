@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
@@ -67,25 +68,46 @@ void Engine::LogGuarded(const Object* who, const char* what, const std::exceptio
 
 // ---------------------------------------------------------------- frame
 
+const char* FrameProfile::Name(int phase) {
+  static const char* const kNames[Count] = {"input",      "starts",        "physics", "Update",
+                                            "routines",   "delayed calls", "tweens",  "animation",
+                                            "LateUpdate", "destruction"};
+  return phase >= 0 && phase < Count ? kNames[phase] : "?";
+}
+
+template <class F>
+void Engine::Timed(FrameProfile::Phase phase, F&& f) {
+  if (!_profiling) return f();
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  _profile.seconds[phase] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void Engine::Frame() {
+  using P = FrameProfile;
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
   _scheduler.SetClock(_time, _frame);
-  EachSystem([&](EngineSystem& s) { s.PollInput(); });
-  RunStarts();
-  EachSystem([&](EngineSystem& s) { s.PhysicsStep(_dt); });
-  ForEachLive(Component::kWalksUpdate, "Update", [](Component& c) { c.Update(); });
-  _scheduler.RunRoutines();
-  _scheduler.RunCalls();
-  EachSystem([&](EngineSystem& s) { s.TweenStep(_dt); });
-  EachSystem([&](EngineSystem& s) { s.AnimationStep(_dt); });
-  ForEachLive(Component::kWalksLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
-  DestructionPass();
-  if (_hasPendingScene) {
-    _hasPendingScene = false;
-    LoadSceneNow(_pendingScene);
-  }
-  EachSystem([&](EngineSystem& s) { s.EndFrame(); });
+  Timed(P::Input, [&] { EachSystem([&](EngineSystem& s) { s.PollInput(); }); });
+  Timed(P::Starts, [&] { RunStarts(); });
+  Timed(P::Physics, [&] { EachSystem([&](EngineSystem& s) { s.PhysicsStep(_dt); }); });
+  Timed(P::Update, [&] { ForEachLive(Component::kWalksUpdate, "Update", [](Component& c) { c.Update(); }); });
+  Timed(P::Routines, [&] { _scheduler.RunRoutines(); });
+  Timed(P::Calls, [&] { _scheduler.RunCalls(); });
+  Timed(P::Tweens, [&] { EachSystem([&](EngineSystem& s) { s.TweenStep(_dt); }); });
+  Timed(P::Animation, [&] { EachSystem([&](EngineSystem& s) { s.AnimationStep(_dt); }); });
+  Timed(P::LateUpdate, [&] {
+    ForEachLive(Component::kWalksLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  });
+  Timed(P::Destruction, [&] {
+    DestructionPass();
+    if (_hasPendingScene) {
+      _hasPendingScene = false;
+      LoadSceneNow(_pendingScene);
+    }
+    EachSystem([&](EngineSystem& s) { s.EndFrame(); });
+  });
+  if (_profiling) ++_profile.frames;
 }
 
 void Engine::RunFor(double seconds) {

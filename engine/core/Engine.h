@@ -36,6 +36,27 @@ class EngineSystem {
   virtual void OnObjectDestroyed(Object& /*o*/) {}
 };
 
+/// Wall time spent in each phase of the frame, summed over the frames run while profiling.
+struct FrameProfile {
+  enum Phase {
+    Input,
+    Starts,
+    Physics,
+    Update,
+    Routines,
+    Calls,
+    Tweens,
+    Animation,
+    LateUpdate,
+    Destruction,
+    Count
+  };
+  /// A short name per phase, for reports.
+  static const char* Name(int phase);
+  double seconds[Count] = {};
+  long frames = 0;
+};
+
 /// The run-time: the frame loop, the active and persistent scenes, routines, delayed calls,
 /// the destruction pass and scene loading. One instance is current at a time (a documented
 /// singleton); Time, Random and SceneManager are facades over it.
@@ -66,6 +87,10 @@ class Engine {
   /// Game time at the current frame, in double precision (routine waits compare against it).
   double preciseTime() const { return _time; }
   uint64_t frameCount() const { return _frame; }
+  /// Times every phase of the frames from now on (off by default: two clock reads a phase).
+  void SetProfiling(bool on) { _profiling = on; }
+  /// The phase times gathered while profiling.
+  const FrameProfile& profile() const { return _profile; }
   Random& random() { return _random; }
 
   Scene& activeScene() { return *_active; }
@@ -90,7 +115,6 @@ class Engine {
   /// Sends OnApplicationQuit, then unloads every scene (OnDisable/OnDestroy).
   void Shutdown();
 
-  /// Runs fn inside the error guard: an exception is logged with `who` and `what`.
   /// The one error guard of the engine: callbacks, routine steps, delayed calls, listeners.
   template <class F>
   static void Guard(const Object* who, const char* what, F&& fn) {
@@ -166,6 +190,11 @@ class Engine {
   void MergeLive();
   std::vector<Ref<Component>> ApplicationListeners();
 
+  template <class F>
+  void Timed(FrameProfile::Phase phase, F&& f);
+
+  bool _profiling = false;
+  FrameProfile _profile;
   float _dt;
   double _time = 0.0;
   uint64_t _frame = 0;

@@ -37,6 +37,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool value) {
   if (value == _activeSelf) return;
   _activeSelf = value;
+  MarkActivityChanged();
   Transform* p = _transform->parent();
   RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }

@@ -20,7 +20,10 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& tag() const { return _tag; }
-  void SetTag(std::string t) { _tag = std::move(t); }
+  void SetTag(std::string t) {
+    _tag = std::move(t);
+    ++s_activityVersion;
+  }
   bool CompareTag(const std::string& t) const { return _tag == t; }
 
   /// Number of layers an object can be on (0 .. kLayerCount - 1).
@@ -92,7 +95,15 @@ class GameObject : public Object {
   /// caches of "the component found up the hierarchy" can tell when to look again.
   static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
   /// Invalidates those caches (engine use: a component is being destroyed).
-  static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
+  static void MarkHierarchyChanged() {
+    ++s_hierarchyVersion;
+    ++s_activityVersion;
+  }
+  /// Goes up with hierarchyVersion and whenever an object is switched on or off, a component
+  /// enabled or disabled, or a tag set: caches of "the first enabled X tagged Y" watch it.
+  static uint64_t activityVersion() { return s_activityVersion; }
+  /// Invalidates those caches (engine use).
+  static void MarkActivityChanged() { ++s_activityVersion; }
 
   /// "Root/Child/Name" from the scene root.
   std::string path() const;
@@ -111,6 +122,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
   static inline uint64_t s_hierarchyVersion = 1;
+  static inline uint64_t s_activityVersion = 1;
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;

@@ -6,6 +6,8 @@
 
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -20,10 +22,31 @@ Camera* FirstCamera(const Scene& scene, bool needTag) {
 Camera* Camera::main() {
   if (!Engine::HasInstance()) return nullptr;
   Engine& e = Engine::Instance();
-  for (bool needTag : {true, false})
+  // Views and the renderer ask every frame; the search walks the whole scene, so its answer
+  // is kept until an object gains or loses components, is switched on or off, or a tag or
+  // an enabled flag changes, and while the camera found lives.
+  struct Cache {
+    const Engine* engine = nullptr;
+    uint64_t version = 0;
+    Ref<Camera> camera;
+    bool none = false;
+  };
+  static Cache cache;
+  if (cache.engine == &e && cache.version == GameObject::activityVersion()) {
+    Camera* c = cache.camera.get();
+    if (c ? c->isActiveAndEnabled() : cache.none) return c;
+  }
+  Camera* found = nullptr;
+  for (bool needTag : {true, false}) {
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-      if (Camera* c = FirstCamera(*s, needTag)) return c;
-  return nullptr;
+      if ((found = FirstCamera(*s, needTag))) break;
+    if (found) break;
+  }
+  cache.engine = &e;
+  cache.version = GameObject::activityVersion();
+  cache.camera = Ref<Camera>(found);
+  cache.none = !found;
+  return found;
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {

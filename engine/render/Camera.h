@@ -21,7 +21,8 @@ class Camera : public Component {
 
   /// The camera the scene is drawn from: the first enabled camera on an active object tagged
   /// "MainCamera" in the active scene, else the first enabled camera there; nullptr when the
-  /// scene has none or no engine runs.
+  /// scene has none or no engine runs. The answer is kept until objects or components are
+  /// added, switched, re-tagged or re-parented.
   static Camera* main();
 
   /// Width of the target in pixels.

@@ -32,6 +32,14 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledActiveCamera) {
   EXPECT_EQ(Camera::main(), &plain);
   plain.gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
+  // The answer is kept between calls: every change that could alter it must show at once.
+  plain.gameObject().SetActive(true);
+  tagged.gameObject().SetActive(true);
+  EXPECT_EQ(Camera::main(), &tagged);
+  tagged.gameObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), &plain);
+  DestroyImmediate(plain.gameObject());
+  EXPECT_EQ(Camera::main(), &tagged);
 }
 
 TEST_F(CameraTest, MainSeesCamerasThatSurviveSceneLoads) {
