@@ -94,6 +94,7 @@ void GlRenderer::DrawFrame(int width, int height) {
   DrawScreenUi(ui, width, height);
   DrawOverlay(width, height);
   _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
+  _lastMeshCalls = _meshes.drawCalls();
 }
 
 Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const {

@@ -67,7 +67,10 @@ void Enemy::Stop() {
 void Enemy::TakeDamage(int damage) {
   if (_isDead) return;
   _hp -= damage;
-  if (_hp <= 0) DieSplat();
+  if (_hp <= 0)
+    DieSplat();
+  else
+    _enemyViewController->Flinch();
 }
 
 void Enemy::Slow(float slowMultiplier, float duration) {

@@ -42,6 +42,10 @@ void EnemyViewController::Slow(float slowMultiplier) {
   if (_animator) _animator->SetFloat("slowMultiplier", slowMultiplier);
 }
 
+void EnemyViewController::Flinch() {
+  if (_animator) _animator->SetTrigger("hit");
+}
+
 void EnemyViewController::Explode(std::function<void()> callback) {
   if (_animator) {
     _animator->SetBool("isRunning", false);

@@ -32,6 +32,8 @@ class EnemyViewController : public engine::Component {
   void Attack();
   /// Plays the walk at the given fraction of its speed.
   void Slow(float slowMultiplier);
+  /// Shows a hit that did not kill: the figure flinches (trigger "hit").
+  void Flinch();
   /// Stops, fires "explode", swells the spine for 0.3 s, leaves the explosion effect and then
   /// calls `callback` (which dies with this object if the enemy is removed first).
   void Explode(std::function<void()> callback);

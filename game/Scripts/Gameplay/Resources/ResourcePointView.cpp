@@ -53,17 +53,18 @@ void ResourcePointView::ThrowOff(size_t part) {
   copy.SetName(original->name() + " (falling)");
   copy.transform().SetLocalScale(scale);
   copy.SetActive(true);
-  // Thrown away from the character when it is in reach, else to a side that varies per break.
-  Vector3 away{0.0f};
+  // Thrown off to one side of the character's line of sight, alternating, so the piece falls
+  // in view instead of into the rest of the point or onto the character.
+  Vector3 away{0.0f, 0.0f, 1.0f};
   if (_character) away = p.transform().position() - _character->transform().position();
   away.y = 0.0f;
-  float len = std::sqrt(away.x * away.x + away.z * away.z);
-  float turn = 40.0f * static_cast<float>((_broken % 3) - 1) * engine::Mathf::Deg2Rad;
-  Vector3 dir = len > 0.01f ? away / len : Vector3{std::cos(_broken * 2.1f), 0.0f, std::sin(_broken * 2.1f)};
-  dir = Vector3{dir.x * std::cos(turn) - dir.z * std::sin(turn), 0.0f,
-                dir.x * std::sin(turn) + dir.z * std::cos(turn)};
+  const float len = std::sqrt(away.x * away.x + away.z * away.z);
+  away = len > 0.01f ? away / len : Vector3{0.0f, 0.0f, 1.0f};
+  const float turn = (_broken % 2 ? 65.0f : -65.0f) * engine::Mathf::Deg2Rad;
+  const Vector3 dir{away.x * std::cos(turn) - away.z * std::sin(turn), 0.0f,
+                    away.x * std::sin(turn) + away.z * std::cos(turn)};
   auto& fall = copy.AddComponent<FallingPart>();
-  fall.velocity = dir * 3.0f + Vector3{0.0f, 3.5f, 0.0f};
+  fall.velocity = dir * 4.5f + Vector3{0.0f, 4.0f, 0.0f};
   Vector3 side{dir.z, 0.0f, -dir.x};
   fall.spin = side * 260.0f + Vector3{0.0f, 90.0f * static_cast<float>(_broken % 2 ? 1 : -1), 0.0f};
   // Pieces come to rest a little above the foot of the point, never above where they started.
