@@ -26,7 +26,7 @@ class GlRenderer {
   bool Init(std::string& error);
   /// Draws one frame of the current engine into the bound framebuffer of `width` x `height`.
   void DrawFrame(int width, int height);
-  /// Draw calls of the last frame.
+  /// Draw calls of the last frame, the diagnostic overlay not counted.
   int drawCalls() const { return _lastDrawCalls; }
   /// Of those, the mesh draws (the rest draw quads: sprites, particles, interface, text).
   int meshDrawCalls() const { return _lastMeshCalls; }
