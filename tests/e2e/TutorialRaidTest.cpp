@@ -1,5 +1,6 @@
-// The first tutorial level played headless from a fresh data folder: its banner's level skip wins
-// the level, the win panel's button goes back to the lobby, and the record moves past the tutorial.
+// The first tutorial level played headless from a fresh data folder: the debug menu's win key wins
+// the level, the win screen's collect control goes back to the lobby, and the record moves past
+// the tutorial.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +17,7 @@ using engine::Json;
 
 namespace {
 
-class PlaceholderRaidTest : public ::testing::Test {
+class TutorialRaidTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("hk-e2e-raid-" + std::to_string(::getpid()));
@@ -27,7 +28,7 @@ class PlaceholderRaidTest : public ::testing::Test {
 
   int RunWith(const std::string& script, const std::string& extra = "") {
     std::ofstream(dir / "in.json") << script;
-    RunResult r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seed 4 --seconds 3 --input " +
+    RunResult r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seed 4 --seconds 6 --input " +
                           (dir / "in.json").string() + " --state-out " + (dir / "s.json").string() + extra);
     out = r.out;
     return r.code;
@@ -37,18 +38,17 @@ class PlaceholderRaidTest : public ::testing::Test {
   std::string out;
 };
 
-TEST_F(PlaceholderRaidTest, FinishingTheTutorialLevelReturnsToTheLobbyPastTheTutorial) {
-  ASSERT_EQ(RunWith(R"([{"at":1,"tap":"FinishLevelButton"},{"at":1.5,"tap":"BackToLobbyButton"}])"), 0)
-      << out;
+TEST_F(TutorialRaidTest, FinishingTheTutorialLevelReturnsToTheLobbyPastTheTutorial) {
+  ASSERT_EQ(RunWith(R"([{"at":1,"key":"F3"},{"at":1.5,"tap":"CollectButton"}])"), 0) << out;
   EXPECT_NE(out.find("scene \"Lobby\", 0 errors logged"), std::string::npos) << out;
   const Json saved = Json::parse(Slurp(dir / "d" / "GameData.json"));
   EXPECT_EQ(saved["tutorLevelNumber"].get<int>(), 2) << saved.dump();
   EXPECT_EQ(saved["levelNumber"].get<int>(), 1) << "a tutorial win leaves the level number alone";
 }
 
-TEST_F(PlaceholderRaidTest, TheWinPanelAppearsOnlyAfterTheLevelSkip) {
+TEST_F(TutorialRaidTest, TheWinScreenAppearsOnlyAfterTheWin) {
   // Stopped between the two taps: the level is won and its panel is up over the frozen raid.
-  ASSERT_EQ(RunWith(R"([{"at":1,"tap":"FinishLevelButton"},{"at":1.5,"quit":true}])"), 0) << out;
+  ASSERT_EQ(RunWith(R"([{"at":1,"key":"F3"},{"at":1.5,"quit":true}])"), 0) << out;
   EXPECT_NE(out.find("scene \"Tutor 1\", 0 errors logged"), std::string::npos) << out;
   const Json state = Json::parse(Slurp(dir / "s.json"));
   const Json* win = FindDumped(state, "GlobalUI/RaidUI/WinScreen");
