@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -32,7 +33,8 @@ class Walker : public Component {
 class Tower : public Component {
  public:
   static inline long hitsDealt = 0;
-  std::vector<Ref<Walker>> inside;
+  // Walkers leave in about the order they came, so the first one usually goes first.
+  std::deque<Ref<Walker>> inside;
   float cooldown = 0.5f;
   void OnTriggerEnter(Collider& other) override {
     if (auto* w = other.GetComponent<Walker>()) inside.emplace_back(w);
@@ -46,7 +48,7 @@ class Tower : public Component {
     cooldown -= Time::deltaTime();
     if (cooldown > 0.0f) return;
     cooldown += 0.5f;
-    RemoveDestroyed(inside);
+    while (!inside.empty() && !inside.front()) inside.pop_front();
     if (inside.empty()) return;
     ++inside.front()->hits;
     ++hitsDealt;

@@ -92,8 +92,10 @@ void GlRenderer::DrawFrame(int width, int height) {
   if (e) ui = engine::UiSystem::CollectDrawItems(*e, engine::Screen::size());
   if (camera) DrawWorld(*camera, scenes, ui);
   DrawScreenUi(ui, width, height);
-  DrawOverlay(width, height);
+  // The count is the game's picture; the diagnostic overlay drawn over it is left out.
   _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
+  _lastMeshCalls = _meshes.drawCalls();
+  DrawOverlay(width, height);
 }
 
 Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const {

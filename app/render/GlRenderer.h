@@ -26,8 +26,10 @@ class GlRenderer {
   bool Init(std::string& error);
   /// Draws one frame of the current engine into the bound framebuffer of `width` x `height`.
   void DrawFrame(int width, int height);
-  /// Draw calls of the last frame.
+  /// Draw calls of the last frame, the diagnostic overlay not counted.
   int drawCalls() const { return _lastDrawCalls; }
+  /// Of those, the mesh draws (the rest draw quads: sprites, particles, interface, text).
+  int meshDrawCalls() const { return _lastMeshCalls; }
   /// Lines printed at the top-left corner over everything (diagnostics such as the frame rate).
   void SetOverlay(std::vector<std::string> lines) { _overlay = std::move(lines); }
 
@@ -46,6 +48,7 @@ class GlRenderer {
   bool _hasFont = false;
   std::vector<std::string> _overlay;
   int _lastDrawCalls = 0;
+  int _lastMeshCalls = 0;
 };
 
 }  // namespace render

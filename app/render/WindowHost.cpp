@@ -324,10 +324,11 @@ int WindowHost::Run(Runner& runner) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "harvest-keep: drew %ld frames in %.2f s: %.1f fps; draw calls %.3f ms per frame to issue, "
-                  "%.3f ms to complete (%d calls in the last frame)",
+                  "%.3f ms to complete (%d calls in the last frame, %d of them meshes)",
                   drawn, elapsed, static_cast<double>(drawn) / elapsed,
                   drawSeconds * 1000.0 / static_cast<double>(drawn),
-                  finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls());
+                  finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls(),
+                  host.renderer->meshDrawCalls());
     std::cout << line << std::endl;
     engine::Debug::SetConsole(false);
     engine::Debug::Log(line);

@@ -5,6 +5,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -48,6 +49,24 @@ void ReadContext::ErrorAt(const std::string& where, const std::string& message) 
     errors->push_back(file + ": more problems left unlisted");
 }
 
+namespace {
+/// The object reached from `root` by a "Child/Grandchild" path of names, or nullptr.
+GameObject* FindBelow(GameObject& root, const std::string& path) {
+  GameObject* at = &root;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string name =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    Transform* child = at->transform().Find(name);
+    at = child ? &child->gameObject() : nullptr;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at;
+}
+}  // namespace
+
 Object* ReadContext::Resolve(const std::string& text, const std::type_info& want, bool wantGameObject,
                              bool wantComponent, std::string& err) {
   if (text.size() > 1 && text[0] == '#') {
@@ -60,12 +79,26 @@ Object* ReadContext::Resolve(const std::string& text, const std::type_info& want
       err = "reference " + JsonText::Quote(text) + " cannot be used here (no objects in this file)";
       return nullptr;
     }
+    // "#id/Child/Grandchild" reaches into an object by child names, so a scene can point at a
+    // part of a template copy it placed (whose own ids stay private to the copy).
+    std::string below;
+    if (auto slash = id.find('/'); slash != std::string::npos) {
+      below = id.substr(slash + 1);
+      id = id.substr(0, slash);
+    }
     auto it = ids->find(id);
     if (it == ids->end()) {
       err = "no object with id " + JsonText::Quote(id) + " in this file";
       return nullptr;
     }
     GameObject* go = it->second;
+    if (!below.empty()) {
+      go = FindBelow(*go, below);
+      if (!go) {
+        err = "no object " + JsonText::Quote(below) + " under id " + JsonText::Quote(id);
+        return nullptr;
+      }
+    }
     if (!typeName.empty()) {
       if (typeName == "GameObject") return go;
       const TypeInfo* t = Registry::Get().Find(typeName);

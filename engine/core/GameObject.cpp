@@ -31,7 +31,9 @@ void GameObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < kLayerCount && "layer out of range");
   if (layer < 0 || layer >= kLayerCount)
     throw std::out_of_range("layer " + std::to_string(layer) + " out of range");
+  if (_layer == layer) return;
   _layer = layer;
+  ++s_layerVersion;
 }
 
 void GameObject::SetActive(bool value) {

@@ -32,6 +32,9 @@ class GameObject : public Object {
   int layer() const { return _layer; }
   /// Moves the object to another layer; physics sees the change at its next step.
   void SetLayer(int layer);
+  /// Goes up whenever any object's layer changes, so that physics need not read every
+  /// object's layer every step.
+  static uint64_t layerVersion() { return s_layerVersion; }
 
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -123,6 +126,7 @@ class GameObject : public Object {
   friend class Transform;
   static inline uint64_t s_hierarchyVersion = 1;
   static inline uint64_t s_activityVersion = 1;
+  static inline uint64_t s_layerVersion = 1;
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;

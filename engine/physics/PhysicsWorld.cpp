@@ -203,11 +203,6 @@ void PhysicsWorld::Refresh(uint32_t slot) {
                        : t.kind == Kind::Box ? static_cast<const BoxCollider&>(c).size
                                              : c.shapeDims();
   Hot& h = _hot[slot];
-  const auto layer = static_cast<uint8_t>(h.object->layer());
-  if (layer != h.layer) {
-    h.layer = layer;
-    t.fresh = true;
-  }
   if (!t.fresh && pose.position == t.pose.position && pose.rotation == t.pose.rotation &&
       pose.scale == t.pose.scale && c.center == t.center && dims == t.dims && c.isTrigger == h.trigger)
     return;
@@ -299,8 +294,22 @@ void PhysicsWorld::VisitBox(const Aabb& box, uint32_t meets, F&& f) {
 void PhysicsWorld::PhysicsStep(float dt) {
   ++_step;
   if (_hierarchySeen != GameObject::hierarchyVersion()) RecheckBodies();
-  for (uint32_t i = 0; i < _track.size(); ++i)
+  if (_layersSeen != GameObject::layerVersion()) RecheckLayers();
+  // The sweep touches every collider and its transform, scattered over the heap: asking for
+  // them a few slots ahead hides most of the memory latency in big worlds.
+  constexpr uint32_t kAhead = 8;
+  const auto n = static_cast<uint32_t>(_track.size());
+  for (uint32_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && _track[i + kAhead].collider) {
+      const char* t = reinterpret_cast<const char*>(_track[i + kAhead].transform);
+      const char* c = reinterpret_cast<const char*>(_track[i + kAhead].collider);
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + 64);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+    }
     if (_track[i].collider) Refresh(i);
+  }
   IntegrateBodies(dt);
   UpdatePairs();
   DispatchEvents();
@@ -316,6 +325,18 @@ void PhysicsWorld::RecheckBodies() {
     Rigidbody* b = e.collider->attachedRigidbody();
     if (b == e.body) continue;
     e.body = b;
+    _track[i].fresh = true;
+  }
+}
+
+void PhysicsWorld::RecheckLayers() {
+  // Reading every object's layer every step would cost a cache miss per collider.
+  _layersSeen = GameObject::layerVersion();
+  for (uint32_t i = 0; i < _slots.size(); ++i) {
+    if (!_slots[i].collider) continue;
+    const auto layer = static_cast<uint8_t>(_hot[i].object->layer());
+    if (layer == _hot[i].layer) continue;
+    _hot[i].layer = layer;
     _track[i].fresh = true;
   }
 }

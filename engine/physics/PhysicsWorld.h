@@ -134,6 +134,7 @@ class PhysicsWorld : public EngineSystem {
   static uint32_t Layer(int l) { return static_cast<uint32_t>(l) & 31u; }
   void Refresh(uint32_t slot);
   void RecheckBodies();
+  void RecheckLayers();
   void RecheckCarried(Rigidbody& b);
   void Place(Entry& e, uint32_t slot);
   void Unplace(Entry& e, uint32_t slot);
@@ -177,6 +178,7 @@ class PhysicsWorld : public EngineSystem {
   size_t _pairCount = 0;
   uint64_t _stamp = 0;
   uint64_t _hierarchySeen = 0;
+  uint64_t _layersSeen = 0;
   uint64_t _step = 0;
 };
 

@@ -125,6 +125,21 @@ TEST_F(ContentTest, SceneWithReferencesAssetsEnumsAndListenersLoads) {
   EXPECT_FALSE(b->activeSelf());
 }
 
+TEST_F(ContentTest, AReferenceReachesIntoAPlacedTemplateCopyByChildNames) {
+  Write("scenes/S.json", R"({"objects":[
+    {"id":"copy","name":"Copy","template":"@templates/ball"},
+    {"name":"Pointer","components":[{"type":"Mover","target":"#copy/Shadow","buddy":"#copy:Mover"}]}]})");
+  engine.SetActiveScene(db.BuildScene("S"));
+  Scene& s = engine.activeScene();
+  auto* m = s.FindByPath("Pointer")->GetComponent<Mover>();
+  EXPECT_EQ(m->target.get(), s.FindByPath("Copy/Shadow"));
+  EXPECT_EQ(m->buddy.get(), s.FindByPath("Copy")->GetComponent<Mover>());
+  EXPECT_NE(LoadError(R"({"objects":[{"id":"copy","name":"Copy","template":"@templates/ball"},
+    {"name":"Pointer","components":[{"type":"Mover","target":"#copy/Shade"}]}]})")
+                .find("objects[1].components[0].target: no object \"Shade\" under id \"copy\""),
+            std::string::npos);
+}
+
 TEST_F(ContentTest, StrictErrorsNameTheFileThePathAndWhatWasExpected) {
   struct Case {
     const char* scene;
