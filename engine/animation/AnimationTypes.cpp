@@ -12,23 +12,23 @@ namespace engine {
 void RegisterAnimationTypes() {
   auto& r = Registry::Get();
   r.RegisterEnum<AnimatorParameterType>({{"Bool", 0}, {"Float", 1}, {"Trigger", 2}});
-  r.Register<AnimatorParameter>(AnimatorParameter::kTypeName);
+  r.Register<AnimatorParameter>();
   r.RegisterEnum<TrackProperty>({{"Position", 0}, {"Rotation", 1}, {"Scale", 2}});
   r.RegisterEnum<TrackCurve>({{"Smooth", 0}, {"Linear", 1}, {"Step", 2}});
-  r.Register<AnimationTrack>(AnimationTrack::kTypeName);
-  r.Register<AnimationClip>(AnimationClip::kTypeName);
-  r.Register<AnimatorState>(AnimatorState::kTypeName);
-  r.Register<AnimatorCondition>(AnimatorCondition::kTypeName);
-  r.Register<AnimatorTransition>(AnimatorTransition::kTypeName);
-  r.Register<AnimatorController>(AnimatorController::kTypeName);
-  r.Register<Animator>(Animator::kTypeName);
-  r.Register<SkinnedMeshRenderer>(SkinnedMeshRenderer::kTypeName);
+  r.Register<AnimationTrack>();
+  r.Register<AnimationClip>();
+  r.Register<AnimatorState>();
+  r.Register<AnimatorCondition>();
+  r.Register<AnimatorTransition>();
+  r.Register<AnimatorController>();
+  r.Register<Animator>();
+  r.Register<SkinnedMeshRenderer>();
   // Particle and light data live with the render data but are registered here, with the
   // other things the simulation animates.
   r.RegisterEnum<ParticleStopAction>({{"None", 0}, {"Disable", 1}, {"Destroy", 2}});
-  r.Register<ParticleSystem>(ParticleSystem::kTypeName);
+  r.Register<ParticleSystem>();
   r.RegisterEnum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
-  r.Register<Light>(Light::kTypeName);
+  r.Register<Light>();
 }
 
 }  // namespace engine

@@ -99,15 +99,11 @@ Json Animator::parameterValues() const {
 
 // ---------------------------------------------------------------- state machine
 
-void Animator::OnEnable() {
+void Animator::JoinSystems() {
   AnimationSystem::Current().Add(*this);
 }
 
-void Animator::OnDisable() {
-  if (_system) _system->Remove(*this);
-}
-
-void Animator::OnDestroy() {
+void Animator::LeaveSystems() {
   if (_system) _system->Remove(*this);
 }
 

@@ -95,11 +95,10 @@ class Animator : public Component {
   /// frame; tests and tools may call it directly).
   void Step(float dt);
 
-  /// Joins the engine's pose step.
-  void OnEnable() override;
-  /// Leaves the pose step; the state is kept for the next enable.
-  void OnDisable() override;
-  void OnDestroy() override;
+  /// Engine hook: joins the engine's pose step (before OnEnable).
+  void JoinSystems() final;
+  /// Engine hook: leaves the pose step; the state is kept for the next enable.
+  void LeaveSystems() final;
 
   static void Bind(Binder<Animator>& b);
 

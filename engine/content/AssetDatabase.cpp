@@ -221,7 +221,11 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
   if (std::find(names.begin(), names.end(), name) == names.end())
     throw ContentError("unknown scene " + JsonText::Quote(name) + " (not in build.json)");
   std::string relative = "scenes/" + name + ".json";
-  Json j = ReadJson(relative);
+  return BuildSceneFrom(name, ReadJson(relative), relative);
+}
+
+std::unique_ptr<Scene> AssetDatabase::BuildSceneFrom(const std::string& name, const Json& j,
+                                                     const std::string& relative) {
   auto scene = std::make_unique<Scene>(name);
   scene->SetLoading(true);
   std::vector<std::string> errors;

@@ -52,6 +52,8 @@ class AssetDatabase {
   std::string StartupScene() const;
   /// Builds the scene `name` from "scenes/<name>.json" (not yet activated).
   std::unique_ptr<Scene> BuildScene(const std::string& name);
+  /// Builds the scene `name` from its parsed file text; `relative` names the file in messages.
+  std::unique_ptr<Scene> BuildSceneFrom(const std::string& name, const Json& j, const std::string& relative);
   /// Every asset path under a folder ("configs"), for the content checker.
   std::vector<std::string> ListAssets(const std::string& folder, const std::string& extension) const;
 

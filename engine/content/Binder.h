@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/content/TypeInfo.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -73,7 +74,10 @@ class Binder {
     if constexpr (std::is_base_of_v<Object, T>) {
       _info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
       if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> &&
-                    !std::is_base_of_v<GameObject, T>)
+                    std::is_base_of_v<Component, T>)
+        _info.create = []() -> std::unique_ptr<Object> { return MakeComponent<T>(); };
+      else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> &&
+                         !std::is_base_of_v<GameObject, T>)
         _info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
     }
   }

@@ -363,7 +363,7 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object
                                  std::is_void_v<decltype(T::Bind(std::declval<Binder<T>&>()))>>> {
   static const TypeInfo& Info() {
     const TypeInfo* t = Registry::Get().Of<T>();
-    if (!t) t = &Registry::Get().Register<T>(T::kTypeName);
+    if (!t) t = &Registry::Get().Register<T>();
     return *t;
   }
   static void Read(T& v, const Json& j, ReadContext& c);

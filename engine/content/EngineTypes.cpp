@@ -13,9 +13,9 @@ void Transform::Bind(Binder<Transform>&) {}
 
 void RegisterContentTypes() {
   auto& r = Registry::Get();
-  r.Register<GameObject>("GameObject");
-  r.Register<Transform>("Transform");
-  r.Register<Template>("Template");
+  r.Register<GameObject>();
+  r.Register<Transform>();
+  r.Register<Template>();
 }
 
 }  // namespace engine

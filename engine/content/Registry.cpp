@@ -1,10 +1,30 @@
 #include "engine/content/Registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+std::string ClassNameOf(const std::type_info& t) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                              std::free);
+  std::string name = status == 0 && full ? std::string(full.get()) : std::string(t.name());
+  // The last "::" outside template arguments starts the class's own name.
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '<') ++depth;
+    if (name[i] == '>') --depth;
+    if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+  }
+  return name.substr(start);
+}
 
 Registry& Registry::Get() {
   static Registry r;

@@ -13,6 +13,9 @@ namespace engine {
 template <class T>
 class Binder;
 
+/// The C++ name of a class without its namespaces: "engine::Button" gives "Button".
+std::string ClassNameOf(const std::type_info& t);
+
 /// The content registry: every class that content can name, with its authored fields and
 /// callable methods, registered once at start-up through the class's static Bind function.
 /// A documented process-wide singleton (the table is immutable once the game runs).
@@ -20,9 +23,10 @@ class Registry {
  public:
   static Registry& Get();
 
-  /// Registers T under `name`, calling T::Bind(Binder<T>&). Registering twice is a no-op.
+  /// Registers T under its own class name, without namespaces ("engine::Button" is "Button"),
+  /// calling T::Bind(Binder<T>&). Registering twice is a no-op (every test fixture does it).
   template <class T>
-  TypeInfo& Register(const std::string& name);
+  TypeInfo& Register();
   /// Registers an enumeration's names, so content may write "Wood" as well as 0.
   template <class E>
   void RegisterEnum(std::vector<std::pair<std::string, int>> names) {
@@ -48,6 +52,9 @@ class Registry {
   bool HasMethod(const Object& target, const std::string& method) const;
 
  private:
+  template <class T>
+  TypeInfo& RegisterAs(const std::string& name);
+
   std::map<std::string, std::unique_ptr<TypeInfo>> _byName;
   std::unordered_map<std::type_index, TypeInfo*> _byRtti;
   std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> _enums;
@@ -59,9 +66,13 @@ class Registry {
 
 namespace engine {
 template <class T>
-TypeInfo& Registry::Register(const std::string& name) {
+TypeInfo& Registry::Register() {
   auto it = _byRtti.find(std::type_index(typeid(T)));
   if (it != _byRtti.end()) return *it->second;
+  return RegisterAs<T>(ClassNameOf(typeid(T)));
+}
+template <class T>
+TypeInfo& Registry::RegisterAs(const std::string& name) {
   auto info = std::make_unique<TypeInfo>();
   TypeInfo& ref = *info;
   ref.name = name;

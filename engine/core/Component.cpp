@@ -26,11 +26,26 @@ void Component::SetEnabled(bool value) {
   GameObject::MarkActivityChanged();
   if (!_awoken || !_gameObject || !_gameObject->activeInHierarchy()) return;
   if (value) {
-    Engine::Guard(this, "OnEnable", [this] { OnEnable(); });
+    RunOnEnable();
     if (!_started) Engine::Instance().QueueStart(*this);
   } else {
-    Engine::Guard(this, "OnDisable", [this] { OnDisable(); });
+    RunOnDisable();
   }
+}
+
+void Component::RunOnEnable() {
+  Engine::Guard(this, "joining its systems", [this] { JoinSystems(); });
+  Engine::Guard(this, "OnEnable", [this] { OnEnable(); });
+}
+
+void Component::RunOnDisable() {
+  Engine::Guard(this, "OnDisable", [this] { OnDisable(); });
+  Engine::Guard(this, "leaving its systems", [this] { LeaveSystems(); });
+}
+
+void Component::RunOnDestroy() {
+  Engine::Guard(this, "OnDestroy", [this] { OnDestroy(); });
+  Engine::Guard(this, "leaving its systems", [this] { LeaveSystems(); });
 }
 
 void Component::StartRoutine(const std::string& name, Routine routine) {

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -78,16 +82,69 @@ class Component : public Object {
   bool awoken() const { return _awoken; }
   bool started() const { return _started; }
 
+  /// Which per-frame callbacks the component's class overrides; the engine walks only those.
+  enum FrameCallbacks : uint8_t { kWalksUpdate = 1, kWalksLateUpdate = 2 };
+  uint8_t frameCallbacks() const { return _frameCallbacks; }
+
+ protected:
+  /// Engine hooks, for engine components only (override them `final`): joining the system's
+  /// lists runs right before OnEnable, leaving them right after OnDisable and after OnDestroy,
+  /// so a game class may override any callback without dropping out of its system.
+  virtual void JoinSystems() {}
+  virtual void LeaveSystems() {}
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class Scene;
+  template <class T, class... A>
+  friend std::unique_ptr<T> MakeComponent(A&&... args);
+  // Engine side of the callbacks: the hooks around the game's callback, each in the guard.
+  void RunOnEnable();
+  void RunOnDisable();
+  void RunOnDestroy();
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
   bool _startQueued = false;
   bool _destroyQueued = false;
+  // Walk both until the creator says otherwise (components made without MakeComponent).
+  uint8_t _frameCallbacks = kWalksUpdate | kWalksLateUpdate;
 };
+
+namespace detail {
+// Re-exposes T's per-frame callbacks (they may be protected there) so their member pointer
+// types can be compared: an inherited Component::Update keeps the base's type, an override
+// anywhere below Component changes it.
+template <class T>
+struct FrameProbe : T {
+  using T::LateUpdate;
+  using T::Update;
+};
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+  if constexpr (std::is_final_v<T>) {
+    return Component::kWalksUpdate | Component::kWalksLateUpdate;
+  } else {
+    using P = FrameProbe<T>;
+    uint8_t walks = 0;
+    if constexpr (!std::is_same_v<decltype(&P::Update), void (Component::*)()>)
+      walks |= Component::kWalksUpdate;
+    if constexpr (!std::is_same_v<decltype(&P::LateUpdate), void (Component::*)()>)
+      walks |= Component::kWalksLateUpdate;
+    return walks;
+  }
+}
+}  // namespace detail
+
+/// Creates a component of class T, noting which per-frame callbacks its class overrides.
+template <class T, class... A>
+std::unique_ptr<T> MakeComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "not a component");
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  c->_frameCallbacks = detail::FrameCallbacksOf<T>();
+  return c;
+}
 
 }  // namespace engine

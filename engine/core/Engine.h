@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
 
@@ -72,6 +74,9 @@ class Engine {
   static Engine& Instance();
   static bool HasInstance();
 
+  /// Waits and delays compare double times; a frame a hair before the due time still counts.
+  static constexpr double kTimeEpsilon = 1e-7;
+
   /// Runs one frame in the fixed order of the engine contract.
   void Frame();
   /// Runs frames until `seconds` of game time have passed (rounded to whole frames).
@@ -110,8 +115,17 @@ class Engine {
   /// Sends OnApplicationQuit, then unloads every scene (OnDisable/OnDestroy).
   void Shutdown();
 
-  /// Runs fn inside the error guard: an exception is logged with `who` and `what`.
-  static void Guard(const Object* who, const char* what, const std::function<void()>& fn);
+  /// The one error guard of the engine: callbacks, routine steps, delayed calls, listeners.
+  template <class F>
+  static void Guard(const Object* who, const char* what, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      LogGuarded(who, what, std::current_exception());
+    }
+  }
+  /// Logs an exception caught by the guard, naming the object and what it was doing.
+  static void LogGuarded(const Object* who, const char* what, const std::exception_ptr& error);
 
   template <class T>
   T& GetSystem() {
@@ -147,49 +161,34 @@ class Engine {
     uint64_t id;
     bool operator<(const LiveKey& o) const { return order != o.order ? order < o.order : id < o.id; }
   };
-  /// Number of live components that take part in Update.
+  /// Number of live components walked for Update or LateUpdate.
   size_t liveComponentCount() const { return _live.size(); }
 
  private:
-  struct RoutineEntry {
-    Component* owner;
-    std::shared_ptr<ObjectHandle> ownerHandle;
-    std::string name;
-    RoutineWait wait;  // declared before the routine, so the coroutine frames die first
-    Routine routine;
-    bool dead = false;
-  };
-  struct CallEntry {
-    Component* owner;
-    std::shared_ptr<ObjectHandle> ownerHandle;
-    std::string name;
-    double due;
-    std::function<void()> fn;
-    bool dead = false;
-  };
   struct PendingDestroy {
     std::shared_ptr<ObjectHandle> handle;
     double due;
   };
 
+  static LiveKey KeyOf(const Component* c);
+  // A callback run from one system's phase may create another system (its first GetSystem),
+  // which appends to the list being walked: walk by index so the walk survives that.
+  template <class F>
+  void EachSystem(F&& f) {
+    for (size_t i = 0; i < _systemOrder.size(); ++i) f(*_systemOrder[i]);
+  }
   void RunStarts();
   template <class F>
-  void ForEachLive(F&& f);
-  void RunRoutines();
-  void Resume(RoutineEntry& e, coro::coroutine_handle<> h);
-  void FinishStep(RoutineEntry& e);
-  void MarkDead(RoutineEntry& e);
-  void SweepRoutines(bool all);
-  void RunCalls();
+  void ForEachLive(uint8_t callback, const char* what, F&& f);
   void DestructionPass();
   void DestroyNow(Object& o);
   void DestroyGameObject(GameObject& go);
   void DestroyComponent(Component& c, bool unlink);
   void ForgetComponent(Component& c);
+  void ForgetLive(Component& c);
   void UnloadScene(Scene& s);
   void MergeLive();
   std::vector<Ref<Component>> ApplicationListeners();
-  void PurgeDeadOwners();
 
   template <class F>
   void Timed(FrameProfile::Phase phase, F&& f);
@@ -208,7 +207,8 @@ class Engine {
 
   struct LiveEntry {
     LiveKey key;
-    Component* c;  // nullptr once forgotten; swept at the next walk
+    Component* c;   // nullptr once forgotten; swept at the next walk
+    uint8_t walks;  // Component::FrameCallbacks of its class
   };
   std::vector<LiveEntry> _live;       // awoken components, sorted by (order, creation)
   std::vector<LiveEntry> _liveAdded;  // waiting to be merged into _live
@@ -216,16 +216,10 @@ class Engine {
   Scene* _unloading = nullptr;
   bool _liveHasHoles = false;
   std::vector<Ref<Component>> _startQueue;
-  int _inRoutine = 0;
-  size_t _deadRoutines = 0;
   bool _shutDown = false;
   Engine* _prev = nullptr;
-  std::vector<std::unique_ptr<RoutineEntry>> _routines;
-  std::vector<std::unique_ptr<RoutineEntry>> _routinesAdded;
-  std::vector<double> _routineDue;  // parallel to _routines
-  std::vector<CallEntry> _calls;
-  std::vector<CallEntry> _callsAdded;
   std::vector<PendingDestroy> _destroyQueue;
+  RoutineScheduler _scheduler;
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> _systems;
   std::vector<EngineSystem*> _systemOrder;

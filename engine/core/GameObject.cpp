@@ -54,8 +54,7 @@ void GameObject::RefreshActive(bool parentActive) {
     if (live) {
       for (auto& c : _components) {
         if (c->_awoken && c->_enabled && !c->_destroyQueued) {
-          Component* comp = c.get();
-          Engine::Guard(comp, "OnDisable", [comp] { comp->OnDisable(); });
+          c->RunOnDisable();
         }
         Engine::Instance().StopRoutines(*c, nullptr);
       }

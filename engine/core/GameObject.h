@@ -49,7 +49,7 @@ class GameObject : public Object {
   /// Adds a component; on a live active object it gets Awake and OnEnable at once.
   template <class T, class... A>
   T& AddComponent(A&&... args) {
-    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    auto c = MakeComponent<T>(std::forward<A>(args)...);
     T& ref = *c;
     AttachComponent(std::move(c));
     return ref;

@@ -27,13 +27,10 @@ void SortUnique(std::vector<uint32_t>& v) {
 }
 }  // namespace
 
-void NavMesh::OnEnable() {
+void NavMesh::JoinSystems() {
   Engine::Instance().GetSystem<NavigationWorld>().Register(*this);
 }
-void NavMesh::OnDisable() {
-  if (_world) _world->Unregister(*this);
-}
-void NavMesh::OnDestroy() {
+void NavMesh::LeaveSystems() {
   if (_world) _world->Unregister(*this);
 }
 

@@ -53,12 +53,10 @@ class NavMesh : public Component {
   /// closest to `nearY`. False when the point is off the mesh.
   bool SampleHeight(const Vector3& p, float nearY, float& y) const;
 
-  /// Joins the engine's navigation world.
-  void OnEnable() override;
-  /// Leaves it.
-  void OnDisable() override;
-  /// Leaves it, if still in.
-  void OnDestroy() override;
+  /// Engine hook: joins the engine's navigation world (before OnEnable).
+  void JoinSystems() final;
+  /// Engine hook: leaves it, if in (after OnDisable and OnDestroy).
+  void LeaveSystems() final;
 
   static void Bind(Binder<NavMesh>& b);
 

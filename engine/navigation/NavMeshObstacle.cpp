@@ -11,13 +11,10 @@ void NavMeshObstacle::Footprint(NavBlock& block, NavPost& post) const {
   NavFootprint::Make(shape, Pose::Of(transform()), center, Quat::identity, size, radius, height, block, post);
 }
 
-void NavMeshObstacle::OnEnable() {
+void NavMeshObstacle::JoinSystems() {
   Engine::Instance().GetSystem<NavigationWorld>().Register(*this);
 }
-void NavMeshObstacle::OnDisable() {
-  if (_world) _world->Unregister(*this);
-}
-void NavMeshObstacle::OnDestroy() {
+void NavMeshObstacle::LeaveSystems() {
   if (_world) _world->Unregister(*this);
 }
 

@@ -27,12 +27,10 @@ class NavMeshObstacle : public Component {
   /// The plan-view footprint for the transform as it is now (block for boxes, post for cylinders).
   void Footprint(NavBlock& block, NavPost& post) const;
 
-  /// Joins the engine's navigation world.
-  void OnEnable() override;
-  /// Leaves it.
-  void OnDisable() override;
-  /// Leaves it, if still in.
-  void OnDestroy() override;
+  /// Engine hook: joins the engine's navigation world (before OnEnable).
+  void JoinSystems() final;
+  /// Engine hook: leaves it, if in (after OnDisable and OnDestroy).
+  void LeaveSystems() final;
 
   static void Bind(Binder<NavMeshObstacle>& b);
 

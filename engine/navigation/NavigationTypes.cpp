@@ -42,10 +42,10 @@ void NavMeshObstacle::Bind(Binder<NavMeshObstacle>& b) {
 void RegisterNavigationTypes() {
   auto& r = Registry::Get();
   r.RegisterEnum<NavMeshObstacleShape>({{"Box", 0}, {"Cylinder", 1}});
-  r.Register<NavMeshStaticObstacle>("NavMeshStaticObstacle");
-  r.Register<NavMesh>("NavMesh");
-  r.Register<NavMeshAgent>("NavMeshAgent");
-  r.Register<NavMeshObstacle>("NavMeshObstacle");
+  r.Register<NavMeshStaticObstacle>();
+  r.Register<NavMesh>();
+  r.Register<NavMeshAgent>();
+  r.Register<NavMeshObstacle>();
 }
 
 }  // namespace engine

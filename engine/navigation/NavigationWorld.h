@@ -24,13 +24,13 @@ class NavigationWorld : public EngineSystem {
   /// The navigation world of the running engine (created on first use).
   static NavigationWorld& Current() { return Engine::Instance().GetSystem<NavigationWorld>(); }
 
-  /// Adds a mesh (from NavMesh::OnEnable).
+  /// Adds a mesh (from NavMesh::JoinSystems).
   void Register(NavMesh& m);
-  /// Removes a mesh (from OnDisable/OnDestroy).
+  /// Removes a mesh (from LeaveSystems).
   void Unregister(NavMesh& m);
-  /// Adds an obstacle (from NavMeshObstacle::OnEnable); it blocks from the next move.
+  /// Adds an obstacle (from NavMeshObstacle::JoinSystems); it blocks from the next move.
   void Register(NavMeshObstacle& o);
-  /// Removes an obstacle (from OnDisable/OnDestroy); it stops blocking at once.
+  /// Removes an obstacle (from LeaveSystems); it stops blocking at once.
   void Unregister(NavMeshObstacle& o);
 
   /// Enabled meshes, in the order they were enabled.

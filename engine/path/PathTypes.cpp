@@ -8,8 +8,8 @@ namespace engine {
 void RegisterPathTypes() {
   auto& r = Registry::Get();
   r.RegisterEnum<EndOfPathInstruction>({{"Loop", 0}, {"Reverse", 1}, {"Stop", 2}});
-  r.Register<PathCurve>(PathCurve::kTypeName);
-  r.Register<PathFollower>(PathFollower::kTypeName);
+  r.Register<PathCurve>();
+  r.Register<PathFollower>();
 }
 
 }  // namespace engine

@@ -20,15 +20,11 @@ Aabb Collider::bounds() const {
   return worldShape().bounds();
 }
 
-void Collider::OnEnable() {
+void Collider::JoinSystems() {
   Engine::Instance().GetSystem<PhysicsWorld>().Register(*this);
 }
 
-void Collider::OnDisable() {
-  if (_world) _world->Unregister(*this);
-}
-
-void Collider::OnDestroy() {
+void Collider::LeaveSystems() {
   if (_world) _world->Unregister(*this);
 }
 

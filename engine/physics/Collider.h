@@ -11,9 +11,9 @@ class PhysicsWorld;
 class Rigidbody;
 
 /// Base of the solid shapes of physics. A collider takes part in the world while it is enabled
-/// on an active object: it joins the engine's PhysicsWorld in OnEnable and leaves it in
-/// OnDisable/OnDestroy. Leaving drops its trigger pairs without exit events; joining again
-/// finds its overlaps afresh and raises enter events for them.
+/// on an active object: it joins the engine's PhysicsWorld in an engine hook before OnEnable and
+/// leaves it after OnDisable/OnDestroy, so subclasses override those freely. Leaving drops its trigger pairs
+/// without exit events; joining again finds its overlaps afresh and raises enter events for them.
 ///
 /// Content fields: "isTrigger" (bool), "center" ([x, y, z], local offset of the shape).
 /// Changes to the fields or to the transform are picked up at the next physics step.
@@ -39,12 +39,10 @@ class Collider : public Component {
   /// shape needs recomputing without recomputing it (engine use).
   virtual Vector3 shapeDims() const = 0;
 
-  /// Joins the engine's physics world.
-  void OnEnable() override;
-  /// Leaves it.
-  void OnDisable() override;
-  /// Leaves it, if still in.
-  void OnDestroy() override;
+  /// Engine hook: joins the engine's physics world (before OnEnable).
+  void JoinSystems() final;
+  /// Engine hook: leaves it, if in (after OnDisable and OnDestroy).
+  void LeaveSystems() final;
 
   static void Bind(Binder<Collider>& b);
 

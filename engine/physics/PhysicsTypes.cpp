@@ -68,11 +68,11 @@ void PhysicsConfig::Bind(Binder<PhysicsConfig>& b) {
 void RegisterPhysicsTypes() {
   auto& r = Registry::Get();
   r.RegisterEnum<ForceMode>({{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
-  r.Register<Collider>("Collider");
-  r.Register<SphereCollider>("SphereCollider");
-  r.Register<BoxCollider>("BoxCollider");
-  r.Register<Rigidbody>("Rigidbody");
-  r.Register<PhysicsConfig>("PhysicsConfig");
+  r.Register<Collider>();
+  r.Register<SphereCollider>();
+  r.Register<BoxCollider>();
+  r.Register<Rigidbody>();
+  r.Register<PhysicsConfig>();
 }
 
 }  // namespace engine

@@ -80,13 +80,13 @@ class PhysicsWorld : public EngineSystem {
   /// True while the two colliders form a trigger pair.
   bool IsTouching(const Collider& a, const Collider& b) const;
 
-  /// Joins a collider to the world (from Collider::OnEnable).
+  /// Joins a collider to the world (from Collider::JoinSystems).
   void Register(Collider& c);
-  /// Takes a collider out, dropping its pairs silently (from OnDisable/OnDestroy).
+  /// Takes a collider out, dropping its pairs silently (from LeaveSystems).
   void Unregister(Collider& c);
-  /// Joins a rigid body (from Rigidbody::OnEnable).
+  /// Joins a rigid body (from Rigidbody::JoinSystems).
   void Register(Rigidbody& b);
-  /// Takes a rigid body out (from OnDisable/OnDestroy).
+  /// Takes a rigid body out (from LeaveSystems).
   void Unregister(Rigidbody& b);
 
  private:

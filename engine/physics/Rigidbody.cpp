@@ -37,15 +37,11 @@ void Rigidbody::AddForce(const Vector3& v, ForceMode mode) {
   }
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::JoinSystems() {
   Engine::Instance().GetSystem<PhysicsWorld>().Register(*this);
 }
 
-void Rigidbody::OnDisable() {
-  if (_world) _world->Unregister(*this);
-}
-
-void Rigidbody::OnDestroy() {
+void Rigidbody::LeaveSystems() {
   if (_world) _world->Unregister(*this);
 }
 

@@ -44,12 +44,10 @@ class Rigidbody : public Component {
   /// Colliders' cached bodies are looked up afresh once this one is gone.
   ~Rigidbody() override;
 
-  /// Joins the engine's physics world.
-  void OnEnable() override;
-  /// Leaves it.
-  void OnDisable() override;
-  /// Leaves it, if still in.
-  void OnDestroy() override;
+  /// Engine hook: joins the engine's physics world (before OnEnable).
+  void JoinSystems() final;
+  /// Engine hook: leaves it, if in (after OnDisable and OnDestroy).
+  void LeaveSystems() final;
 
   static void Bind(Binder<Rigidbody>& b);
 

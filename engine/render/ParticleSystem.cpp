@@ -71,11 +71,11 @@ bool ParticleSystem::IsAlive() const {
   return _clearedAt < end && _time < newest + startLifetime - kTimeEpsilon;
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::JoinSystems() {
   if (playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::LeaveSystems() {
   // A hidden effect does not go on in the background.
   _playing = false;
   _stoppedAt = std::min(_stoppedAt, _time);

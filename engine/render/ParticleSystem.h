@@ -69,10 +69,10 @@ class ParticleSystem : public Component {
   /// Number of Play calls so far (a renderer restarts its particles when it changes).
   int playCount() const { return _playCount; }
 
-  /// Plays when playOnAwake is set (each time the object becomes active).
-  void OnEnable() override;
-  /// Ends the effect and its particles at once.
-  void OnDisable() override;
+  /// Engine hook: plays when playOnAwake is set (each time the object becomes active).
+  void JoinSystems() final;
+  /// Engine hook: ends the effect and its particles at once (disable and destroy).
+  void LeaveSystems() final;
   /// Runs the clock; a one-shot effect that has died out stops and runs its stopAction.
   void Update() override;
 

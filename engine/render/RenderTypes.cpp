@@ -12,11 +12,11 @@ void RegisterRenderTypes() {
   auto& r = Registry::Get();
   r.RegisterEnum<PrimitiveType>(
       {{"Cube", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Capsule", 4}, {"Plane", 5}, {"Quad", 6}});
-  r.Register<Material>("Material");
-  r.Register<MeshRenderer>("MeshRenderer");
-  r.Register<RoadRenderer>(RoadRenderer::kTypeName);
-  r.Register<SpriteRenderer>("SpriteRenderer");
-  r.Register<Camera>("Camera");
+  r.Register<Material>();
+  r.Register<MeshRenderer>();
+  r.Register<RoadRenderer>();
+  r.Register<SpriteRenderer>();
+  r.Register<Camera>();
 }
 
 void InstallRenderAssetLoaders(AssetDatabase&) {}

@@ -8,8 +8,8 @@ namespace engine {
 
 void RegisterTweenTypes() {
   auto& r = Registry::Get();
-  r.Register<Keyframe>(Keyframe::kTypeName);
-  r.Register<AnimationCurve>(AnimationCurve::kTypeName);
+  r.Register<Keyframe>();
+  r.Register<AnimationCurve>();
   r.RegisterEnum<Ease>(EaseNames());
   r.RegisterEnum<AxisConstraint>({{"None", 0}, {"Y", 1}});
 }

@@ -37,7 +37,7 @@ Color Button::currentTint() const {
   return _pressed ? pressedColor : normalColor;
 }
 
-void Button::OnEnable() {
+void Button::JoinSystems() {
   UiSystem::Ensure();
   if (Graphic* g = graphic()) g->SetTint(currentTint());
 }
@@ -46,7 +46,7 @@ void Button::LateUpdate() {
   if (Graphic* g = graphic()) g->SetTint(currentTint());
 }
 
-void Button::OnDisable() {
+void Button::LeaveSystems() {
   _pressed = false;
   // A button switched off no longer drives its graphic, which must not stay stuck pressed.
   if (Graphic* g = graphic()) g->SetTint(Color::White());

@@ -35,10 +35,14 @@ class Button : public Component {
   /// The tint for the current state.
   Color currentTint() const;
 
-  void OnEnable() override;
   void LateUpdate() override;
-  void OnDisable() override;
   static void Bind(Binder<Button>& b);
+
+ protected:
+  /// Engine hook: joins the interface and shows the current tint.
+  void JoinSystems() final;
+  /// Engine hook: a button switched off lets go and shows its graphic untinted.
+  void LeaveSystems() final;
 
  private:
   friend class UiSystem;

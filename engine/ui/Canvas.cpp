@@ -37,7 +37,7 @@ bool Canvas::isRootCanvas() const {
   return &const_cast<Canvas*>(this)->rootCanvas() == this;
 }
 
-void Canvas::OnEnable() {
+void Canvas::JoinSystems() {
   UiSystem::Ensure();
 }
 

@@ -27,8 +27,11 @@ class Canvas : public Component {
   Canvas& rootCanvas();
   bool isRootCanvas() const;
 
-  void OnEnable() override;
   static void Bind(Binder<Canvas>& b);
+
+ protected:
+  /// Engine hook: makes sure the interface system runs.
+  void JoinSystems() final;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void Graphic::Bind(Binder<Graphic>& b) {
   b.Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-void Graphic::OnEnable() {
+void Graphic::JoinSystems() {
   UiSystem::Ensure();
 }
 

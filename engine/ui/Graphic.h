@@ -16,9 +16,12 @@ class Graphic : public Component {
   Color tint() const { return _tint; }
   void SetTint(Color c) { _tint = c; }
 
-  void OnEnable() override;
   ~Graphic() override = 0;
   static void Bind(Binder<Graphic>& b);
+
+ protected:
+  /// Engine hook: makes sure the interface system runs.
+  void JoinSystems() final;
 
  private:
   Color _tint = Color::White();

@@ -29,18 +29,18 @@ void RegisterUiTypes() {
                               {"LowerRight", 8}});
   r.RegisterEnum<LayoutDirection>({{"Horizontal", 0}, {"Vertical", 1}});
 
-  r.Register<Sprite>("Sprite");
-  r.Register<SpriteSheet>("SpriteSheet");
-  r.Register<RectOffset>("RectOffset");
-  r.Register<Canvas>("Canvas");
-  r.Register<RectTransform>("RectTransform");
-  r.Register<Graphic>("Graphic");
-  r.Register<Image>("Image");
-  r.Register<Text>("Text");
-  r.Register<Button>("Button");
-  r.Register<CanvasGroup>("CanvasGroup");
-  r.Register<LayoutGroup>("LayoutGroup");
-  r.Register<VirtualJoystick>("VirtualJoystick");
+  r.Register<Sprite>();
+  r.Register<SpriteSheet>();
+  r.Register<RectOffset>();
+  r.Register<Canvas>();
+  r.Register<RectTransform>();
+  r.Register<Graphic>();
+  r.Register<Image>();
+  r.Register<Text>();
+  r.Register<Button>();
+  r.Register<CanvasGroup>();
+  r.Register<LayoutGroup>();
+  r.Register<VirtualJoystick>();
 
   UiSystem::InstallTapHandler();
 }

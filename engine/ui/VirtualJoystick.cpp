@@ -45,7 +45,7 @@ Vector2 VirtualJoystick::direction() const {
   return ClampLength(_drag + Keys() + Input::scriptedAxis());
 }
 
-void VirtualJoystick::OnEnable() {
+void VirtualJoystick::JoinSystems() {
   UiSystem::Ensure();
 }
 

@@ -45,9 +45,13 @@ class VirtualJoystick : public Component {
   /// The finger lifted; ignored for other pointers.
   void EndDrag(int pointerId);
 
-  void OnEnable() override;
-  void OnDisable() override { Reset(); }
   static void Bind(Binder<VirtualJoystick>& b);
+
+ protected:
+  /// Engine hook: makes sure the interface system runs.
+  void JoinSystems() final;
+  /// Engine hook: a joystick switched off lets go.
+  void LeaveSystems() final { Reset(); }
 
   static constexpr int kNoPointer = -1000;
 

@@ -22,22 +22,22 @@
 
 void RegisterBuildingTypes() {
   auto& r = engine::Registry::Get();
-  r.Register<EnduranceView>("EnduranceView");
-  r.Register<Tower>("Tower");
-  r.Register<TowerArcher>("TowerArcher");
-  r.Register<Archer>("Archer");
-  r.Register<ArrowProjectile>("ArrowProjectile");
-  r.Register<ArrowAoe>("ArrowAoe");
-  r.Register<TowerIce>("TowerIce");
-  r.Register<IceProjectile>("IceProjectile");
-  r.Register<IcePath>("IcePath");
-  r.Register<Trap>("Trap");
-  r.Register<Spikes>("Spikes");
-  r.Register<Hammer>("Hammer");
-  r.Register<Flamethrower>("Flamethrower");
-  r.Register<UnitsTent>("UnitsTent");
-  r.Register<UnitsFightController>("UnitsFightController");
-  r.Register<Unit>("Unit");
-  r.Register<UnitAnimationsController>("UnitAnimationsController");
-  r.Register<BuildingZone>("BuildingZone");
+  r.Register<EnduranceView>();
+  r.Register<Tower>();
+  r.Register<TowerArcher>();
+  r.Register<Archer>();
+  r.Register<ArrowProjectile>();
+  r.Register<ArrowAoe>();
+  r.Register<TowerIce>();
+  r.Register<IceProjectile>();
+  r.Register<IcePath>();
+  r.Register<Trap>();
+  r.Register<Spikes>();
+  r.Register<Hammer>();
+  r.Register<Flamethrower>();
+  r.Register<UnitsTent>();
+  r.Register<UnitsFightController>();
+  r.Register<Unit>();
+  r.Register<UnitAnimationsController>();
+  r.Register<BuildingZone>();
 }

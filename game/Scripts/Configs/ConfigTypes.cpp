@@ -35,23 +35,23 @@ void RegisterConfigTypes() {
   r.RegisterEnum<TrapType>({{"Activations", 0}, {"Damage", 1}});
   r.RegisterEnum<WavesInitType>({{"LastOne", 0}, {"KillingAll", 1}});
 
-  r.Register<IntPair>("IntPair");
-  r.Register<ResourceData>("ResourceData");
+  r.Register<IntPair>();
+  r.Register<ResourceData>();
 
-  r.Register<CastleConfig>("CastleConfig");
-  r.Register<CrystalsToDiamondsChangerConfig>("CrystalsToDiamondsChangerConfig");
-  r.Register<TowerConfig>("TowerConfig");
-  r.Register<TowerArcherConfig>("TowerArcherConfig");
-  r.Register<TowerIceConfig>("TowerIceConfig");
-  r.Register<BattleBuildingConfig>("BattleBuildingConfig");
-  r.Register<EnemyConfig>("EnemyConfig");
-  r.Register<GlobalProgressionConfig>("GlobalProgressionConfig");
-  r.Register<LevelsConfig>("LevelsConfig");
-  r.Register<ResourceConfig>("ResourceConfig");
-  r.Register<CharacterToolConfig>("CharacterToolConfig");
-  r.Register<TrapConfig>("TrapConfig");
-  r.Register<UnitsTentConfig>("UnitsTentConfig");
-  r.Register<WavesConfig>("WavesConfig");
-  r.Register<CharacterConfig>("CharacterConfig");
-  r.Register<ResourcesData>("ResourcesData");
+  r.Register<CastleConfig>();
+  r.Register<CrystalsToDiamondsChangerConfig>();
+  r.Register<TowerConfig>();
+  r.Register<TowerArcherConfig>();
+  r.Register<TowerIceConfig>();
+  r.Register<BattleBuildingConfig>();
+  r.Register<EnemyConfig>();
+  r.Register<GlobalProgressionConfig>();
+  r.Register<LevelsConfig>();
+  r.Register<ResourceConfig>();
+  r.Register<CharacterToolConfig>();
+  r.Register<TrapConfig>();
+  r.Register<UnitsTentConfig>();
+  r.Register<WavesConfig>();
+  r.Register<CharacterConfig>();
+  r.Register<ResourcesData>();
 }

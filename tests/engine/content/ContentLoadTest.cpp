@@ -63,8 +63,8 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     Debug::SetConsole(false);
     RegisterEngineTypes();
-    Registry::Get().Register<Knob>("Knob");
-    Registry::Get().Register<Mover>("Mover");
+    Registry::Get().Register<Knob>();
+    Registry::Get().Register<Mover>();
     Registry::Get().RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 1}});
     root = std::filesystem::temp_directory_path() / ("hk-content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);

@@ -33,7 +33,7 @@ class PhysicsContentTest : public ::testing::Test {
   void SetUp() override {
     Debug::SetConsole(false);
     RegisterEngineTypes();
-    Registry::Get().Register<Watcher>("Watcher");
+    Registry::Get().Register<Watcher>();
   }
   // Builds the objects of a scene text; returns the load problems, one per line.
   std::string Load(const std::string& text) {

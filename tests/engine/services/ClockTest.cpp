@@ -1,10 +1,9 @@
-#include "engine/services/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/services/Clock.h"
 
 namespace {
 

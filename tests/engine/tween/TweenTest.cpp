@@ -30,7 +30,7 @@ class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEngineTypes();
-    Registry::Get().Register<Thrower>("Thrower");
+    Registry::Get().Register<Thrower>();
     Debug::SetConsole(false);
     Debug::SetSink([this](Debug::Level l, const std::string& m) {
       if (l == Debug::Level::Error) errors.push_back(m);

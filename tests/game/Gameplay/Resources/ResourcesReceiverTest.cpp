@@ -35,7 +35,7 @@ class ResourcesReceiverTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::Registry::Get().Register<ArrivalProbe>("ArrivalProbe");
+    engine::Registry::Get().Register<ArrivalProbe>();
     ArrivalProbe::arrivals.clear();
     thrownItem.SetRoot(thrownItem.holder().CreateObject("Thrown"));
     thrownItem.root().AddComponent<ArrivalProbe>();
