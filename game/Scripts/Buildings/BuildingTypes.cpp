@@ -8,6 +8,7 @@
 #include "Scripts/Buildings/IcePath.h"
 #include "Scripts/Buildings/IceProjectile.h"
 #include "Scripts/Buildings/Spikes.h"
+#include "Scripts/Buildings/StageLook.h"
 #include "Scripts/Buildings/Tower.h"
 #include "Scripts/Buildings/TowerArcher.h"
 #include "Scripts/Buildings/TowerIce.h"
@@ -35,6 +36,7 @@ void RegisterBuildingTypes() {
   r.Register<Spikes>();
   r.Register<Hammer>();
   r.Register<Flamethrower>();
+  r.Register<StageLook>();
   r.Register<UnitsTent>();
   r.Register<UnitsFightController>();
   r.Register<Unit>();

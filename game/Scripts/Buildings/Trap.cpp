@@ -27,7 +27,16 @@ int Trap::resourcesToAddActivation() const {
 }
 
 void Trap::Awake() {
-  _unlockingZone->Init(0, _config->cost);
+  // A zone made in the same clone may not be awake yet; a free building's zone opens at once,
+  // which needs it awake, so it is armed once it is, still within this frame.
+  engine::Ref<UnlockingZone> zone = _unlockingZone;
+  const int price = _config->cost;
+  if (zone->awoken())
+    zone->Init(0, price);
+  else
+    CallLater("ArmZone", 0.0f, [zone, price] {
+      if (zone) zone->Init(0, price);
+    });
   gameObject().SetActive(false);
   _hpBar->startHp = static_cast<float>(_config->activationsCount);
 }

@@ -14,6 +14,7 @@
 #include "Scripts/Configs/TrapConfig.h"
 #include "Scripts/Configs/UnitsTentConfig.h"
 #include "Scripts/Configs/WavesConfig.h"
+#include "Scripts/GameTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Registry.h"
@@ -66,7 +67,8 @@ class ConfigAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::RegisterEngineTypes();
-    RegisterConfigTypes();
+    // Building records name their templates, which hold the game's components.
+    RegisterGameTypes();
     db.AddRoot(HK_CONTENT_DIR);
     // The resources table names the icons drawn into the build tree.
     db.AddRoot(HK_GENERATED_CONTENT_DIR);
@@ -98,8 +100,9 @@ TEST_F(ConfigAssetsTest, EveryShippedConfigLoadsAsItsType) {
 TEST_F(ConfigAssetsTest, AuthoredValuesOverrideOnlyTheFieldsGiven) {
   auto& archer = Load<TowerArcherConfig>("configs/tower_archer");
   EXPECT_EQ(archer.cost, 10);
-  EXPECT_EQ(archer.enduranceStepPerShot, -1);
-  EXPECT_EQ(archer.damage, 10);
+  EXPECT_EQ(archer.enduranceStepPerShot, 1);
+  EXPECT_EQ(archer.damage, 12);
+  EXPECT_FLOAT_EQ(archer.arrowsAoeSpeed, 10.0f) << "not authored: the class default";
   auto& waves = Load<WavesConfig>("configs/waves");
   EXPECT_EQ(waves.wavesCount, (IntPair{2, 5}));
   EXPECT_EQ(Load<BattleBuildingConfig>("configs/building_spikes").evolutionLevels,

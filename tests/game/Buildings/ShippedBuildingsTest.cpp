@@ -1,0 +1,140 @@
+// The shipped building templates, loaded from the content folder and bought in code: the
+// conventions the placement relies on, what each costs and takes, and that each one works.
+#include "Scripts/Buildings/Archer.h"
+#include "Scripts/Buildings/StageLook.h"
+#include "Scripts/Buildings/TowerArcher.h"
+#include "Scripts/Buildings/Trap.h"
+#include "Scripts/Buildings/UnitsFightController.h"
+#include "Scripts/Buildings/UnitsTent.h"
+#include "Scripts/Configs/TowerConfig.h"
+#include "Scripts/Configs/TrapConfig.h"
+#include "Scripts/Configs/UnitsTentConfig.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Instantiate.h"
+#include "game/Buildings/BattleWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+struct Kind {
+  const char* building;  // configs/building_<building>, templates/building_<building>
+  ResourceType resource;
+};
+const Kind kKinds[] = {{"spikes", ResourceType::Stone},       {"hammer", ResourceType::Stone},
+                       {"flamethrower", ResourceType::Stone}, {"archer_tower", ResourceType::Wood},
+                       {"ice_tower", ResourceType::Wood},     {"units_tent", ResourceType::Wheat}};
+
+class ShippedBuildingsTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    BattleWorld::SetUp();
+    db.AddRoot(std::string(HK_TEST_DATA_DIR) + "/../../content");
+    db.AddRoot(HK_GENERATED_CONTENT_DIR);
+    engine::AssetDatabase::SetCurrent(&db);
+  }
+  void TearDown() override {
+    engine::AssetDatabase::SetCurrent(nullptr);
+    BattleWorld::TearDown();
+  }
+  BattleBuildingConfig& Config(const Kind& k) {
+    return dynamic_cast<BattleBuildingConfig&>(db.Load(std::string("configs/building_") + k.building));
+  }
+  /// The building placed as the raid places it, beside the road and facing it.
+  GameObject& Place(const Kind& k, Vector3 at = {5, 0, 0}) {
+    auto* t = Config(k).buildingTemplate.get();
+    EXPECT_NE(t, nullptr) << k.building;
+    GameObject& b = engine::Instantiate(*t, at, engine::Quat::identity);
+    b.transform().GetChild(0).SetForward({-1, 0, 0});
+    return b;
+  }
+  UnlockingZone& ZoneOf(GameObject& b) {
+    auto zones = b.GetComponentsInChildren<UnlockingZone>(true);
+    EXPECT_EQ(zones.size(), 1u);
+    return *zones.front();
+  }
+  engine::AssetDatabase db;
+};
+
+TEST_F(ShippedBuildingsTest, EveryKindIsOnSaleForItsPriceInItsResourceAndFollowsThePlacementConventions) {
+  BuildRaid();
+  Begin();
+  for (auto& k : kKinds) {
+    SCOPED_TRACE(k.building);
+    GameObject& b = Place(k);
+    engine.Frame();
+    engine::Transform& first = b.transform().GetChild(0);
+    UnlockingZone& zone = ZoneOf(b);
+    EXPECT_TRUE(zone.gameObject().activeInHierarchy());
+    EXPECT_EQ(zone._resourceType, k.resource);
+    EXPECT_FALSE(first.gameObject().activeSelf()) << "hidden until bought";
+    int price = 0;
+    if (auto* trap = first.GetComponent<Trap>()) price = trap->_config->cost;
+    if (auto* tower = first.GetComponent<Tower>()) price = tower->_config->cost;
+    if (auto* tent = first.GetComponent<UnitsTent>()) {
+      price = tent->_config->buildingCost;
+      ASSERT_GT(first.childCount(), 1);
+      EXPECT_NE(first.GetChild(1).GetComponent<UnitsFightController>(), nullptr) << "the road part";
+    }
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(zone.resourcesToUnlock, price);
+    EXPECT_EQ(first.gameObject().name() == "TrapSpikes", std::string(k.building) == "spikes");
+    for (auto* r : first.GetComponentsInChildren<ResourcesReceiver>(true))
+      EXPECT_EQ(r->resourceType(), k.resource) << "refilled with what it is bought with";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedBuildingsTest, EveryKindCanBeBoughtAndShowsItsBar) {
+  for (auto& k : kKinds) {
+    SCOPED_TRACE(k.building);
+    BuildRaid();
+    Begin();
+    WalkTo({0, 0, -200});
+    GameObject& b = Place(k, {0, 0, 0});
+    engine.Frame();
+    UnlockingZone& zone = ZoneOf(b);
+    Carry(k.resource, zone.resourcesToUnlock);
+    WalkTo(zone.transform().position());
+    engine.RunFor(0.1 * zone.resourcesToUnlock + 1.0);
+    WalkTo({0, 0, -200});
+    engine::GameObject& first = b.transform().GetChild(0).gameObject();
+    EXPECT_TRUE(first.activeSelf()) << "bought";
+    EXPECT_FALSE(zone.gameObject().activeSelf());
+    EXPECT_EQ(Carried(k.resource), 0);
+    auto bars = b.GetComponentsInChildren<HpBar>(true);
+    // A shown bar has moved out of the building to the world canvas (none in this scene).
+    EXPECT_TRUE(bars.empty() || !bars.front()->gameObject().activeInHierarchy() ||
+                bars.front()->gameObject().activeSelf());
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedBuildingsTest, AnArcherTowerAtEachStageShowsItsOwnLookAndShoots) {
+  for (int stage = 0; stage < 3; ++stage) {
+    SCOPED_TRACE(stage);
+    auto& config = Config(kKinds[3]);
+    // The stage is the position of the evolution level equal to the tower's level.
+    SaveLoadManager::GameData->battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
+        stage == 0 ? 1 : config.evolutionLevels.at(static_cast<size_t>(stage - 1));
+    BuildRaid();
+    Begin();
+    GameObject& b = Place(kKinds[3], {0, 0, 0});
+    engine.Frame();
+    auto* tower = b.transform().GetChild(0).GetComponent<TowerArcher>();
+    ASSERT_NE(tower, nullptr);
+    tower->gameObject().SetActive(true);
+    tower->Activate();
+    const int expected = stage == 0 ? 0 : stage - 1;  // two evolution levels: stages 0 and 1
+    EXPECT_EQ(tower->evolutionLevel(), expected);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(tower->_towerParts[static_cast<size_t>(i)]->activeSelf(), i == expected) << "look " << i;
+    Enemy& e = AddEnemy({-5, 0, 0}, 1000);
+    engine.RunFor(3.0);
+    EXPECT_LT(e.hp(), 1000) << "the archer hit the enemy on the road";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "engine/core/Time.h"
+#include "game/Buildings/BattleWorld.h"
+
+namespace {
+
+using engine::Vector3;
+
+const Vector3 kTowerAt{0.0f, 0.0f, 0.0f};
+const Vector3 kZoneAt{-8.0f, 0.0f, 0.0f};
+const Vector3 kRefillAt{8.0f, 0.0f, 0.0f};
+const Vector3 kAway{0.0f, 0.0f, -200.0f};
+
+/// A tower that records what it was told to attack.
+class RecordingTower : public Tower {
+ public:
+  std::vector<std::vector<Enemy*>> attacks;
+  int specials = 0;
+
+ protected:
+  void Attack(std::vector<engine::Ref<Enemy>> list) override {
+    std::vector<Enemy*> raw;
+    for (auto& e : list) raw.push_back(e.get());
+    attacks.push_back(raw);
+  }
+  void SpecialAttack() override { ++specials; }
+};
+
+class TowerTest : public BattleWorld {
+ protected:
+  /// A tower at level `level` with the given evolution levels, bought and running.
+  RecordingTower& Bought(int level, std::vector<int> evolutionLevels = {1, 10, 20}, int stages = 3) {
+    SaveLoadManager::GameData->battleBuildingsLevels[0] = level;
+    buildingConfig->evolutionLevels = std::move(evolutionLevels);
+    BuildRaid();
+    RecordingTower& t = AddTower<RecordingTower>(kTowerAt, &parts, stages);
+    Begin();
+    Buy(parts.zone, kZoneAt, towerConfig->cost);
+    return t;
+  }
+  TowerParts parts;
+};
+
+TEST_F(TowerTest, TheStageIsThePositionOfTheLastEvolutionLevelEqualToTheLevel) {
+  struct Case {
+    int level;
+    std::vector<int> evolutionLevels;
+    int stage;
+  } cases[] = {
+      {1, {1, 10, 20}, 0}, {10, {1, 10, 20}, 1}, {15, {1, 10, 20}, 0}, {20, {1, 10, 20}, 2},
+      {10, {10, 20}, 0},   {20, {10, 20}, 1},    {5, {5, 5}, 1},       {4, {1, 2, 3, 4}, 3},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    parts = {};
+    RecordingTower& t = Bought(c.level, c.evolutionLevels, 4);
+    EXPECT_EQ(t.evolutionLevel(), c.stage);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(parts.looks[static_cast<size_t>(i)]->activeSelf(), i == c.stage);
+  }
+}
+
+TEST_F(TowerTest, ForSaleUntilBoughtThenArmedWithFullEndurance) {
+  SaveLoadManager::GameData->battleBuildingsLevels[0] = 1;
+  buildingConfig->evolutionLevels = {1, 10, 20};
+  BuildRaid();
+  RecordingTower& t = AddTower<RecordingTower>(kTowerAt, &parts);
+  Begin();
+  EXPECT_FALSE(parts.body->activeSelf());
+  EXPECT_TRUE(parts.zone.zone->gameObject().activeSelf());
+  EXPECT_EQ(parts.zone.zone->resourcesToUnlock, towerConfig->cost);
+  EXPECT_FALSE(parts.bar.view->gameObject().activeSelf());
+  EXPECT_EQ(parts.destroyFx->transform().parent(), nullptr) << "the effect outlives the hidden tower";
+  Buy(parts.zone, kZoneAt, towerConfig->cost);
+  EXPECT_TRUE(parts.body->activeSelf());
+  EXPECT_TRUE(parts.bar.view->gameObject().activeSelf());
+  EXPECT_EQ(t.endurance(), towerConfig->endurance);
+  EXPECT_FLOAT_EQ(parts.bar.hpBar->startHp, static_cast<float>(towerConfig->endurance));
+  EXPECT_EQ(parts.bar.counter->text, std::to_string(towerConfig->endurance));
+  EXPECT_TRUE(t.canAttack());
+}
+
+TEST_F(TowerTest, DestroyedOnlyListsYieldNoAttackBelowTheSpecialStage) {
+  for (int stage : {0, 1, 2}) {
+    SCOPED_TRACE(stage);
+    parts = {};
+    RecordingTower& t = Bought(stage == 0 ? 1 : stage == 1 ? 10 : 20);
+    Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 2});
+    engine.Frame();
+    ASSERT_EQ(t.collideEnemies().size(), 1u);
+    engine::DestroyImmediate(e.gameObject());
+    engine.RunFor(0.3);
+    if (stage < 2) {
+      EXPECT_TRUE(t.attacks.empty());
+      EXPECT_TRUE(t.canAttack()) << "the tower stays ready";
+      EXPECT_EQ(t.endurance(), towerConfig->endurance) << "nothing spent";
+      EXPECT_TRUE(t.collideEnemies().empty()) << "the dead entry is dropped";
+    } else {
+      EXPECT_EQ(t.specials, 1) << "the special attack fires on any non-empty list";
+      EXPECT_FALSE(t.canAttack());
+      EXPECT_EQ(t.endurance(), towerConfig->endurance - 1);
+    }
+  }
+}
+
+TEST_F(TowerTest, NoAttackAboveTheSpecialStage) {
+  RecordingTower& t = Bought(4, {1, 2, 3, 4}, 4);
+  ASSERT_EQ(t.evolutionLevel(), 3);
+  AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  engine.RunFor(3.0);
+  EXPECT_TRUE(t.attacks.empty());
+  EXPECT_EQ(t.specials, 0);
+  EXPECT_EQ(t.endurance(), towerConfig->endurance);
+}
+
+TEST_F(TowerTest, TargetsByStageAndTheCooldownBetweenAttacks) {
+  RecordingTower& t = Bought(10);  // stage 1: up to three targets
+  std::vector<Enemy*> e;
+  for (int i = 0; i < 4; ++i) e.push_back(&AddEnemy(kTowerAt + Vector3{0, 0, 1.0f + static_cast<float>(i)}));
+  engine.RunFor(Tower::kAttemptInterval + 0.02);
+  ASSERT_EQ(t.attacks.size(), 1u) << "the first attempt after an entry";
+  EXPECT_EQ(t.attacks[0], (std::vector<Enemy*>{e[0], e[1], e[2]})) << "the first three, in entry order";
+  engine.RunFor(towerConfig->shootCooldown - 0.15);
+  EXPECT_EQ(t.attacks.size(), 1u);
+  engine.RunFor(0.3);
+  EXPECT_EQ(t.attacks.size(), 2u) << "again once the cooldown has passed";
+}
+
+TEST_F(TowerTest, AnEnemyThatLeavesAndComesBackJoinsTheEndOfTheList) {
+  RecordingTower& t = Bought(1);
+  towerConfig->shootCooldown = 100.0f;
+  Enemy& a = AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  engine.Frame();
+  Enemy& b = AddEnemy(kTowerAt + Vector3{0, 0, 3});
+  engine.Frame();
+  EXPECT_EQ(t.collideEnemies().front().get(), &a);
+  a.transform().SetPosition({0, 0, 30});
+  engine.Frame();
+  EXPECT_EQ(t.collideEnemies().size(), 1u) << "gone from the list once out of range";
+  a.transform().SetPosition({0, 0, 2});
+  engine.Frame();
+  ASSERT_EQ(t.collideEnemies().size(), 2u);
+  EXPECT_EQ(t.collideEnemies()[0].get(), &b);
+  EXPECT_EQ(t.collideEnemies()[1].get(), &a);
+}
+
+TEST_F(TowerTest, ExhaustionAtExactlyZeroPutsTheTowerBackOnSale) {
+  towerConfig->endurance = 2;
+  towerConfig->shootCooldown = 0.3f;
+  RecordingTower& t = Bought(1);
+  AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  engine.RunFor(Tower::kAttemptInterval + 0.02);
+  EXPECT_EQ(t.endurance(), 1);
+  EXPECT_TRUE(parts.body->activeSelf());
+  engine.RunFor(0.45);
+  EXPECT_EQ(t.attacks.size(), 2u);
+  EXPECT_EQ(t.endurance(), 0);
+  EXPECT_FALSE(parts.body->activeSelf()) << "exhausted at 0 at once";
+  EXPECT_FALSE(parts.bar.view->gameObject().activeSelf());
+  EXPECT_TRUE(parts.destroyFx->isPlaying());
+  EXPECT_TRUE(parts.zone.zone->gameObject().activeSelf());
+  EXPECT_EQ(parts.zone.zone->resourcesToUnlock, towerConfig->cost) << "the full cost again";
+  EXPECT_FALSE(t.canAttack());
+
+  // Bought again: full endurance, the same stage, and the enemy still in range is a target.
+  Buy(parts.zone, kZoneAt, towerConfig->cost);
+  EXPECT_EQ(t.endurance(), towerConfig->endurance - 1);
+  EXPECT_EQ(t.attacks.size(), 3u);
+  EXPECT_EQ(t.collideEnemies().size(), 1u) << "re-entered once, not counted twice";
+}
+
+TEST_F(TowerTest, ANegativeStepRaisesTheEnduranceAndNeverExhausts) {
+  towerConfig->enduranceStepPerShot = -1;
+  towerConfig->shootCooldown = 0.2f;
+  RecordingTower& t = Bought(1);
+  AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  engine.RunFor(3.0);
+  EXPECT_GT(t.attacks.size(), 8u);
+  EXPECT_EQ(t.endurance(), towerConfig->endurance + static_cast<int>(t.attacks.size()));
+  EXPECT_TRUE(parts.body->activeSelf());
+}
+
+TEST_F(TowerTest, ARefillWhileFullTakesOneResourceOverFull) {
+  RecordingTower& t = Bought(1);
+  Carry(ResourceType::Wood, 5);
+  WalkTo(kRefillAt);
+  engine.RunFor(1.0);
+  EXPECT_EQ(t.endurance(), towerConfig->endurance + 1);
+  EXPECT_EQ(Carried(ResourceType::Wood), 4) << "one resource, then the receiver stops";
+}
+
+TEST_F(TowerTest, ARefillReachingFullRestartsTheCooldown) {
+  towerConfig->shootCooldown = 2.0f;
+  RecordingTower& t = Bought(1);
+  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  engine.RunFor(Tower::kAttemptInterval + 0.02);
+  ASSERT_EQ(t.attacks.size(), 1u);
+  ASSERT_EQ(t.endurance(), towerConfig->endurance - 1);
+  e.transform().SetPosition({0, 0, 30});  // out of range while the refill goes on
+  engine.RunFor(1.0);
+  Carry(ResourceType::Wood, 1);
+  WalkTo(kRefillAt);
+  const double refilledAt = engine::Time::time();
+  engine.RunFor(0.15);  // the receiver's interval, then the view refresh
+  EXPECT_EQ(t.endurance(), towerConfig->endurance);
+  EXPECT_EQ(parts.bar.counter->text, std::to_string(towerConfig->endurance - towerConfig->endurance))
+      << "while cooling down the counter shows what is missing";
+  EXPECT_FLOAT_EQ(parts.bar.fill->fillAmount, 1.0f) << "reset to full";
+  WalkTo(kAway);
+  // Without the restart the cooldown would end 2 s after the attack, 1 s from now.
+  while (!t.canAttack() && engine::Time::time() - refilledAt < 5.0) engine.Frame();
+  EXPECT_NEAR(engine::Time::time() - refilledAt, 0.1 + towerConfig->shootCooldown, 0.05);
+}
+
+}  // namespace
