@@ -37,7 +37,11 @@ engine::Routine TowerArcher::AttackAoeCoroutine() {
   co_await engine::WaitSeconds{kBundleTime};
   auto& random = engine::Random::Global();
   for (int i = 0; i < _configArcher->arrowsForAreaAttack; ++i) {
-    engine::GameObject& arrow = engine::Instantiate(*_aoeArrowPrefab, _attackArea->transform());
+    // Made in the world and then hung under the area, so the arrow keeps the template's own
+    // rotation and size whatever the area's turn and spread.
+    const engine::Transform& own = _aoeArrowPrefab->root().transform();
+    engine::GameObject& arrow = engine::Instantiate(*_aoeArrowPrefab, own.position(), own.rotation());
+    arrow.transform().SetParent(&_attackArea->transform(), true);
     const float x = random.Range(-0.5f, 0.5f);
     const float y = random.Range(-0.5f, 0.5f);
     const float z = random.Range(-10.0f, -8.0f);
