@@ -64,4 +64,18 @@ TEST_F(TutorialRaidTest, TheWinScreenAppearsOnlyAfterTheWin) {
   EXPECT_FALSE((*FindDumped(fresh, "GlobalUI/RaidUI/WinScreen"))["active"].get<bool>());
 }
 
+TEST_F(TutorialRaidTest, ANewPlayerGathersWoodBuysTheTowerBeatsTheWavesAndCollects) {
+  // Joystick and taps only, from an empty data folder: up to the marked tree and the one below
+  // it, over to the tower's purchase zone, then the waves; the collect tap ends in the lobby.
+  RunResult r = RunGame("--headless --data-dir " + (dir / "d").string() + " --seed 4 --seconds 115 --input " +
+                        HK_TEST_DATA_DIR "/tutorial/play.json");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("level_finish: level_number = 1; result = win"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("scene \"Lobby\", 0 errors logged"), std::string::npos) << r.out;
+  const Json saved = Json::parse(Slurp(dir / "d" / "GameData.json"));
+  EXPECT_EQ(saved["tutorLevelNumber"].get<int>(), 2) << saved.dump();
+  EXPECT_GT(saved["resourcesCount"][3].get<int>(), 0) << "the win's gold is in the save";
+  EXPECT_GT(saved["resourcesCount"][5].get<int>(), 0) << "and its diamonds";
+}
+
 }  // namespace
