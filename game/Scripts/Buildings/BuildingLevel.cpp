@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 
@@ -15,4 +16,14 @@ int BuildingLevel::LastEqualPosition(const std::vector<int>& evolutionLevels, in
   for (size_t i = 0; i < evolutionLevels.size(); ++i)
     if (evolutionLevels[i] == level) position = static_cast<int>(i);
   return position;
+}
+
+void BuildingLevel::ArmPurchaseZone(engine::Component& owner, engine::Ref<UnlockingZone> zone, int price) {
+  if (zone->awoken()) {
+    zone->Init(0, price);
+    return;
+  }
+  owner.CallLater("ArmZone", 0.0f, [zone, price] {
+    if (zone) zone->Init(0, price);
+  });
 }

@@ -27,16 +27,7 @@ int Trap::resourcesToAddActivation() const {
 }
 
 void Trap::Awake() {
-  // A zone made in the same clone may not be awake yet; a free building's zone opens at once,
-  // which needs it awake, so it is armed once it is, still within this frame.
-  engine::Ref<UnlockingZone> zone = _unlockingZone;
-  const int price = _config->cost;
-  if (zone->awoken())
-    zone->Init(0, price);
-  else
-    CallLater("ArmZone", 0.0f, [zone, price] {
-      if (zone) zone->Init(0, price);
-    });
+  BuildingLevel::ArmPurchaseZone(*this, _unlockingZone, _config->cost);
   gameObject().SetActive(false);
   _hpBar->startHp = static_cast<float>(_config->activationsCount);
 }

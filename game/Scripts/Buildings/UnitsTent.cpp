@@ -26,16 +26,7 @@ int UnitsTent::unitHp() const {
 }
 
 void UnitsTent::Awake() {
-  // A zone made in the same clone may not be awake yet; a free building's zone opens at once,
-  // which needs it awake, so it is armed once it is, still within this frame.
-  engine::Ref<UnlockingZone> zone = _unlockingZone;
-  const int price = _config->buildingCost;
-  if (zone->awoken())
-    zone->Init(0, price);
-  else
-    CallLater("ArmZone", 0.0f, [zone, price] {
-      if (zone) zone->Init(0, price);
-    });
+  BuildingLevel::ArmPurchaseZone(*this, _unlockingZone, _config->buildingCost);
   // Position + 1: stage 0 is the look of a tent below its first evolution level.
   const int position = BuildingLevel::LastEqualPosition(_progressionConfig->evolutionLevels, level());
   if (position >= 0) _evolutionLevel = position + 1;
