@@ -36,7 +36,7 @@ void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile) {
       m.vertices.push_back(
           {{p.radius * c, p.y, p.radius * s},
            Vec3::Normalized(n),
-           {static_cast<float>(j) / kSegments, static_cast<float>(i) / std::max(1, rows - 1)}});
+           {static_cast<float>(j) / kSegments, static_cast<float>(i) / static_cast<float>(std::max(1, rows - 1))}});
     }
   }
   int stride = kSegments + 1;
@@ -87,7 +87,7 @@ void AddFace(PrimitiveMesh& m, Vector3 center, Vector3 u, Vector3 v, Vector3 nor
 
 void AddHemisphere(std::vector<ProfilePoint>& profile, float centerY, float radius, bool top, int rings) {
   for (int i = 0; i <= rings; ++i) {
-    float t = static_cast<float>(i) / rings;
+    float t = static_cast<float>(i) / static_cast<float>(rings);
     // Bottom cap: from the pole up to the equator; top cap: equator up to the pole.
     float phi = top ? t * Mathf::PI * 0.5f : -Mathf::PI * 0.5f + t * Mathf::PI * 0.5f;
     float c = std::cos(phi), s = std::sin(phi);
