@@ -33,10 +33,10 @@ void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile) {
       float a = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
       float c = std::cos(a), s = std::sin(a);
       Vector3 n{p.normalR * c, p.normalY, p.normalR * s};
-      m.vertices.push_back(
-          {{p.radius * c, p.y, p.radius * s},
-           Vec3::Normalized(n),
-           {static_cast<float>(j) / kSegments, static_cast<float>(i) / static_cast<float>(std::max(1, rows - 1))}});
+      m.vertices.push_back({{p.radius * c, p.y, p.radius * s},
+                            Vec3::Normalized(n),
+                            {static_cast<float>(j) / kSegments,
+                             static_cast<float>(i) / static_cast<float>(std::max(1, rows - 1))}});
     }
   }
   int stride = kSegments + 1;
