@@ -116,7 +116,7 @@ TEST_F(ShippedBuildingsTest, AnArcherTowerAtEachStageShowsItsOwnLookAndShoots) {
     SCOPED_TRACE(stage);
     auto& config = Config(kKinds[3]);
     // The stage counts the evolution levels reached: just below the first, then one past each.
-    SaveLoadManager::GameData->battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
+    SaveLoadManager::Record().battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
         stage == 0 ? config.evolutionLevels.at(0) - 1
                    : config.evolutionLevels.at(static_cast<size_t>(stage - 1)) + 1;
     BuildRaid();
