@@ -87,7 +87,8 @@ void RaidRecorder::Start(Scene& scene, double now, int setAsideTotal) {
   _enemiesAtStart = 0;
   _setAsideAtStart = setAsideTotal;
   _buildings.clear();
-  if (const GameData* d = SaveLoadManager::GameData.get()) {
+  if (SaveLoadManager::HasRecord()) {
+    const GameData* d = &SaveLoadManager::Record();
     _row.levelNumber = d->levelNumber;
     _row.gameFinishedCount = d->gameFinishedCount;
     _row.castleLevel = d->castleLevel;

@@ -27,7 +27,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     d.unlockingZonesPositions.assign(n, {0.1f * static_cast<float>(d.levelNumber), 2.0f, -3.5f});
     d.unlockingZonesProgresses.assign(n, d.levelNumber % 1000);
   };
-  step(*SaveLoadManager::GameData);
+  step(SaveLoadManager::Record());
   SaveLoadManager::SaveGameData();
   int previous = 0, cutMidSave = 0;
   const int rounds = 120;
@@ -36,7 +36,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        step(*SaveLoadManager::GameData);
+        step(SaveLoadManager::Record());
         SaveLoadManager::SaveGameData();
       }
     }
@@ -48,7 +48,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     errors.clear();
     SaveLoadManager::LoadGameData();
     ASSERT_TRUE(errors.empty()) << "round " << round << ": " << errors[0];
-    const GameData& d = *SaveLoadManager::GameData;
+    const GameData& d = SaveLoadManager::Record();
     ASSERT_GE(d.levelNumber, previous) << round;
     EXPECT_EQ(d.unlockingZonesPositions.size(), static_cast<size_t>(d.levelNumber % 37)) << round;
     EXPECT_EQ(d.unlockingZonesProgresses,
