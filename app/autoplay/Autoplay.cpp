@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "Scripts/Configs/CrystalsToDiamondsChangerConfig.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
@@ -60,6 +61,15 @@ Button* ButtonOf(const Ref<UpgradeButton>& up) {
   return up && up->_button ? up->_button.get() : nullptr;
 }
 
+// Goals are told apart by name: copies of one building template share their paths, so the
+// position on the ground goes with it.
+std::string Named(const GameObject& go) {
+  const Vector3 p = go.transform().position();
+  char at[48];
+  std::snprintf(at, sizeof at, " (%.1f, %.1f)", p.x, p.z);
+  return go.path() + at;
+}
+
 const char* TypeName(ResourceType t) {
   switch (t) {
     case ResourceType::Wood:
@@ -84,6 +94,7 @@ std::vector<InputScript::Step> Autoplay::Think(Scene& scene, double now) {
   if (&scene != _scene || scene.name() != _sceneName) NewScene(scene, now);
   if (now + 1e-9 >= _nextScan) {
     _survey.Scan(scene);
+    _planner.UpdateObstacles(scene);
     _nextScan = now + kRescanInterval;
   }
   if (now + 1e-9 >= _nextThink) {
@@ -97,6 +108,7 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _scene = &scene;
   _sceneName = scene.name();
   _sceneStart = now;
+  _planner.Build(scene);
   _nextScan = now;
   _nextThink = now;
   _nextTap = now;
@@ -105,6 +117,7 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _goalName.clear();
   _visitedCastle = _visitedTools = _visitedAcademy = false;
   _inCastle = _inTools = _inAcademy = false;
+  _toolsLeftWith = _academyLeftWith = 0;
   _harvestSpent = 0.0;
   if (_axis != Vector2(0.0f)) {
     _axis = Vector2(0.0f);
@@ -194,6 +207,8 @@ bool Autoplay::HandleScreens(double now) {
     _tapsOnScreen = 0;
     _nextTap = std::max(_nextTap, now + kTapInterval);
   }
+  if (_inTools && !inTools) _toolsLeftWith = _survey.Carried(ResourceType::Stone);
+  if (_inAcademy && !inAcademy) _academyLeftWith = _survey.Carried(ResourceType::Diamond);
   _inCastle = inCastle;
   _inTools = inTools;
   _inAcademy = inAcademy;
@@ -242,7 +257,7 @@ Autoplay::Goal Autoplay::HarvestGoal(ResourceType type, Vector3 near) const {
   for (const auto& ref : _survey.points) {
     const ResourcePoint* p = ref.get();
     if (!p || p->resourceType() != type || !SceneSurvey::Standing(*p)) continue;
-    const std::string name = "harvest " + p->gameObject().path();
+    const std::string name = "harvest " + Named(p->gameObject());
     if (IsSetAside(name, _nextThink)) continue;
     const Vector3 at = p->transform().position();
     // Close to the character and to where the load goes next.
@@ -286,10 +301,10 @@ Autoplay::Goal Autoplay::RaidGoal() {
     if (SceneSurvey::Shown(b.object)) {
       ++bought;
       if (b.refill && SceneSurvey::Shown(b.refill) && b.deficit >= kRefillAtLeast)
-        wants.push_back({"refill " + b.object->path(), b.refill, b.refillType, b.deficit, true});
+        wants.push_back({"refill " + Named(*b.object), b.refill, b.refillType, b.deficit, true});
     } else if (b.zone && SceneSurvey::Shown(&b.zone->gameObject()) && b.zone->resourcesToUnlock > 0 &&
                b.zone->_resourcesReceiver && b.zone->_resourcesReceiver->enabled()) {
-      wants.push_back({"buy " + b.zone->gameObject().path(), &b.zone->gameObject(), b.zone->_resourceType,
+      wants.push_back({"buy " + Named(b.zone->gameObject()), &b.zone->gameObject(), b.zone->_resourceType,
                        b.zone->resourcesToUnlock, false});
     }
   }
@@ -299,7 +314,7 @@ Autoplay::Goal Autoplay::RaidGoal() {
     if (!zone || zone->_unlockType != UnlockType::Resource || !SceneSurvey::Shown(&zone->gameObject()) ||
         zone->resourcesToUnlock <= 0 || !zone->_resourcesReceiver || !zone->_resourcesReceiver->enabled())
       continue;
-    const std::string name = "buy " + zone->gameObject().path();
+    const std::string name = "buy " + Named(zone->gameObject());
     if (std::none_of(wants.begin(), wants.end(), [&](const Want& w) { return w.name == name; }))
       wants.push_back({name, &zone->gameObject(), zone->_resourceType, zone->resourcesToUnlock, false});
   }
@@ -364,11 +379,15 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       if ((affordable || !portalOpen) && !IsSetAside("castle", now))
         return placeGoal("castle", _survey.castleGate->gameObject());
     }
-    if (!_visitedAcademy && _survey.academy && SceneSurvey::Shown(&_survey.academy->gameObject()) &&
-        _survey.Carried(ResourceType::Diamond) >= kAcademyVisitDiamonds && !IsSetAside("academy", now))
+    // A screen is visited again once more of its currency has come in since the last visit.
+    const int diamonds = _survey.Carried(ResourceType::Diamond), stone = _survey.Carried(ResourceType::Stone);
+    if ((!_visitedAcademy || diamonds > _academyLeftWith) && _survey.academy &&
+        SceneSurvey::Shown(&_survey.academy->gameObject()) && diamonds >= kAcademyVisitDiamonds &&
+        !IsSetAside("academy", now))
       return placeGoal("academy", _survey.academy->gameObject());
-    if (!_visitedTools && _survey.toolsPlace && SceneSurvey::Shown(&_survey.toolsPlace->gameObject()) &&
-        _survey.Carried(ResourceType::Stone) >= kToolsVisitStone && !IsSetAside("tools", now))
+    if ((!_visitedTools || stone >= _toolsLeftWith + kToolsVisitStone) && _survey.toolsPlace &&
+        SceneSurvey::Shown(&_survey.toolsPlace->gameObject()) && stone >= kToolsVisitStone &&
+        !IsSetAside("tools", now))
       return placeGoal("tools", _survey.toolsPlace->gameObject());
     // Zones the castle level opens just by walking on.
     const int castleLevel = _survey.castle ? _survey.castle->level() : 1;
@@ -377,7 +396,7 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       if (!zone || zone->_unlockType != UnlockType::Level || !SceneSurvey::Shown(&zone->gameObject()) ||
           zone->IsUnlocked() || zone->unlockLevel > castleLevel || !ColliderOn(zone->gameObject()))
         continue;
-      const std::string name = "open " + zone->gameObject().path();
+      const std::string name = "open " + Named(zone->gameObject());
       if (!IsSetAside(name, now)) return placeGoal(name, zone->gameObject());
     }
     // Gates: pay from the load, harvest for them while the visit's harvest time lasts.
@@ -386,7 +405,7 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       UnlockingZone* zone = z.get();
       if (zone && zone->_unlockType == UnlockType::Resource && SceneSurvey::Shown(&zone->gameObject()) &&
           zone->resourcesToUnlock > 0 && zone->_resourcesReceiver && zone->_resourcesReceiver->enabled() &&
-          !IsSetAside("pay " + zone->gameObject().path(), now))
+          !IsSetAside("pay " + Named(zone->gameObject()), now))
         gates.push_back(zone);
     }
     std::sort(gates.begin(), gates.end(), [&](UnlockingZone* a, UnlockingZone* b) {
@@ -394,7 +413,7 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
     });
     for (UnlockingZone* gate : gates) {
       const int carried = _survey.Carried(gate->_resourceType);
-      const std::string name = "pay " + gate->gameObject().path();
+      const std::string name = "pay " + Named(gate->gameObject());
       if (carried >= gate->resourcesToUnlock || (carried > 0 && _goalName == name) ||
           (carried > 0 && _harvestSpent >= kLobbyHarvestSeconds))
         return PayGoal(name, gate->gameObject(), gate->_resourceType);
@@ -404,15 +423,26 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
         Goal h = HarvestGoal(gate->_resourceType, gate->transform().position());
         if (h.kind != Goal::Kind::None) return h;
       }
-      // Stone for the tools once the place is open.
-      if (_survey.toolsPlace && SceneSurvey::Shown(&_survey.toolsPlace->gameObject())) {
-        Goal h = HarvestGoal(ResourceType::Stone, me);
+      // Crystals for the changer's diamonds (the academy's currency) once the changer is open,
+      // and stone for the tools once their place is; turn about, the poorer one first.
+      const bool changerOpen = _survey.changer && SceneSurvey::Shown(&_survey.changer->gameObject());
+      const bool toolsOpen = _survey.toolsPlace && SceneSurvey::Shown(&_survey.toolsPlace->gameObject());
+      std::vector<ResourceType> wanted;
+      if (changerOpen) wanted.push_back(ResourceType::Crystal);
+      if (toolsOpen) wanted.push_back(ResourceType::Stone);
+      if (wanted.size() == 2 &&
+          _survey.Carried(ResourceType::Stone) < _survey.Carried(ResourceType::Diamond) * 4)
+        std::swap(wanted[0], wanted[1]);
+      for (ResourceType t : wanted) {
+        Goal h = HarvestGoal(t, me);
         if (h.kind != Goal::Kind::None) return h;
       }
     }
     if (CrystalsToDiamondsChanger* changer = _survey.changer.get();
         changer && SceneSurvey::Shown(&changer->gameObject()) && changer->_resourcesReceiver &&
-        changer->_resourcesReceiver->enabled() && _survey.Carried(ResourceType::Crystal) > 0 &&
+        changer->_resourcesReceiver->enabled() &&
+        _survey.Carried(ResourceType::Crystal) >=
+            (changer->_config ? changer->_config->crystalsForDiamond : 1) &&
         !IsSetAside("changer", now))
       return PayGoal("changer", changer->gameObject(), ResourceType::Crystal);
   }
@@ -458,7 +488,7 @@ void Autoplay::Pursue(const Goal& goal, double now) {
             "struck for " + std::to_string(static_cast<int>(kNoHarvestSeconds)) + " s with nothing gained",
             now);
     } else {
-      const engine::Vector3 via = Detour(goal);
+      const Vector3 via = _planner.Next(_survey.CharacterPosition(), goal.at, Keepouts(goal));
       // A detour point is only passed through: arriving counts at the goal itself.
       _walker.SetGoal(goal.name, via, via == goal.at ? goal.radius : 0.0f);
       axis = _walker.Steer(_survey.CharacterPosition(), now);
@@ -471,6 +501,9 @@ void Autoplay::Pursue(const Goal& goal, double now) {
                  std::string("standing in it for ") + std::to_string(static_cast<int>(kNoProgressSeconds)) +
                      " s, no " + TypeName(goal.type) + " taken",
                  now, kPayRetrySeconds);
+      } else if (_walker.state() == Walker::State::Arrived && goal.kind == Goal::Kind::Harvest &&
+                 now - _goalProgressAt > kNoProgressSeconds) {
+        SetAside(goal.name, "arrived but the point is out of reach", now);
       } else if (_walker.state() == Walker::State::Arrived && goal.kind == Goal::Kind::Walk &&
                  now - _goalProgressAt > kNoProgressSeconds) {
         SetAside(goal.name, "arrived and nothing happened", now);
@@ -486,44 +519,26 @@ void Autoplay::Pursue(const Goal& goal, double now) {
   }
 }
 
-Vector3 Autoplay::Detour(const Goal& goal) const {
-  const Vector3 me = _survey.CharacterPosition();
-  std::vector<const GameObject*> avoid;
+std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
+  std::vector<GroundPlanner::Keepout> out;
   auto add = [&](const GameObject* go) {
-    if (go && SceneSurvey::Shown(go) && ColliderOn(*go)) avoid.push_back(go);
+    if (!go || !SceneSurvey::Shown(go) || !ColliderOn(*go)) return;
+    const Vector3 p = go->transform().position();
+    // The goal's own place is where the way ends.
+    if (Ground(p, goal.at) < 1.0f) return;
+    out.push_back({Vector2(p.x, p.z), kAvoidRadius});
   };
   if (_survey.castleGate) add(&_survey.castleGate->gameObject());
   if (_survey.academy) add(&_survey.academy->gameObject());
   if (_survey.toolsPlace) add(&_survey.toolsPlace->gameObject());
   if (_survey.portal) add(&_survey.portal->gameObject());
   if (_survey.changer) add(&_survey.changer->gameObject());
+  // Zones with a price take from the load on the way; only those of a type carried matter.
   for (const auto& z : _survey.zones)
-    if (z && z->_unlockType == UnlockType::Resource) add(&z->gameObject());
-  const Vector2 a(me.x, me.z), b(goal.at.x, goal.at.z);
-  const Vector2 ab = b - a;
-  const float length = glm::length(ab);
-  if (length < 0.5f) return goal.at;
-  const Vector2 dir = ab / length;
-  float nearest = length;
-  Vector3 via = goal.at;
-  for (const GameObject* go : avoid) {
-    const Vector3 p = go->transform().position();
-    const Vector2 c(p.x, p.z);
-    // The goal's own place, and a place the character already stands in, are not in the way.
-    if (glm::length(c - b) < 1.0f || glm::length(c - a) < 1.5f) continue;
-    const float along = glm::dot(c - a, dir);
-    if (along <= 0.0f || along >= length || along >= nearest) continue;
-    const Vector2 closest = a + dir * along;
-    const Vector2 off = closest - c;
-    const float miss = glm::length(off);
-    if (miss >= kAvoidRadius) continue;
-    // Pass on the side the straight line already leans to, a step clear of the trigger.
-    const Vector2 side = miss > 1e-3f ? off / miss : Vector2(-dir.y, dir.x);
-    const Vector2 w = c + side * (kAvoidRadius + 1.0f);
-    nearest = along;
-    via = Vector3(w.x, goal.at.y, w.y);
-  }
-  return via;
+    if (z && z->_unlockType == UnlockType::Resource && z->resourcesToUnlock > 0 &&
+        _survey.Carried(z->_resourceType) > 0)
+      add(&z->gameObject());
+  return out;
 }
 
 void Autoplay::SetAside(const std::string& name, const std::string& why, double now, double seconds) {

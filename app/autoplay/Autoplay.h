@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GroundPlanner.h"
 #include "InputScript.h"
 #include "SceneSurvey.h"
 #include "Scripts/Configs/ResourceType.h"
@@ -24,8 +25,10 @@ class Button;
 ///   one tap at a time (tools and buildings in turns), then close.
 /// - Lobby: the castle when its upgrade is affordable (or the first visit's tutorial asks for
 ///   it), then the battle academy with diamonds, then the tools place with stone; zones that the
-///   castle level opens; gates paid from what is carried, harvesting for them for at most
-///   kLobbyHarvestSeconds; crystals into the changer; then the portal.
+///   castle level opens; gates paid from what is carried; harvesting for at most
+///   kLobbyHarvestSeconds (for the gates, then crystals for the changer and stone for the tools,
+///   the one with less to show first); crystals into the changer; then the portal. A screen is
+///   visited again when more of its currency has come in.
 /// - Raid: buy the first building; then refill bought buildings whose bars ask for
 ///   kRefillAtLeast or more; then buy the cheapest building still for sale; harvest the
 ///   resource that goal needs at the point nearest to the goal, and pay once enough is carried.
@@ -35,7 +38,7 @@ class Autoplay {
  public:
   static constexpr double kThinkInterval = 0.1;
   static constexpr double kRescanInterval = 1.0;
-  static constexpr double kLobbyHarvestSeconds = 40.0;
+  static constexpr double kLobbyHarvestSeconds = 60.0;
   /// After this long in the lobby the bot heads for the portal whatever is left to do.
   static constexpr double kLobbySeconds = 150.0;
   static constexpr double kSetAsideSeconds = 20.0;
@@ -73,9 +76,9 @@ class Autoplay {
   Goal HarvestGoal(ResourceType type, engine::Vector3 near) const;
   Goal PayGoal(const std::string& name, engine::GameObject& at, ResourceType type) const;
   void Pursue(const Goal& goal, double now);
-  /// Where to head for now on the way to `goal`: around the places that would open a screen
-  /// or take a payment on the way (a lobby building, the portal, another purchase zone).
-  engine::Vector3 Detour(const Goal& goal) const;
+  /// The places the way to `goal` should keep clear of: those that would open a screen or take
+  /// a payment on the way (a lobby building, the portal, another purchase zone).
+  std::vector<GroundPlanner::Keepout> Keepouts(const Goal& goal) const;
   void SetAside(const std::string& name, const std::string& why, double now,
                 double seconds = kSetAsideSeconds);
   bool IsSetAside(const std::string& name, double now) const;
@@ -86,6 +89,7 @@ class Autoplay {
 
   SceneSurvey _survey;
   Walker _walker;
+  GroundPlanner _planner;
   std::string _sceneName;
   const engine::Scene* _scene = nullptr;
   double _sceneStart = 0.0;
@@ -99,12 +103,15 @@ class Autoplay {
   // The goal being worked on and when it last showed progress.
   std::string _goalName;
   std::string _commitWant;
+
   double _goalProgressAt = 0.0;
   int _goalCarried = -1;
   int _goalHits = -1;
   // Lobby visit.
   bool _visitedCastle = false, _visitedTools = false, _visitedAcademy = false;
   bool _inCastle = false, _inTools = false, _inAcademy = false;
+  // What was carried on leaving the tools and academy screens (stone, diamonds).
+  int _toolsLeftWith = 0, _academyLeftWith = 0;
   size_t _listIndex = 0;
   bool _upgradedThisRound = false;
   int _tapsOnScreen = 0;

@@ -58,7 +58,7 @@ engine::Vector2 Walker::Steer(engine::Vector3 position, double now) {
     const engine::Vector2 dir = to / distance;
     const float side = (_sidesteps % 2 == 0) ? 1.0f : -1.0f;
     _sidestep = glm::normalize(engine::Vector2(-dir.y * side, dir.x * side) - 0.3f * dir);
-    _sidestepUntil = now + kSidestepSeconds * (1 + _sidesteps);
+    _sidestepUntil = now + kSidestepSeconds * (1 + 0.5 * _sidesteps);
     ++_sidesteps;
     _bestAt = _sidestepUntil;  // the sidestep itself is no progress
     return _sidestep;

@@ -10,7 +10,7 @@
 class Walker {
  public:
   /// Seconds without getting closer that count as stuck.
-  static constexpr double kStuckSeconds = 2.0;
+  static constexpr double kStuckSeconds = 1.5;
   /// Sidesteps tried on one goal before it is given up.
   static constexpr int kMaxSidesteps = 3;
 
