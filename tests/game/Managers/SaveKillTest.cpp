@@ -17,6 +17,9 @@ using SaveKillTest = GameFixture;
 // length; it is killed at a random moment. Whatever the moment, the next start finds the last
 // complete record (old or new, never a mix or a cut), no error, and no temporary left behind.
 TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web build cannot start or kill processes";
+#endif
   namespace fs = std::filesystem;
   std::mt19937 rng(16);
   std::uniform_int_distribution<int> wait(0, 20000);

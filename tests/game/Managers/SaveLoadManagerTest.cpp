@@ -148,6 +148,9 @@ TEST_F(SaveLoadTest, ValuesThatPlayOrOlderVersionsWriteAreAccepted) {
 }
 
 TEST_F(SaveLoadTest, AFolderFifoOrDeviceInPlaceOfTheSaveIsReportedAndLeftThere) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system under the web build has no FIFOs or devices";
+#endif
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
