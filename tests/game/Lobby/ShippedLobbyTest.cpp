@@ -42,8 +42,8 @@ class ShippedLobbyTest : public GameFixture {
       return std::make_unique<engine::Scene>(name);
     });
     // A later visit: no first-visit tutorial in the way.
-    SaveLoadManager::GameData->isFirstTimeInLobby = false;
-    SaveLoadManager::GameData->tutorLevelNumber = 2;
+    SaveLoadManager::Record().isFirstTimeInLobby = false;
+    SaveLoadManager::Record().tutorLevelNumber = 2;
   }
   void TearDown() override {
     engine::Screen::ResetSize();
@@ -81,7 +81,7 @@ class ShippedLobbyTest : public GameFixture {
 };
 
 TEST_F(ShippedLobbyTest, OpenCaptionsSitCentredOverTheirZones) {
-  SaveLoadManager::GameData->castleLevel = 3;
+  SaveLoadManager::Record().castleLevel = 3;
   Load();
   auto zones = Zones(UnlockType::Level);
   ASSERT_FALSE(zones.empty());
@@ -118,7 +118,7 @@ TEST_F(ShippedLobbyTest, PaidItemsFlyInAnArcAboveBothEnds) {
 }
 
 TEST_F(ShippedLobbyTest, EveryScreenFitsWholeInPortraitAndLandscapeWindows) {
-  SaveLoadManager::GameData->castleLevel = 3;
+  SaveLoadManager::Record().castleLevel = 3;
   Load();
   struct Size {
     int w, h;
@@ -195,7 +195,7 @@ TEST_F(ShippedLobbyTest, TheCarriedDisplayShowsWhatTheCharacterCarriesAboveItsHe
 }
 
 TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheStick) {
-  SaveLoadManager::GameData->isFirstTimeInLobby = true;
+  SaveLoadManager::Record().isFirstTimeInLobby = true;
   Load();
   engine.RunFor(0.3);
   ASSERT_TRUE(Find("HelpArrow").activeSelf());
@@ -225,7 +225,7 @@ TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheSti
 }
 
 TEST_F(ShippedLobbyTest, AnUpgradeBurstsOverTheOpenScreen) {
-  SaveLoadManager::GameData->resourcesCount[3] = 100;
+  SaveLoadManager::Record().resourcesCount[3] = 100;
   Load();
   GameManager::Instance()->ActivateCastleUpgradeScreen(true);
   engine.Frame();
@@ -284,7 +284,7 @@ TEST_F(ShippedLobbyTest, EveryLobbyResourceBuysSomethingAndCastleLevelsGateTheGo
 }
 
 TEST_F(ShippedLobbyTest, ACastleLevelPathRevealsAGateWhosePaymentOpensTheNextArea) {
-  SaveLoadManager::GameData->castleLevel = 2;
+  SaveLoadManager::Record().castleLevel = 2;
   Load();
   engine::GameObject& gate = Find("Forest Gate");
   EXPECT_FALSE(gate.activeSelf());

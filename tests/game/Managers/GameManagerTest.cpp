@@ -106,7 +106,7 @@ TEST_F(GameManagerTest, LevelChoiceTable) {
       {2, 11, 2, "Level 1", 1, false},
   };
   for (auto& c : cases) {
-    auto& d = *SaveLoadManager::GameData;
+    auto& d = SaveLoadManager::Record();
     d = GameData{};
     d.tutorLevelNumber = c.tutor;
     d.levelNumber = c.level;
@@ -137,7 +137,7 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   Build("Level 5");
   ExpectOnlyTheStartEvent();
   raidManager->isBossLevel = true;
-  auto& d = *SaveLoadManager::GameData;
+  auto& d = SaveLoadManager::Record();
   d.tutorLevelNumber = 2;
   d.levelNumber = 5;
   d.resourcesPointsPositions = {{1, 2, 3}};
@@ -173,9 +173,9 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
 TEST_F(GameManagerTest, TutorialWinRaisesOnlyTheTutorialCounter) {
   Build("Tutor 1");
   gm->Win(true, false);
-  EXPECT_EQ(SaveLoadManager::GameData->tutorLevelNumber, 2);
-  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
-  EXPECT_EQ(SaveLoadManager::GameData->currentBossIndex, 0);
+  EXPECT_EQ(SaveLoadManager::Record().tutorLevelNumber, 2);
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 1);
+  EXPECT_EQ(SaveLoadManager::Record().currentBossIndex, 0);
 }
 
 TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
@@ -191,7 +191,7 @@ TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
   EXPECT_EQ(raidUi->winShown(), 0);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_NE(events[0].params.find("\"result\":\"lose\""), std::string::npos);
-  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 1);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
@@ -225,12 +225,12 @@ TEST_F(GameManagerTest, CastleLevelUpRaisesTheEventWithoutSaving) {
   int raised = 0;
   gm->castleLevelUpEvent.AddListener([&] {
     ++raised;
-    EXPECT_EQ(SaveLoadManager::GameData->castleLevel, 2);
+    EXPECT_EQ(SaveLoadManager::Record().castleLevel, 2);
   });
-  SaveLoadManager::GameData->castleUpgradesCount = 4;
+  SaveLoadManager::Record().castleUpgradesCount = 4;
   gm->CastleLevelUp();
   EXPECT_EQ(raised, 1);
-  EXPECT_EQ(SaveLoadManager::GameData->castleUpgradesCount, 0);
+  EXPECT_EQ(SaveLoadManager::Record().castleUpgradesCount, 0);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
