@@ -4,12 +4,18 @@
 #include <set>
 #include <stdexcept>
 
+#include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Lobby/Castle.h"
+#include "Scripts/Lobby/LobbyManager.h"
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/AssetDatabase.h"
@@ -79,6 +85,25 @@ class ShippedLobbyTest : public GameFixture {
 
   engine::AssetDatabase db;
 };
+
+// Every object of a kind the game looks up joins the game manager's references, in scene
+// order, so a point added to the lobby is never left out.
+TEST_F(ShippedLobbyTest, EveryLookedUpObjectJoinsTheReferences) {
+  Load();
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  const engine::Scene& scene = engine.activeScene();
+  EXPECT_EQ(gm->GetReferences<ResourcePoint>(), scene.FindAll<ResourcePoint>(true));
+  EXPECT_EQ(gm->GetReferences<ResourcePoint>().size(), 45u);
+  EXPECT_EQ(gm->GetReferences<CrystalsPointLobby>(), scene.FindAll<CrystalsPointLobby>(true));
+  EXPECT_EQ(gm->GetReferences<CrystalsPointLobby>().size(), 3u);
+  EXPECT_NE(gm->GetReference<GlobalUIManager>(), nullptr);
+  EXPECT_NE(gm->GetReference<LobbyUIManager>(), nullptr);
+  EXPECT_NE(gm->GetReference<Character>(), nullptr);
+  EXPECT_NE(gm->GetReference<CharacterResourcesManager>(), nullptr);
+  EXPECT_NE(gm->GetReference<Castle>(), nullptr);
+  EXPECT_NE(gm->GetReference<LobbyManager>(), nullptr);
+}
 
 TEST_F(ShippedLobbyTest, OpenCaptionsSitCentredOverTheirZones) {
   SaveLoadManager::Record().castleLevel = 3;
