@@ -136,7 +136,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
   };
 
   Lighting light = FindLight(scenes);
-  _meshes.Begin(viewProj, light);
+  _meshes.Begin(viewProj, light, static_cast<float>(engine::Screen::size().y));
   for (engine::Scene* s : scenes)
     for (engine::MeshRenderer* r : s->FindAll<engine::MeshRenderer>()) {
       if (!r->enabled()) continue;
