@@ -87,6 +87,9 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
   RunOptions o;
   o.contentDir = HK_CONTENT_DIR;
   if (const char* c = std::getenv("HK_CONTENT_DIR")) o.contentDir = c;
+#ifdef HK_GENERATED_CONTENT_DIR
+  o.generatedDir = HK_GENERATED_CONTENT_DIR;
+#endif
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -171,10 +174,8 @@ void Runner::Init() {
   RegisterGameTypes();
   _assets = std::make_unique<AssetDatabase>();
   _assets->AddRoot(_options.contentDir);
-#ifdef HK_GENERATED_CONTENT_DIR
   // Art drawn by our own tools at build time (sprite sheets, icons) lives in the build tree.
-  _assets->AddRoot(HK_GENERATED_CONTENT_DIR);
-#endif
+  if (!_options.generatedDir.empty()) _assets->AddRoot(_options.generatedDir);
   if (!_options.extraContent.empty()) _assets->AddRoot(_options.extraContent);
   AssetDatabase::SetCurrent(_assets.get());
   InstallEngineAssetLoaders(*_assets);

@@ -16,7 +16,8 @@ struct RunOptions {
   uint64_t seed = 0;
   std::string dataDir;
   std::string scene;
-  std::string contentDir;  // shipped content
+  std::string contentDir;    // shipped content
+  std::string generatedDir;  // art our tools draw at build time ("" for none)
   std::string extraContent;
   std::string inputFile;
   std::string stateOut;

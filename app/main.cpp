@@ -1,10 +1,14 @@
 #include <iostream>
+#include <memory>
 
 #include "Runner.h"
 #include "engine/core/Errors.h"
 
 #ifdef HK_HAS_WINDOW
 #include "render/WindowHost.h"
+#endif
+#ifdef HK_BROWSER
+#include "WebStorage.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -19,21 +23,36 @@ int main(int argc, char** argv) {
     std::cout << RunOptions::Usage();
     return 0;
   }
+#ifdef HK_BROWSER
+  // The page packs the content where the build put it in its own file system, and keeps the
+  // data folder in the browser's storage.
+  options.contentDir = "/content";
+  options.generatedDir = "/generated";
+  if (options.dataDir.empty()) options.dataDir = WebStorage::kDataDir;
+  WebStorage::Install();
+#endif
   // Headless runs need an end: ten seconds unless told otherwise.
   bool windowed = false;
 #ifdef HK_HAS_WINDOW
   windowed = !options.headless && WindowHost::DisplayAvailable();
 #endif
   if (!windowed && options.seconds < 0.0) options.seconds = 10.0;
-  Runner runner(options);
+  auto runner = std::make_unique<Runner>(options);
   try {
-    runner.Init();
+    runner->Init();
   } catch (const std::exception& e) {
     std::cerr << "harvest-keep: " << e.what() << "\n";
     return 2;
   }
 #ifdef HK_HAS_WINDOW
-  if (!options.headless && WindowHost::DisplayAvailable()) return WindowHost::Run(runner);
+  if (windowed) {
+    const int code = WindowHost::Run(*runner);
+#ifdef __EMSCRIPTEN__
+    // The browser drives the frames from here on: the run lives as long as the page.
+    runner.release();
 #endif
-  return runner.RunHeadless();
+    return code;
+  }
+#endif
+  return runner->RunHeadless();
 }

@@ -21,6 +21,12 @@
 #include "engine/services/ScreenCapture.h"
 #include "engine/ui/Screen.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "app/render/WebEvents.h"
+#endif
+
 using engine::Input;
 using engine::Key;
 
@@ -69,6 +75,8 @@ Key MapKey(int k) {
   }
 }
 
+// The window and everything one frame of it needs. The native loop and the browser (which
+// calls back once per display refresh) share Frame(), so both step the game the same way.
 struct Host {
   Runner* runner = nullptr;
   GLFWwindow* window = nullptr;
@@ -77,6 +85,12 @@ struct Host {
   // Windowed placement kept while fullscreen.
   int savedX = 0, savedY = 0, savedW = 0, savedH = 0;
   std::vector<std::string> pendingShots;
+  std::vector<RunOptions::Shot> shots;
+  size_t nextShot = 0;
+  std::unique_ptr<FrameClock> clock;
+  bool report = false, profile = false;
+  long drawn = 0;
+  double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = 0.0;
 
   engine::Vector2 PointerPixels(double x, double y) const {
     int ww = 1, wh = 1, fw = 1, fh = 1;
@@ -102,6 +116,27 @@ struct Host {
     glfwGetWindowSize(window, &savedW, &savedH);
     glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
   }
+
+  // The drawing surface in pixels: the framebuffer natively, the canvas in the browser (whose
+  // size the page's resize handling keeps at the device's pixel ratio).
+  void SurfaceSize(int& w, int& h) const {
+#ifdef __EMSCRIPTEN__
+    WebEvents::CanvasSize(w, h);
+#else
+    glfwGetFramebufferSize(window, &w, &h);
+#endif
+  }
+
+  /// Opens the window and its renderer; false (with the reason printed) when either fails.
+  bool Open(int width, int height);
+  /// One turn of the loop: events, the simulation frames real time asks for, one picture.
+  void Frame();
+  /// True once the window was closed or the run ended.
+  bool Done() const {
+    return glfwWindowShouldClose(window) || runner->finished();
+  }
+  /// The closing report, the runner's end and the window's; returns the exit code.
+  int Close();
 };
 
 Host* FromWindow(GLFWwindow* w) {
@@ -119,6 +154,7 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
     Input::ReleaseKey(k);
 }
 
+#ifndef __EMSCRIPTEN__
 void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   int n = button == GLFW_MOUSE_BUTTON_LEFT     ? 0
           : button == GLFW_MOUSE_BUTTON_RIGHT  ? 1
@@ -150,6 +186,8 @@ void OnIconify(GLFWwindow* w, int iconified) {
   h->UpdatePause();
 }
 
+#endif
+
 void OnGlfwError(int code, const char* text) {
   engine::Debug::LogWarning("GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
 }
@@ -178,6 +216,10 @@ GLFWwindow* CreateWindow(int width, int height, int samples) {
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   glfwWindowHint(GLFW_SAMPLES, samples);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#ifdef __EMSCRIPTEN__
+  // An opaque canvas: the page behind must never show through where blending leaves alpha.
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
+#endif
   // The native (GLX) path first; EGL where the X server offers no ES contexts through GLX.
   for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
@@ -211,12 +253,144 @@ GLFWwindow* OpenWindow(int width, int height) {
 bool WindowHost::DisplayAvailable() {
   static int available = -1;
   if (available < 0) {
+#ifdef __EMSCRIPTEN__
+    available = glfwInit() == GLFW_TRUE ? 1 : 0;  // the page's canvas is the display
+#else
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     available = ((x && *x) || (wl && *wl)) && glfwInit() == GLFW_TRUE ? 1 : 0;
+#endif
   }
   return available == 1;
 }
+
+bool Host::Open(int width, int height) {
+  window = OpenWindow(width, height);
+  if (!window) {
+    std::cerr << "harvest-keep: cannot open an OpenGL ES 3.0 window\n";
+    return false;
+  }
+  glfwSetWindowUserPointer(window, this);
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  std::string error;
+  if (!renderer->Init(error)) {
+    std::cerr << "harvest-keep: renderer: " << error << "\n";
+    renderer.reset();
+    glfwDestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  // A player's window reports the local wall time.
+  engine::Clock::UseLocal();
+  glfwSetKeyCallback(window, OnKey);
+#ifndef __EMSCRIPTEN__
+  // In the browser GLFW reports touches as presses without a position and never reports
+  // focus or iconify: the page's own pointer, touch and visibility events stand in (WebEvents).
+  glfwSetMouseButtonCallback(window, OnMouseButton);
+  glfwSetCursorPosCallback(window, OnCursor);
+  glfwSetWindowFocusCallback(window, OnFocus);
+  glfwSetWindowIconifyCallback(window, OnIconify);
+#endif
+  engine::ScreenCapture::SetHandler([this](const std::string& path) { pendingShots.push_back(path); });
+
+  shots = runner->options().screenshots;
+  std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.at < b.at; });
+  clock = std::make_unique<FrameClock>(static_cast<double>(runner->options().dt), kMaxStepsPerDraw);
+  report = runner->options().fpsReport;
+  profile = runner->profiling();
+  reportStart = glfwGetTime();
+  return true;
+}
+
+void Host::Frame() {
+  auto wall = [] { return std::chrono::steady_clock::now(); };
+  auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+  glfwPollEvents();
+  double now = glfwGetTime();
+  for (int steps = clock->Advance(now); steps > 0 && !runner->finished(); --steps) runner->StepFrame();
+
+  int fw = 0, fh = 0;
+  SurfaceSize(fw, fh);
+  if (fw <= 0 || fh <= 0) {  // iconified: nothing to draw, and no reason to spin
+#ifndef __EMSCRIPTEN__
+    glfwWaitEventsTimeout(0.05);
+#endif
+    return;
+  }
+  engine::Screen::SetSize(fw, fh);
+  while (nextShot < shots.size() && shots[nextShot].at <= runner->runTime() + 1e-9)
+    pendingShots.push_back(shots[nextShot++].file);
+  // A shot asked for beyond the end of the run is taken of the last frame.
+  if (runner->finished())
+    while (nextShot < shots.size()) pendingShots.push_back(shots[nextShot++].file);
+
+  auto t0 = wall();
+  renderer->DrawFrame(fw, fh);
+  auto t1 = wall();
+  if (report || profile) glFinish();
+  auto t2 = wall();
+  drawSeconds += seconds(t0, t1);
+  finishSeconds += seconds(t0, t2);
+  runner->AddDrawTime(seconds(t0, t2));
+  ++drawn;
+  for (auto& path : pendingShots) {
+    if (WriteScreenshot(path, fw, fh))
+      engine::Debug::Log("screenshot " + path + " (" + std::to_string(fw) + "x" + std::to_string(fh) + ")");
+    else
+      engine::Debug::LogError("cannot write screenshot " + path);
+  }
+  pendingShots.clear();
+  if (report && drawn % 60 == 0) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%.1f fps",
+                  static_cast<double>(drawn) / std::max(1e-9, now - reportStart));
+    renderer->SetOverlay({line});
+  }
+  glfwSwapBuffers(window);
+}
+
+int Host::Close() {
+  if (report && drawn > 0) {
+    double elapsed = glfwGetTime() - reportStart;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "harvest-keep: drew %ld frames in %.2f s: %.1f fps; draw calls %.3f ms per frame to issue, "
+                  "%.3f ms to complete (%d calls in the last frame, %d of them meshes)",
+                  drawn, elapsed, static_cast<double>(drawn) / elapsed,
+                  drawSeconds * 1000.0 / static_cast<double>(drawn),
+                  finishSeconds * 1000.0 / static_cast<double>(drawn), renderer->drawCalls(),
+                  renderer->meshDrawCalls());
+    std::cout << line << std::endl;
+    engine::Debug::SetConsole(false);
+    engine::Debug::Log(line);
+    engine::Debug::SetConsole(true);
+  }
+  engine::ScreenCapture::SetHandler(nullptr);
+  int code = runner->Finish();
+  renderer.reset();  // GL objects go while their context is still current
+  glfwDestroyWindow(window);
+  window = nullptr;
+  glfwTerminate();
+  return code;
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser calls this once per display refresh; the host lives as long as the page.
+void BrowserFrame(void* arg) {
+  Host* host = static_cast<Host*>(arg);
+  if (!host->Done()) {
+    host->Frame();
+    WebEvents::FrameDrawn();
+    return;
+  }
+  emscripten_cancel_main_loop();
+  WebEvents::Uninstall();
+  host->Close();
+}
+}  // namespace
+#endif
 
 int WindowHost::Run(Runner& runner) {
   glfwSetErrorCallback(OnGlfwError);
@@ -224,6 +398,22 @@ int WindowHost::Run(Runner& runner) {
     std::cerr << "harvest-keep: no display; running headless\n";
     return runner.RunHeadless();
   }
+#ifdef __EMSCRIPTEN__
+  // The page owns the canvas and its size; the loop belongs to the browser, so this returns at
+  // once and the host stays for the life of the page.
+  WebEvents::FitCanvas();
+  int width = 0, height = 0;
+  WebEvents::CanvasSize(width, height);
+  static Host host;
+  host.runner = &runner;
+  if (!host.Open(width, height)) {
+    WebEvents::ShowError("This browser could not start WebGL 2.");
+    return 1;
+  }
+  WebEvents::Install(runner);
+  emscripten_set_main_loop_arg(BrowserFrame, &host, 0, false);
+  return 0;
+#else
   // A portrait phone's shape, as tall as the screen comfortably allows.
   int height = 960;
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
@@ -233,111 +423,14 @@ int WindowHost::Run(Runner& runner) {
     width = runner.options().windowWidth;
     height = runner.options().windowHeight;
   }
-
   Host host;
   host.runner = &runner;
-  host.window = OpenWindow(width, height);
-  if (!host.window) {
-    std::cerr << "harvest-keep: cannot open an OpenGL ES 3.0 window; running headless\n";
+  if (!host.Open(width, height)) {
+    std::cerr << "harvest-keep: running headless\n";
     glfwTerminate();
     return runner.RunHeadless();
   }
-  glfwSetWindowUserPointer(host.window, &host);
-  glfwMakeContextCurrent(host.window);
-  glfwSwapInterval(1);
-  std::string error;
-  if (!host.renderer->Init(error)) {
-    std::cerr << "harvest-keep: renderer: " << error << "; running headless\n";
-    host.renderer.reset();
-    glfwDestroyWindow(host.window);
-    glfwTerminate();
-    return runner.RunHeadless();
-  }
-  // A player's window reports the local wall time.
-  engine::Clock::UseLocal();
-  glfwSetKeyCallback(host.window, OnKey);
-  glfwSetMouseButtonCallback(host.window, OnMouseButton);
-  glfwSetCursorPosCallback(host.window, OnCursor);
-  glfwSetWindowFocusCallback(host.window, OnFocus);
-  glfwSetWindowIconifyCallback(host.window, OnIconify);
-  engine::ScreenCapture::SetHandler([&host](const std::string& path) { host.pendingShots.push_back(path); });
-
-  auto shots = runner.options().screenshots;
-  std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.at < b.at; });
-  size_t nextShot = 0;
-
-  FrameClock clock(static_cast<double>(runner.options().dt), kMaxStepsPerDraw);
-  const bool report = runner.options().fpsReport;
-  const bool profile = runner.profiling();
-  long drawn = 0;
-  double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = glfwGetTime();
-  auto wall = [] { return std::chrono::steady_clock::now(); };
-  auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
-
-  while (!glfwWindowShouldClose(host.window) && !runner.finished()) {
-    glfwPollEvents();
-    double now = glfwGetTime();
-    for (int steps = clock.Advance(now); steps > 0 && !runner.finished(); --steps) {
-      runner.StepFrame();
-    }
-
-    int fw = 0, fh = 0;
-    glfwGetFramebufferSize(host.window, &fw, &fh);
-    if (fw <= 0 || fh <= 0) {  // iconified: nothing to draw, and no reason to spin
-      glfwWaitEventsTimeout(0.05);
-      continue;
-    }
-    engine::Screen::SetSize(fw, fh);
-    while (nextShot < shots.size() && shots[nextShot].at <= runner.runTime() + 1e-9)
-      host.pendingShots.push_back(shots[nextShot++].file);
-    // A shot asked for beyond the end of the run is taken of the last frame.
-    if (runner.finished())
-      while (nextShot < shots.size()) host.pendingShots.push_back(shots[nextShot++].file);
-
-    auto t0 = wall();
-    host.renderer->DrawFrame(fw, fh);
-    auto t1 = wall();
-    if (report || profile) glFinish();
-    auto t2 = wall();
-    drawSeconds += seconds(t0, t1);
-    finishSeconds += seconds(t0, t2);
-    runner.AddDrawTime(seconds(t0, t2));
-    ++drawn;
-    for (auto& path : host.pendingShots) {
-      if (WriteScreenshot(path, fw, fh))
-        engine::Debug::Log("screenshot " + path + " (" + std::to_string(fw) + "x" + std::to_string(fh) + ")");
-      else
-        engine::Debug::LogError("cannot write screenshot " + path);
-    }
-    host.pendingShots.clear();
-    if (report && drawn % 60 == 0) {
-      char line[128];
-      std::snprintf(line, sizeof line, "%.1f fps",
-                    static_cast<double>(drawn) / std::max(1e-9, now - reportStart));
-      host.renderer->SetOverlay({line});
-    }
-    glfwSwapBuffers(host.window);
-  }
-
-  if (report && drawn > 0) {
-    double elapsed = glfwGetTime() - reportStart;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "harvest-keep: drew %ld frames in %.2f s: %.1f fps; draw calls %.3f ms per frame to issue, "
-                  "%.3f ms to complete (%d calls in the last frame, %d of them meshes)",
-                  drawn, elapsed, static_cast<double>(drawn) / elapsed,
-                  drawSeconds * 1000.0 / static_cast<double>(drawn),
-                  finishSeconds * 1000.0 / static_cast<double>(drawn), host.renderer->drawCalls(),
-                  host.renderer->meshDrawCalls());
-    std::cout << line << std::endl;
-    engine::Debug::SetConsole(false);
-    engine::Debug::Log(line);
-    engine::Debug::SetConsole(true);
-  }
-  engine::ScreenCapture::SetHandler(nullptr);
-  int code = runner.Finish();
-  host.renderer.reset();  // GL objects go while their context is still current
-  glfwDestroyWindow(host.window);
-  glfwTerminate();
-  return code;
+  while (!host.Done()) host.Frame();
+  return host.Close();
+#endif
 }

@@ -13,25 +13,31 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
+#include "engine/state/RunState.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 
 namespace {
-AssetDatabase* g_current = nullptr;
+struct CurrentDatabase {
+  AssetDatabase* db = nullptr;
+};
+AssetDatabase*& CurrentSlot() {
+  return RunState::Get<CurrentDatabase>().db;
 }
+}  // namespace
 
 AssetDatabase::AssetDatabase() = default;
 AssetDatabase::~AssetDatabase() {
-  if (g_current == this) g_current = nullptr;
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 AssetDatabase* AssetDatabase::Current() {
-  return g_current;
+  return CurrentSlot();
 }
 void AssetDatabase::SetCurrent(AssetDatabase* db) {
-  g_current = db;
+  CurrentSlot() = db;
 }
 
 void AssetDatabase::AddRoot(const std::string& dir) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Object.h"
+#include "engine/state/RunState.h"
 
 namespace engine {
 
@@ -27,8 +28,7 @@ std::string ClassNameOf(const std::type_info& t) {
 }
 
 Registry& Registry::Get() {
-  static Registry r;
-  return r;
+  return RunState::Get<Registry>();
 }
 
 const TypeInfo* Registry::Find(const std::string& name) const {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <regex>
 
+#include "engine/state/RunState.h"
+
 namespace engine {
 
 namespace {
@@ -19,8 +21,7 @@ struct LogState {
   int warnings = 0;
 };
 LogState& State() {
-  static LogState s;
-  return s;
+  return RunState::Get<LogState>();
 }
 
 const char* Ansi(const std::string& color) {

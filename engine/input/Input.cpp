@@ -4,6 +4,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/state/RunState.h"
+
 namespace engine {
 
 namespace {
@@ -18,8 +20,7 @@ struct State {
   Input::TapHandler tap;
 };
 State& S() {
-  static State s;
-  return s;
+  return RunState::Get<State>();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/io/File.h"
+#include "engine/state/RunState.h"
 
 namespace engine {
 
@@ -13,8 +14,7 @@ struct AppState {
   bool paused = false;
 };
 AppState& State() {
-  static AppState s;
-  return s;
+  return RunState::Get<AppState>();
 }
 }  // namespace
 

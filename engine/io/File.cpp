@@ -47,6 +47,11 @@ std::string TemporaryPrefix(const fs::path& target) {
   return (dir / ("." + target.filename().string() + ".tmp-")).string();
 }
 
+std::function<void(const std::string&)>& ReplaceListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int e) {
   throw std::runtime_error(what + " " + path + ": " + std::strerror(e));
 }
@@ -79,6 +84,10 @@ void WriteInPlace(const std::string& target, const std::string& path, const std:
   if (::close(fd) != 0) Fail("cannot close", path, errno);
 }
 }  // namespace
+
+void File::SetReplaceListener(std::function<void(const std::string&)> listener) {
+  ReplaceListener() = std::move(listener);
+}
 
 bool File::Delete(const std::string& path) {
   std::error_code ec;
@@ -138,6 +147,7 @@ void File::WriteAllText(const std::string& path, const std::string& text) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (ReplaceListener()) ReplaceListener()(path);
 }
 
 int File::RemoveStaleTemporaries(const std::string& path) {

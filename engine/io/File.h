@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,9 @@ struct File {
   /// how many. Those of other live processes are kept: another copy may be writing. Call it
   /// when this process is not writing `path` (at start).
   static int RemoveStaleTemporaries(const std::string& path);
+  /// Calls `listener` with the path after every completed replace by WriteAllText (the web
+  /// build writes its browser storage back there); an empty function for none.
+  static void SetReplaceListener(std::function<void(const std::string&)> listener);
   /// Creates a folder and its parents; true when it exists afterwards.
   static bool CreateDirectories(const std::string& path);
 };

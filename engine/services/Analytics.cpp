@@ -6,17 +6,20 @@
 #include "engine/io/Application.h"
 #include "engine/io/Json.h"
 #include "engine/services/Clock.h"
+#include "engine/state/RunState.h"
 
 namespace engine {
 
 namespace {
+struct Services {
+  std::unique_ptr<EventAnalyticsService> events = std::make_unique<FileEventAnalytics>();
+  std::unique_ptr<AnalyticsService> service = std::make_unique<LocalAnalyticsService>();
+};
 std::unique_ptr<EventAnalyticsService>& Events() {
-  static std::unique_ptr<EventAnalyticsService> s = std::make_unique<FileEventAnalytics>();
-  return s;
+  return RunState::Get<Services>().events;
 }
 std::unique_ptr<AnalyticsService>& Service() {
-  static std::unique_ptr<AnalyticsService> s = std::make_unique<LocalAnalyticsService>();
-  return s;
+  return RunState::Get<Services>().service;
 }
 }  // namespace
 

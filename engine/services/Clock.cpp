@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/state/RunState.h"
 
 namespace engine {
 
@@ -13,8 +14,7 @@ struct ClockState {
   Clock::TimePoint origin{};
 };
 ClockState& State() {
-  static ClockState s;
-  return s;
+  return RunState::Get<ClockState>();
 }
 }  // namespace
 

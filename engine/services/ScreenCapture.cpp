@@ -1,11 +1,15 @@
 #include "engine/services/ScreenCapture.h"
 
+#include "engine/state/RunState.h"
+
 namespace engine {
 
 namespace {
+struct CaptureHandler {
+  std::function<void(const std::string&)> handler;
+};
 std::function<void(const std::string&)>& Handler() {
-  static std::function<void(const std::string&)> h;
-  return h;
+  return RunState::Get<CaptureHandler>().handler;
 }
 }  // namespace
 

@@ -2,25 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/state/RunState.h"
+
 namespace engine {
 
 namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
+struct Surface {
+  int width = Screen::kDefaultWidth;
+  int height = Screen::kDefaultHeight;
+};
+Surface& S() {
+  return RunState::Get<Surface>();
+}
 }  // namespace
 
 int Screen::width() {
-  return g_width;
+  return S().width;
 }
 int Screen::height() {
-  return g_height;
+  return S().height;
 }
 Vector2 Screen::size() {
-  return {static_cast<float>(g_width), static_cast<float>(g_height)};
+  return {static_cast<float>(S().width), static_cast<float>(S().height)};
 }
 void Screen::SetSize(int width, int height) {
-  g_width = std::max(1, width);
-  g_height = std::max(1, height);
+  S().width = std::max(1, width);
+  S().height = std::max(1, height);
 }
 void Screen::ResetSize() {
   SetSize(kDefaultWidth, kDefaultHeight);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/state/RunState.h"
 
 namespace Kestrel {
 
@@ -13,23 +14,28 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   /// The current instance, or nullptr when none is alive.
-  static T* Instance() { return _instance.get(); }
+  static T* Instance() { return CurrentRef().get(); }
 
   bool isDontDestroyOnLoad = false;
 
  protected:
   /// The creation step; subclasses that override it must call it first.
   void Awake() override {
-    if (!_instance) {
-      _instance.Reset(static_cast<T*>(this));
+    engine::Ref<T>& current = CurrentRef();
+    if (!current) {
+      current.Reset(static_cast<T*>(this));
       if (isDontDestroyOnLoad) engine::Engine::Instance().DontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this && isDontDestroyOnLoad) {
+    } else if (current.get() != this && isDontDestroyOnLoad) {
       engine::Destroy(gameObject());
     }
   }
 
  private:
-  static inline engine::Ref<T> _instance;
+  // The instance belongs to the run, so a fresh run has none.
+  struct Slot {
+    engine::Ref<T> instance;
+  };
+  static engine::Ref<T>& CurrentRef() { return engine::RunState::Get<Slot>().instance; }
 };
 
 }  // namespace Kestrel

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Application.h"
 #include "engine/services/Analytics.h"
+#include "engine/state/RunState.h"
 
 /// Records analytics events instead of writing them.
 class RecordingEvents : public engine::EventAnalyticsService {
@@ -27,7 +28,7 @@ class RecordingEvents : public engine::EventAnalyticsService {
   }
 };
 
-/// A fresh engine, registered types, a private data folder, a fresh record, recorded
+/// A fresh run and engine, registered types, a private data folder, a fresh record, recorded
 /// analytics and captured log lines.
 class GameFixture : public ::testing::Test {
  protected:
@@ -45,11 +46,11 @@ class GameFixture : public ::testing::Test {
       if (l == engine::Debug::Level::Error) errors.push_back(m);
     });
     engine::Analytics::SetEvents(std::make_unique<RecordingEvents>(&events));
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
   }
   void TearDown() override {
     engine::Debug::SetSink(nullptr);
-    SaveLoadManager::GameData.reset();
+    SaveLoadManager::SetRecord(nullptr);
     std::filesystem::remove_all(dataDir);
   }
   std::string SavePath() const { return (dataDir / "GameData.json").string(); }
@@ -62,5 +63,6 @@ class GameFixture : public ::testing::Test {
   std::filesystem::path dataDir;
   std::vector<std::string> logs, errors;
   std::vector<RecordingEvents::Entry> events;
+  engine::RunState::Fresh fresh;  // before the engine, so the reset follows its teardown
   engine::Engine engine{1.0f / 60.0f, 7};
 };

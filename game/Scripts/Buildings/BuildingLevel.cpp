@@ -7,8 +7,7 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 
 int BuildingLevel::Of(int numberInGameData) {
-  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
-  return SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(numberInGameData));
+  return SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(numberInGameData));
 }
 
 int BuildingLevel::LastEqualPosition(const std::vector<int>& evolutionLevels, int level) {

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 int BattleAcademyButton::level() const {
-  return SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(config->numberInGameData));
+  return SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(config->numberInGameData));
 }
 
 bool BattleAcademyButton::IsMaxLevel() const {
@@ -16,7 +16,7 @@ bool BattleAcademyButton::IsMaxLevel() const {
 }
 
 void BattleAcademyButton::UpdateView() {
-  if (SaveLoadManager::GameData->castleLevel < config->castleLevelToOpen)
+  if (SaveLoadManager::Record().castleLevel < config->castleLevelToOpen)
     SetClosed();
   else
     SetOpened();

@@ -95,7 +95,7 @@ void BattleAcademyScreen::SelectButton(BattleAcademyButton* selectedButton) {
 
 void BattleAcademyScreen::Upgrade() {
   BattleAcademyButton& button = *_currentBuildingsButton;
-  SaveLoadManager::GameData->battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) +=
+  SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) +=
       1;
   SelectButton(&button);
   _upgradeFx->Play();

@@ -8,10 +8,10 @@
 #include "engine/core/Errors.h"
 
 int Castle::level() const {
-  return SaveLoadManager::GameData->castleLevel;
+  return SaveLoadManager::Record().castleLevel;
 }
 int Castle::upgradesCount() const {
-  return SaveLoadManager::GameData->castleUpgradesCount;
+  return SaveLoadManager::Record().castleUpgradesCount;
 }
 int Castle::upgradesToLevelUp() const {
   return _config->purchasesForUpgrade + _config->purchasesStepPerLevel * (level() - 1);

@@ -76,7 +76,7 @@ void CastleUpgradeScreen::SetupReward() {
 
 void CastleUpgradeScreen::Upgrade() {
   _upgradeButton->SetEnabled(false);
-  auto& record = *SaveLoadManager::GameData;
+  auto& record = SaveLoadManager::Record();
   const int level = _castle->level();
   const bool levelUp = record.castleUpgradesCount + 1 == _castle->upgradesToLevelUp();
   const bool rewardUnlocked = levelUp && _rewardCastleLevelNumber == level + 1;

@@ -11,13 +11,6 @@
 #include "engine/content/Codec.h"
 #include "engine/core/Random.h"
 
-namespace {
-GameData& Record() {
-  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
-  return *SaveLoadManager::GameData;
-}
-}  // namespace
-
 void LobbyManager::Awake() {
   GameManager* gm = GameManager::Instance();
   if (!gm) throw engine::MissingReferenceError("no GameManager in the scene");
@@ -39,7 +32,7 @@ engine::Routine LobbyManager::LobbyStart() {
   co_await engine::WaitSeconds{kStartDelay};
   for (auto& group : _crystalsPoints) group->gameObject().SetActive(false);
   SetCrystalsPoint();
-  GameData& d = Record();
+  GameData& d = SaveLoadManager::Record();
   if (d.isFirstTimeInLobby) {
     d.isFirstTimeInLobby = false;
     _tutorialLobby->ActivateTutorial();
@@ -51,7 +44,7 @@ engine::Routine LobbyManager::LobbyStart() {
 void LobbyManager::SetCrystalsPoint() {
   const int count = crystalsPointsCount();
   if (count == 0) return;
-  GameData& d = Record();
+  GameData& d = SaveLoadManager::Record();
   const int drawn = engine::Random::Global().Range(0, count);
   int index = d.lastRandomResourcePointNumber;
   // A record written with more groups than this scene has is treated as no choice at all.
@@ -65,7 +58,7 @@ void LobbyManager::SetCrystalsPoint() {
 }
 
 void LobbyManager::ActivateTutorials() {
-  const GameData& d = Record();
+  const GameData& d = SaveLoadManager::Record();
   const GlobalProgressionConfig& cfg = *_progressionConfig;
   if (d.castleLevel >= cfg.castleLevelToOpenBattleAcademy && !_battleAcademy->activeSelf()) {
     _tutorialLobby->ActivateBattleAcademyTutorial();

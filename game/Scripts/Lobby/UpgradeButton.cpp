@@ -23,7 +23,7 @@ void UpgradeButton::Awake() {
 }
 
 int UpgradeButton::storedCount() const {
-  return SaveLoadManager::GameData->resourcesCount.at(static_cast<size_t>(_resourceNumber));
+  return SaveLoadManager::Record().resourcesCount.at(static_cast<size_t>(_resourceNumber));
 }
 
 void UpgradeButton::UpdateCost(int cost) {

@@ -11,9 +11,9 @@ const char* const kLogTag = "[LevelAnalytics] ";
 }
 
 int AnalyticsManager::_levelNumber() {
-  if (!SaveLoadManager::GameData)
+  if (!SaveLoadManager::HasRecord())
     throw std::logic_error("level analytics: the game data record is not loaded");
-  const GameData& d = *SaveLoadManager::GameData;
+  const GameData& d = SaveLoadManager::Record();
   return d.levelNumber + d.tutorLevelNumber - 1;
 }
 

@@ -11,8 +11,8 @@ void AppInit::Awake() {
 
 void AppInit::Start() {
   engine::Analytics::service().Initialize();
-  engine::SceneManager::LoadScene(SaveLoadManager::GameData->tutorLevelNumber == 1 ? kTutorialScene
-                                                                                   : kLobbyScene);
+  engine::SceneManager::LoadScene(SaveLoadManager::Record().tutorLevelNumber == 1 ? kTutorialScene
+                                                                                  : kLobbyScene);
 }
 
 void AppInit::Bind(engine::Binder<AppInit>&) {}

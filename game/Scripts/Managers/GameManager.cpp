@@ -25,7 +25,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-  if (!SaveLoadManager::GameData) SaveLoadManager::LoadGameData();
+  if (!SaveLoadManager::HasRecord()) SaveLoadManager::LoadGameData();
 }
 
 void GameManager::Start() {
@@ -67,7 +67,7 @@ void GameManager::Win(bool isTutorialLevel, bool isBossLevel) {
   if (_globalUIManager && _globalUIManager->resourcesPanel)
     _globalUIManager->resourcesPanel->SetActiveLobbyResources();
   if (_raidUIManager) _raidUIManager->ShowWinScreen(_raidManager ? _raidManager->isBossLevel : isBossLevel);
-  auto& d = *SaveLoadManager::GameData;
+  auto& d = SaveLoadManager::Record();
   d.resourcesPointsPositions.clear();
   d.resourcesPointHitsTaken.clear();
   if (isTutorialLevel)
@@ -100,7 +100,7 @@ void GameManager::ReshuffleBosses(std::vector<int>& order) {
 }
 
 std::string GameManager::ChooseNextLevel() {
-  auto& d = *SaveLoadManager::GameData;
+  auto& d = SaveLoadManager::Record();
   const auto& cfg = *levelsConfig;
   const int T = static_cast<int>(cfg.tutorLevels.size());
   const int L = static_cast<int>(cfg.levels.size());
@@ -128,7 +128,7 @@ void GameManager::LoadNewLevel() {
 }
 
 void GameManager::CastleLevelUp() {
-  auto& d = *SaveLoadManager::GameData;
+  auto& d = SaveLoadManager::Record();
   d.castleLevel += 1;
   d.castleUpgradesCount = 0;
   castleLevelUpEvent.Invoke();

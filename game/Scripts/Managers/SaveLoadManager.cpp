@@ -4,6 +4,28 @@
 
 #include "Kestrel/DataSaveLoadSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/state/RunState.h"
+
+namespace {
+// The record belongs to the run, so a fresh run starts without one.
+struct CurrentRecord {
+  std::unique_ptr<GameData> record;
+};
+std::unique_ptr<GameData>& RecordSlot() {
+  return engine::RunState::Get<CurrentRecord>().record;
+}
+}  // namespace
+
+GameData& SaveLoadManager::Record() {
+  if (!RecordSlot()) throw std::logic_error("no progress record is loaded");
+  return *RecordSlot();
+}
+bool SaveLoadManager::HasRecord() {
+  return RecordSlot() != nullptr;
+}
+void SaveLoadManager::SetRecord(std::unique_ptr<::GameData> record) {
+  RecordSlot() = std::move(record);
+}
 
 void SaveLoadManager::LoadGameData() {
   const std::string path = Kestrel::DataSaveLoadSystem::getPath(::GameData::FileName);
@@ -15,7 +37,7 @@ void SaveLoadManager::LoadGameData() {
     engine::Debug::LogError("<color=red>Game data could not be read (" + path + " is " +
                             (kind == engine::File::Kind::Directory ? "a folder" : "not a regular file") +
                             "); it is left in place; starting from a fresh record</color>");
-    GameData = std::make_unique<::GameData>();
+    SetRecord(std::make_unique<::GameData>());
     engine::Debug::Log("<color=blue>Game data loaded</color>");
     return;
   }
@@ -41,13 +63,13 @@ void SaveLoadManager::LoadGameData() {
         "; starting from a fresh record</color>");
     loaded.reset();
   }
-  GameData = std::make_unique<::GameData>(loaded ? *loaded : ::GameData{});
+  SetRecord(std::make_unique<::GameData>(loaded ? *loaded : ::GameData{}));
   engine::Debug::Log("<color=blue>Game data loaded</color>");
 }
 
 void SaveLoadManager::SaveGameData() {
-  if (!GameData) GameData = std::make_unique<::GameData>();
-  Kestrel::DataSaveLoadSystem::SaveData(*GameData, ::GameData::FileName);
+  if (!HasRecord()) SetRecord(std::make_unique<::GameData>());
+  Kestrel::DataSaveLoadSystem::SaveData(Record(), ::GameData::FileName);
   engine::Debug::Log("<color=green>Game data saved</color>");
 }
 

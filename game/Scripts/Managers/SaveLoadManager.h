@@ -7,8 +7,13 @@
 /// Holder of the one current progress record for the life of the process.
 class SaveLoadManager : public Kestrel::Singleton<SaveLoadManager> {
  public:
-  /// The current record; empty until the first load.
-  static inline std::unique_ptr<::GameData> GameData;
+  /// The current record; throws std::logic_error when none is loaded. The one way in, so a
+  /// missing record is always the same clear error instead of a null dereference.
+  static ::GameData& Record();
+  /// True once a record is loaded or set.
+  static bool HasRecord();
+  /// Makes `record` the current one (the load does this; tests set their own); nullptr drops it.
+  static void SetRecord(std::unique_ptr<::GameData> record);
 
   /// Loads the record from "GameData.json", or a fresh one when there is none. A file that
   /// cannot be read or is not a valid record is kept beside the save under a timestamped

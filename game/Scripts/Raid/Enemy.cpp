@@ -33,7 +33,7 @@ void Enemy::Awake() {
     _raidManager.Reset(gm->GetReference<RaidManager>());
     _path.Reset(gm->GetReference<engine::PathCurve>());
   }
-  const int levelNumber = SaveLoadManager::GameData ? SaveLoadManager::GameData->levelNumber : 1;
+  const int levelNumber = SaveLoadManager::HasRecord() ? SaveLoadManager::Record().levelNumber : 1;
   _level = std::clamp(levelNumber / _enemyConfig->levelsForLevelUp, 0, _enemyConfig->maxLevel);
 }
 

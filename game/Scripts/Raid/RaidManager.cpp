@@ -39,7 +39,7 @@ void RaidManager::Awake() {
 void RaidManager::Start() {
   AnalyticsManager::SendStartEvent();
   if (!_isTutorialLevel) {
-    const GameData& d = *SaveLoadManager::GameData;
+    const GameData& d = SaveLoadManager::Record();
     if (d.gameFinishedCount > 0) {
       _waves.clear();
       GenerateRandomWaves();
@@ -94,7 +94,7 @@ EnemiesGroup RaidManager::CreateRandomEnemiesGroup(engine::Ref<engine::Template>
 }
 
 void RaidManager::AddBoss() {
-  GameData& d = *SaveLoadManager::GameData;
+  GameData& d = SaveLoadManager::Record();
   if (d.currentBossIndex >= static_cast<int>(d.bossesNumbers.size())) d.currentBossIndex = 0;
   if (d.bossesNumbers.empty() || d.currentBossIndex < 0) {
     engine::Debug::LogError(gameObject().path() + ": the record holds no boss order; no boss wave added");
@@ -118,9 +118,9 @@ void RaidManager::SetupEnemiesInWavesCount() {
 
 void RaidManager::SetupBuildings() {
   auto* gm = GameManager::Instance();
-  if (!gm || !SaveLoadManager::GameData) return;
+  if (!gm || !SaveLoadManager::HasRecord()) return;
   BuildingPlacement::Place(gm->GetReferences<BuildingZone>(), _trapsConfigs, _towersConfigs,
-                           _unitsTentsConfigs, _pathCurve.get(), SaveLoadManager::GameData->castleLevel,
+                           _unitsTentsConfigs, _pathCurve.get(), SaveLoadManager::Record().castleLevel,
                            engine::Random::Global());
 }
 

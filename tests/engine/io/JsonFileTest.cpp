@@ -212,6 +212,9 @@ TEST(FileTest, ALinkIsWrittenThroughAtomicallyInItsTargetsFolder) {
 }
 
 TEST(FileTest, AFifoOrADeviceIsWrittenInPlaceAndAFolderIsAnError) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system under the web build has no FIFOs or devices";
+#endif
   namespace fs = std::filesystem;
   TempDir t("special");
   const fs::path fifo = t.path / "dump.json", null = t.path / "null.json", dir = t.path / "dir.json";
@@ -244,6 +247,9 @@ TEST(FileTest, AFifoOrADeviceIsWrittenInPlaceAndAFolderIsAnError) {
 }
 
 TEST(FileTest, OnlyTemporariesOfDeadProcessesAreRemoved) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web build is one process: every pid reads the same";
+#endif
   namespace fs = std::filesystem;
   TempDir t("stale");
   const std::string dead = std::to_string(DeadPid()), live = std::to_string(::getppid());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/state/RunState.h"
 
 using namespace engine;
 
@@ -9,13 +10,12 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { Screen::ResetSize(); }
-  void TearDown() override { Screen::ResetSize(); }
   Camera& Add(const std::string& name, const std::string& tag = "Untagged") {
     GameObject& go = engine.activeScene().CreateObject(name);
     go.SetTag(tag);
     return go.AddComponent<Camera>();
   }
+  engine::RunState::Fresh fresh;
   Engine engine{1.0f / 60.0f, 1};
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/state/RunState.h"
 
 using namespace engine;
 
@@ -17,7 +18,6 @@ class MaterialTest : public ::testing::Test {
     db.AddRoot(HK_TEST_DATA_DIR "/render");
     AssetDatabase::SetCurrent(&db);
   }
-  void TearDown() override { AssetDatabase::SetCurrent(nullptr); }
   MeshRenderer& AddRenderer(const std::string& name, Material* m) {
     auto& r = engine.activeScene().CreateObject(name).AddComponent<MeshRenderer>();
     r.SetSharedMaterial(m);
@@ -25,6 +25,7 @@ class MaterialTest : public ::testing::Test {
   }
   Material& Red() { return dynamic_cast<Material&>(db.Load("materials/red")); }
   AssetDatabase db;
+  engine::RunState::Fresh fresh;
   Engine engine{1.0f / 60.0f, 1};
 };
 

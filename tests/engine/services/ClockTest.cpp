@@ -4,11 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Clock.h"
+#include "engine/state/RunState.h"
 
 namespace {
 
 struct ClockTest : ::testing::Test {
-  void TearDown() override { engine::Clock::UseLocal(); }
+  engine::RunState::Fresh fresh;
 };
 
 TEST_F(ClockTest, TheSimulatedClockAdvancesWithTheFramesOnly) {

@@ -7,25 +7,20 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/state/RunState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
-/// A fresh engine and input state, a phone-sized screen (1080 x 1920, so one canvas unit of a
-/// default canvas is one pixel) and helpers to build UI in code and press on it.
+/// A fresh run (input, screen, log, ...) and engine, a phone-sized screen (1080 x 1920, so one canvas unit of
+/// a default canvas is one pixel) and helpers to build UI in code and press on it.
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Debug::SetConsole(false);
     engine::RegisterEngineTypes();
-    engine::Input::Reset();
-    engine::Screen::ResetSize();
-  }
-  void TearDown() override {
-    engine::Input::Reset();
-    engine::Screen::ResetSize();
   }
 
   engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
@@ -79,5 +74,6 @@ class UiFixture : public ::testing::Test {
 
   /// The screen centre, where a centred element of a default canvas sits.
   static constexpr engine::Vector2 kCentre{540.0f, 960.0f};
+  engine::RunState::Fresh fresh;  // before the engine, so the reset follows its teardown
   engine::Engine engine{1.0f / 60.0f, 3};
 };

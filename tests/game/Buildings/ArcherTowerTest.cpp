@@ -73,7 +73,7 @@ class ArcherTowerTest : public BattleWorld {
   }
 
   TowerArcher& Bought(int level) {
-    SaveLoadManager::GameData->battleBuildingsLevels[0] = level;
+    SaveLoadManager::Record().battleBuildingsLevels[0] = level;
     buildingConfig->evolutionLevels = {1, 2, 3};
     BuildRaid();
     TowerArcher& t = AddTower<TowerArcher>(kTowerAt, &parts);

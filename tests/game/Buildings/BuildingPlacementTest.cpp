@@ -41,7 +41,7 @@ class BuildingPlacementTest : public BattleWorld {
     }
   }
   std::vector<GameObject*> Place(int castleLevel) {
-    SaveLoadManager::GameData->castleLevel = castleLevel;
+    SaveLoadManager::Record().castleLevel = castleLevel;
     return BuildingPlacement::Place(gm->GetReferences<BuildingZone>(), traps, towers, tents, road,
                                     castleLevel, engine::Random::Global());
   }

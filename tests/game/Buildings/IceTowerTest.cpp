@@ -39,7 +39,7 @@ class IceTowerTest : public BattleWorld {
   }
 
   TowerIce& Bought(int level) {
-    SaveLoadManager::GameData->battleBuildingsLevels[1] = level;
+    SaveLoadManager::Record().battleBuildingsLevels[1] = level;
     iceConfig->numberInGameData = 1;
     buildingConfig->evolutionLevels = {1, 2, 3};
     BuildRaid();

@@ -116,7 +116,7 @@ TEST_F(ShippedBuildingsTest, AnArcherTowerAtEachStageShowsItsOwnLookAndShoots) {
     SCOPED_TRACE(stage);
     auto& config = Config(kKinds[3]);
     // The stage is the position of the evolution level equal to the tower's level.
-    SaveLoadManager::GameData->battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
+    SaveLoadManager::Record().battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
         stage == 0 ? 1 : config.evolutionLevels.at(static_cast<size_t>(stage - 1));
     BuildRaid();
     Begin();

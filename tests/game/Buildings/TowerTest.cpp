@@ -29,7 +29,7 @@ class TowerTest : public BattleWorld {
  protected:
   /// A tower at level `level` with the given evolution levels, bought and running.
   RecordingTower& Bought(int level, std::vector<int> evolutionLevels = {1, 10, 20}, int stages = 3) {
-    SaveLoadManager::GameData->battleBuildingsLevels[0] = level;
+    SaveLoadManager::Record().battleBuildingsLevels[0] = level;
     buildingConfig->evolutionLevels = std::move(evolutionLevels);
     BuildRaid();
     RecordingTower& t = AddTower<RecordingTower>(kTowerAt, &parts, stages);
@@ -59,7 +59,7 @@ TEST_F(TowerTest, TheStageIsThePositionOfTheLastEvolutionLevelEqualToTheLevel) {
 }
 
 TEST_F(TowerTest, ForSaleUntilBoughtThenArmedWithFullEndurance) {
-  SaveLoadManager::GameData->battleBuildingsLevels[0] = 1;
+  SaveLoadManager::Record().battleBuildingsLevels[0] = 1;
   buildingConfig->evolutionLevels = {1, 10, 20};
   BuildRaid();
   RecordingTower& t = AddTower<RecordingTower>(kTowerAt, &parts);

@@ -107,7 +107,7 @@ TEST_F(TrapTest, ForSaleUntilBoughtThenTheBarCountsActivations) {
   EXPECT_TRUE(p.body->activeSelf());
   EXPECT_TRUE(p.view->activeSelf());
   EXPECT_EQ(t.activationsCount(), 4);
-  SaveLoadManager::GameData->battleBuildingsLevels[2] = 3;
+  SaveLoadManager::Record().battleBuildingsLevels[2] = 3;
   Enemy& e = AddEnemy(kTrapAt, 100);
   engine.RunFor(0.2);
   EXPECT_EQ(e.hp(), 100 - (5 + 2 * 2)) << "damage at the trap's level";

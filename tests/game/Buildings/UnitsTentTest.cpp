@@ -106,7 +106,7 @@ class UnitsTentTest : public BattleWorld {
 
   /// Bought and the whole squad standing at its posts.
   void Guarding(int level = 1) {
-    SaveLoadManager::GameData->battleBuildingsLevels[5] = level;
+    SaveLoadManager::Record().battleBuildingsLevels[5] = level;
     BuildRaid();
     AddTent();
     Begin();

@@ -32,10 +32,6 @@ class DebugKeysTest : public GameFixture {
       return std::make_unique<engine::Scene>(name);
     });
   }
-  void TearDown() override {
-    Input::Reset();
-    GameFixture::TearDown();
-  }
 
   void Load(bool raid, const std::string& uiAlpha = "0") {
     std::string carried;
@@ -136,11 +132,11 @@ TEST_F(DebugKeysTest, F2GrantsEveryResourceAndWinsOverF3InTheSameFrame) {
   EXPECT_FALSE(GameManager::Instance()->isLevelWin) << "only the first key of the frame acts";
   Press({Key::F3});
   EXPECT_TRUE(GameManager::Instance()->isLevelWin);
-  EXPECT_EQ(SaveLoadManager::GameData->currentBossIndex, 1) << "the raid's boss flag reaches the win";
+  EXPECT_EQ(SaveLoadManager::Record().currentBossIndex, 1) << "the raid's boss flag reaches the win";
 }
 
 TEST_F(DebugKeysTest, F3InTheLobbyEntersTheNextLevel) {
-  SaveLoadManager::GameData->tutorLevelNumber = 2;
+  SaveLoadManager::Record().tutorLevelNumber = 2;
   Load(false);
   Press({Key::F3});
   engine.Frame();

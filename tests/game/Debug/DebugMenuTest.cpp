@@ -67,9 +67,9 @@ TEST_F(DebugMenuTest, WinLevelWinsARaidWithItsOwnFlags) {
       {R"({"type":"RaidManager"})", 1, 2, 0},
   };
   for (auto& c : cases) {
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     Load(c.raidManager).WinLevel();
-    const GameData& d = *SaveLoadManager::GameData;
+    const GameData& d = SaveLoadManager::Record();
     EXPECT_EQ(d.tutorLevelNumber, c.tutor) << c.raidManager;
     EXPECT_EQ(d.levelNumber, c.level) << c.raidManager;
     EXPECT_EQ(d.currentBossIndex, c.boss) << c.raidManager;
@@ -79,12 +79,12 @@ TEST_F(DebugMenuTest, WinLevelWinsARaidWithItsOwnFlags) {
 }
 
 TEST_F(DebugMenuTest, WinLevelInTheLobbyEntersTheNextLevel) {
-  SaveLoadManager::GameData->tutorLevelNumber = 2;
-  SaveLoadManager::GameData->levelNumber = 2;
+  SaveLoadManager::Record().tutorLevelNumber = 2;
+  SaveLoadManager::Record().levelNumber = 2;
   Load("").WinLevel();
   engine.Frame();
   EXPECT_EQ(loaded, std::vector<std::string>{"Level 2"});
-  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 2) << "entering a level wins nothing";
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 2) << "entering a level wins nothing";
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 

@@ -22,11 +22,6 @@ using engine::GameObject;
 
 class DecorativeTest : public GameFixture {
  protected:
-  void TearDown() override {
-    engine::Input::Reset();
-    engine::ScreenCapture::SetHandler(nullptr);
-    GameFixture::TearDown();
-  }
   /// Loads scene-file objects as the active scene and runs its first frame.
   void Load(const std::string& objects) {
     engine.SetActiveScene(SceneFromText(R"({"objects":)" + objects + "}"));

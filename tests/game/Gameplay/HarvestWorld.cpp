@@ -7,7 +7,6 @@ using engine::Vector3;
 
 void HarvestWorld::SetUp() {
   GameFixture::SetUp();
-  engine::Input::Reset();
   characterConfig = std::make_unique<CharacterConfig>();
   characterConfig->movementSpeed = 6.0f;
   characterConfig->rotationSpeed = 360.0f;
@@ -111,11 +110,6 @@ void HarvestWorld::SetUp() {
     carried[r._resourceType] = &r;
     resources->_characterResources.emplace_back(&r);
   }
-}
-
-void HarvestWorld::TearDown() {
-  engine::Input::Reset();
-  GameFixture::TearDown();
 }
 
 engine::Template& HarvestWorld::PickupTemplate(ResourceType type) {

@@ -37,7 +37,6 @@
 class HarvestWorld : public GameFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   /// Adds a point of `parts` parts at `position`; points added after Begin() are neither
   /// registered nor initialised.

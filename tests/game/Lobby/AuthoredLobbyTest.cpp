@@ -85,7 +85,7 @@ TEST_F(AuthoredLobbyTest, AFirstVisitPlaysThroughTheAuthoredPieces) {
   int shown = 0;
   for (const char* g : {"CrystalsA", "CrystalsB", "CrystalsC"}) shown += Find(g).activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, 1);
-  EXPECT_GE(SaveLoadManager::GameData->lastRandomResourcePointNumber, 0);
+  EXPECT_GE(SaveLoadManager::Record().lastRandomResourcePointNumber, 0);
   EXPECT_EQ(Get<TutorialLobby>("TutorialLobby").currenState(), TutorialLobby::State::Castle);
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
   engine.Frame();
@@ -109,7 +109,7 @@ TEST_F(AuthoredLobbyTest, AFirstVisitPlaysThroughTheAuthoredPieces) {
   EXPECT_EQ(gate.resourcesToUnlock, 6);
   EXPECT_FALSE(Find("EastArea").activeSelf());
 
-  SaveLoadManager::GameData->tutorLevelNumber = 2;
+  SaveLoadManager::Record().tutorLevelNumber = 2;
   WalkTo({0.0f, 0.0f, 26.0f});
   EXPECT_EQ(loaded, std::vector<std::string>{"Level 1"});
 }

@@ -254,7 +254,7 @@ TEST_F(CastleUpgradeScreenTest, PausingRightAfterThePressSavesTheUpgrade) {
   Open();
   ASSERT_TRUE(Press(*castleUpgrade));
   engine.NotifyPause(true);  // the lobby saves on pause
-  SaveLoadManager::GameData.reset();
+  SaveLoadManager::SetRecord(nullptr);
   SaveLoadManager::LoadGameData();
   EXPECT_EQ(record().castleUpgradesCount, 1);
   EXPECT_EQ(Gold(), 0);

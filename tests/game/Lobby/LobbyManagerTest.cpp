@@ -11,7 +11,7 @@ using engine::Vector3;
 /// The lobby manager with its tutorial and three crystal groups A, B and C, in that order.
 class LobbyManagerTest : public LobbyWorld {
  protected:
-  GameData& Record() { return *SaveLoadManager::GameData; }
+  GameData& Record() { return SaveLoadManager::Record(); }
   void Visit(int storedGroup = -10) {
     Record().isFirstTimeInLobby = false;
     Record().lastRandomResourcePointNumber = storedGroup;

@@ -136,7 +136,7 @@ class LobbyScreensContentTest : public GameFixture {
 };
 
 TEST_F(LobbyScreensContentTest, AuthoredCastleScreenPaysAndUpgradesThroughItsListeners) {
-  SaveLoadManager::GameData->resourcesCount[3] = 120;  // gold
+  SaveLoadManager::Record().resourcesCount[3] = 120;  // gold
   Load();
   GameManager::Instance()->ActivateCastleUpgradeScreen(true);
   auto& screen = Find<CastleUpgradeScreen>("CastleUpgradeScreen");
@@ -145,12 +145,12 @@ TEST_F(LobbyScreensContentTest, AuthoredCastleScreenPaysAndUpgradesThroughItsLis
   EXPECT_EQ(screen._levelText->text, "LEVEL 1");
 
   ASSERT_TRUE(upgrade._button->Click());
-  EXPECT_EQ(SaveLoadManager::GameData->castleUpgradesCount, 1);
-  EXPECT_EQ(SaveLoadManager::GameData->resourcesCount[3], 70);
+  EXPECT_EQ(SaveLoadManager::Record().castleUpgradesCount, 1);
+  EXPECT_EQ(SaveLoadManager::Record().resourcesCount[3], 70);
   engine.RunFor(0.5f);
   ASSERT_TRUE(upgrade._button->Click());
   engine.RunFor(0.5f);
-  EXPECT_EQ(SaveLoadManager::GameData->resourcesCount[3], 20);
+  EXPECT_EQ(SaveLoadManager::Record().resourcesCount[3], 20);
   EXPECT_FALSE(upgrade._button->interactable);
 
   engine.activeScene().Find("Close")->GetComponent<engine::Button>()->Click();
@@ -159,7 +159,7 @@ TEST_F(LobbyScreensContentTest, AuthoredCastleScreenPaysAndUpgradesThroughItsLis
 }
 
 TEST_F(LobbyScreensContentTest, AuthoredAcademyButtonSelectsItself) {
-  SaveLoadManager::GameData->castleLevel = 2;
+  SaveLoadManager::Record().castleLevel = 2;
   Load();
   GameManager::Instance()->ActivateBattleAcademyScreen(true);
   auto& screen = Find<BattleAcademyScreen>("BattleAcademyScreen");

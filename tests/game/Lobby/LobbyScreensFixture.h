@@ -281,7 +281,7 @@ class LobbyScreensFixture : public GameFixture {
     lobbyUi->_battleAcademyScreen.Reset(academyScreen);
   }
 
-  GameData& record() { return *SaveLoadManager::GameData; }
+  GameData& record() { return SaveLoadManager::Record(); }
   /// The stored gold; set it before Start(), when the carried amount is read from it.
   int& Gold() { return record().resourcesCount[3]; }
   /// Presses the button as a tap would; false when the press was ignored.

@@ -4,12 +4,18 @@
 #include <set>
 #include <stdexcept>
 
+#include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
+#include "Scripts/Lobby/Castle.h"
+#include "Scripts/Lobby/LobbyManager.h"
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/AssetDatabase.h"
@@ -42,8 +48,8 @@ class ShippedLobbyTest : public GameFixture {
       return std::make_unique<engine::Scene>(name);
     });
     // A later visit: no first-visit tutorial in the way.
-    SaveLoadManager::GameData->isFirstTimeInLobby = false;
-    SaveLoadManager::GameData->tutorLevelNumber = 2;
+    SaveLoadManager::Record().isFirstTimeInLobby = false;
+    SaveLoadManager::Record().tutorLevelNumber = 2;
   }
   void TearDown() override {
     engine::Screen::ResetSize();
@@ -80,8 +86,27 @@ class ShippedLobbyTest : public GameFixture {
   engine::AssetDatabase db;
 };
 
+// Every object of a kind the game looks up joins the game manager's references, in scene
+// order, so a point added to the lobby is never left out.
+TEST_F(ShippedLobbyTest, EveryLookedUpObjectJoinsTheReferences) {
+  Load();
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  const engine::Scene& scene = engine.activeScene();
+  EXPECT_EQ(gm->GetReferences<ResourcePoint>(), scene.FindAll<ResourcePoint>(true));
+  EXPECT_EQ(gm->GetReferences<ResourcePoint>().size(), 45u);
+  EXPECT_EQ(gm->GetReferences<CrystalsPointLobby>(), scene.FindAll<CrystalsPointLobby>(true));
+  EXPECT_EQ(gm->GetReferences<CrystalsPointLobby>().size(), 3u);
+  EXPECT_NE(gm->GetReference<GlobalUIManager>(), nullptr);
+  EXPECT_NE(gm->GetReference<LobbyUIManager>(), nullptr);
+  EXPECT_NE(gm->GetReference<Character>(), nullptr);
+  EXPECT_NE(gm->GetReference<CharacterResourcesManager>(), nullptr);
+  EXPECT_NE(gm->GetReference<Castle>(), nullptr);
+  EXPECT_NE(gm->GetReference<LobbyManager>(), nullptr);
+}
+
 TEST_F(ShippedLobbyTest, OpenCaptionsSitCentredOverTheirZones) {
-  SaveLoadManager::GameData->castleLevel = 3;
+  SaveLoadManager::Record().castleLevel = 3;
   Load();
   auto zones = Zones(UnlockType::Level);
   ASSERT_FALSE(zones.empty());
@@ -118,7 +143,7 @@ TEST_F(ShippedLobbyTest, PaidItemsFlyInAnArcAboveBothEnds) {
 }
 
 TEST_F(ShippedLobbyTest, EveryScreenFitsWholeInPortraitAndLandscapeWindows) {
-  SaveLoadManager::GameData->castleLevel = 3;
+  SaveLoadManager::Record().castleLevel = 3;
   Load();
   struct Size {
     int w, h;
@@ -195,7 +220,7 @@ TEST_F(ShippedLobbyTest, TheCarriedDisplayShowsWhatTheCharacterCarriesAboveItsHe
 }
 
 TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheStick) {
-  SaveLoadManager::GameData->isFirstTimeInLobby = true;
+  SaveLoadManager::Record().isFirstTimeInLobby = true;
   Load();
   engine.RunFor(0.3);
   ASSERT_TRUE(Find("HelpArrow").activeSelf());
@@ -225,7 +250,7 @@ TEST_F(ShippedLobbyTest, TheCharacterAndTheFirstGoalStayClearOfThePanelAndTheSti
 }
 
 TEST_F(ShippedLobbyTest, AnUpgradeBurstsOverTheOpenScreen) {
-  SaveLoadManager::GameData->resourcesCount[3] = 100;
+  SaveLoadManager::Record().resourcesCount[3] = 100;
   Load();
   GameManager::Instance()->ActivateCastleUpgradeScreen(true);
   engine.Frame();
@@ -284,7 +309,7 @@ TEST_F(ShippedLobbyTest, EveryLobbyResourceBuysSomethingAndCastleLevelsGateTheGo
 }
 
 TEST_F(ShippedLobbyTest, ACastleLevelPathRevealsAGateWhosePaymentOpensTheNextArea) {
-  SaveLoadManager::GameData->castleLevel = 2;
+  SaveLoadManager::Record().castleLevel = 2;
   Load();
   engine::GameObject& gate = Find("Forest Gate");
   EXPECT_FALSE(gate.activeSelf());

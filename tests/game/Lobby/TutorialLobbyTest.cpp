@@ -11,7 +11,7 @@ class TutorialLobbyTest : public LobbyWorld {
  protected:
   void SetUp() override {
     LobbyWorld::SetUp();
-    SaveLoadManager::GameData->isFirstTimeInLobby = false;
+    SaveLoadManager::Record().isFirstTimeInLobby = false;
     Build();
     AddLobbyManager();
     Begin();

@@ -41,7 +41,7 @@ TEST_F(AnalyticsManagerTest, FreshSaveStartsAtLevelOne) {
 }
 
 TEST_F(AnalyticsManagerTest, FirstRegularLevelAfterTheTutorialReportsTwoAtStartAndFinish) {
-  SaveLoadManager::GameData->tutorLevelNumber = 2;
+  SaveLoadManager::Record().tutorLevelNumber = 2;
   AnalyticsManager::SendStartEvent();
   clock += 42s;
   AnalyticsManager::SendFinishEvent("win");
@@ -53,8 +53,8 @@ TEST_F(AnalyticsManagerTest, FirstRegularLevelAfterTheTutorialReportsTwoAtStartA
 }
 
 TEST_F(AnalyticsManagerTest, LevelNumberCountsTutorialAndRegularLevelsTogether) {
-  SaveLoadManager::GameData->tutorLevelNumber = 2;
-  SaveLoadManager::GameData->levelNumber = 7;
+  SaveLoadManager::Record().tutorLevelNumber = 2;
+  SaveLoadManager::Record().levelNumber = 7;
   AnalyticsManager::SendStartEvent();
   EXPECT_EQ(events.at(0).params, R"({"level_number":"8"})");
 }
@@ -94,7 +94,7 @@ TEST_F(AnalyticsManagerTest, EachStartRestartsTheClock) {
 }
 
 TEST_F(AnalyticsManagerTest, MissingRecordIsAFaultNotAnEvent) {
-  SaveLoadManager::GameData.reset();
+  SaveLoadManager::SetRecord(nullptr);
   EXPECT_THROW(AnalyticsManager::SendStartEvent(), std::logic_error);
   EXPECT_TRUE(events.empty());
 }

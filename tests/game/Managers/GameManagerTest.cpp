@@ -13,6 +13,7 @@
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "Scripts/UI/WorldCanvas.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -106,7 +107,7 @@ TEST_F(GameManagerTest, LevelChoiceTable) {
       {2, 11, 2, "Level 1", 1, false},
   };
   for (auto& c : cases) {
-    auto& d = *SaveLoadManager::GameData;
+    auto& d = SaveLoadManager::Record();
     d = GameData{};
     d.tutorLevelNumber = c.tutor;
     d.levelNumber = c.level;
@@ -137,7 +138,7 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
   Build("Level 5");
   ExpectOnlyTheStartEvent();
   raidManager->isBossLevel = true;
-  auto& d = *SaveLoadManager::GameData;
+  auto& d = SaveLoadManager::Record();
   d.tutorLevelNumber = 2;
   d.levelNumber = 5;
   d.resourcesPointsPositions = {{1, 2, 3}};
@@ -173,9 +174,9 @@ TEST_F(GameManagerTest, WinActsOnceAndUpdatesTheRecord) {
 TEST_F(GameManagerTest, TutorialWinRaisesOnlyTheTutorialCounter) {
   Build("Tutor 1");
   gm->Win(true, false);
-  EXPECT_EQ(SaveLoadManager::GameData->tutorLevelNumber, 2);
-  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
-  EXPECT_EQ(SaveLoadManager::GameData->currentBossIndex, 0);
+  EXPECT_EQ(SaveLoadManager::Record().tutorLevelNumber, 2);
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 1);
+  EXPECT_EQ(SaveLoadManager::Record().currentBossIndex, 0);
 }
 
 TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
@@ -191,7 +192,7 @@ TEST_F(GameManagerTest, LoseActsOnceSavesNothingAndBlocksWin) {
   EXPECT_EQ(raidUi->winShown(), 0);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_NE(events[0].params.find("\"result\":\"lose\""), std::string::npos);
-  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 1);
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 1);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
@@ -225,12 +226,12 @@ TEST_F(GameManagerTest, CastleLevelUpRaisesTheEventWithoutSaving) {
   int raised = 0;
   gm->castleLevelUpEvent.AddListener([&] {
     ++raised;
-    EXPECT_EQ(SaveLoadManager::GameData->castleLevel, 2);
+    EXPECT_EQ(SaveLoadManager::Record().castleLevel, 2);
   });
-  SaveLoadManager::GameData->castleUpgradesCount = 4;
+  SaveLoadManager::Record().castleUpgradesCount = 4;
   gm->CastleLevelUp();
   EXPECT_EQ(raised, 1);
-  EXPECT_EQ(SaveLoadManager::GameData->castleUpgradesCount, 0);
+  EXPECT_EQ(SaveLoadManager::Record().castleUpgradesCount, 0);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
@@ -268,6 +269,38 @@ TEST_F(GameManagerTest, ResourcePointsAreInitialisedByTypeGroup) {
   EXPECT_EQ(pts[1]->level(), 1);           // the only wood point: ratio 1
   EXPECT_TRUE(pts[3]->partsHp().empty());  // gold is never initialised
   EXPECT_EQ(pts[0]->partsHp(), std::vector<int>{10});
+}
+
+// Collecting by class registers every component of the named classes in scene order after
+// the linked ones, inactive ones too; a class name that does not exist, or finds nothing, is
+// an error that names the field instead of a silently missing reference.
+TEST_F(GameManagerTest, TheRegistratorCollectsByClassAndNamesWhatItCannotFind) {
+  auto scene = std::make_unique<engine::Scene>("Lobby");
+  scene->SetLoading(true);
+  auto* gm = &scene->CreateObject("GM").AddComponent<GameManager>();
+  auto& reg = scene->CreateObject("Refs").AddComponent<ReferencesRegistrator>();
+  auto* linked = &scene->CreateObject("Ui").AddComponent<GlobalUIManager>();
+  reg._links = {linked};
+  reg._collect = {"WorldCanvas", "Character"};
+  std::vector<WorldCanvas*> canvases;
+  for (int i = 0; i < 3; ++i) canvases.push_back(&scene->CreateObject("W").AddComponent<WorldCanvas>());
+  canvases[1]->gameObject().SetActive(false);
+  engine.SetActiveScene(std::move(scene));
+  EXPECT_EQ(gm->GetReference<GlobalUIManager>(), linked);
+  EXPECT_EQ(gm->GetReferences<WorldCanvas>(), canvases);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "ReferencesRegistrator field '_collect': no Character in scene \"Lobby\"");
+
+  errors.clear();
+  auto other = std::make_unique<engine::Scene>("Level 1");
+  other->SetLoading(true);
+  other->CreateObject("GM").AddComponent<GameManager>();
+  other->CreateObject("Refs").AddComponent<ReferencesRegistrator>()._collect = {"ResourcePiont"};
+  engine.SetActiveScene(std::move(other));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("ReferencesRegistrator field '_collect': no class named \"ResourcePiont\""),
+            std::string::npos)
+      << errors[0];
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ using SaveKillTest = GameFixture;
 // length; it is killed at a random moment. Whatever the moment, the next start finds the last
 // complete record (old or new, never a mix or a cut), no error, and no temporary left behind.
 TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web build cannot start or kill processes";
+#endif
   namespace fs = std::filesystem;
   std::mt19937 rng(16);
   std::uniform_int_distribution<int> wait(0, 20000);
@@ -27,7 +30,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     d.unlockingZonesPositions.assign(n, {0.1f * static_cast<float>(d.levelNumber), 2.0f, -3.5f});
     d.unlockingZonesProgresses.assign(n, d.levelNumber % 1000);
   };
-  step(*SaveLoadManager::GameData);
+  step(SaveLoadManager::Record());
   SaveLoadManager::SaveGameData();
   int previous = 0, cutMidSave = 0;
   const int rounds = 120;
@@ -36,7 +39,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        step(*SaveLoadManager::GameData);
+        step(SaveLoadManager::Record());
         SaveLoadManager::SaveGameData();
       }
     }
@@ -48,7 +51,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     errors.clear();
     SaveLoadManager::LoadGameData();
     ASSERT_TRUE(errors.empty()) << "round " << round << ": " << errors[0];
-    const GameData& d = *SaveLoadManager::GameData;
+    const GameData& d = SaveLoadManager::Record();
     ASSERT_GE(d.levelNumber, previous) << round;
     EXPECT_EQ(d.unlockingZonesPositions.size(), static_cast<size_t>(d.levelNumber % 37)) << round;
     EXPECT_EQ(d.unlockingZonesProgresses,

@@ -35,7 +35,7 @@ TEST_F(SaveLoadTest, FreshRecordIsWrittenCompactInFieldOrder) {
 }
 
 TEST_F(SaveLoadTest, RoundTripKeepsEveryFieldBitForBit) {
-  auto& d = *SaveLoadManager::GameData;
+  auto& d = SaveLoadManager::Record();
   d.isFirstTimeInLobby = false;
   d.levelNumber = 17;
   d.bossesNumbers = {5, 0, 1, 2, 3, 4};
@@ -50,9 +50,9 @@ TEST_F(SaveLoadTest, RoundTripKeepsEveryFieldBitForBit) {
   }
   GameData before = d;
   SaveLoadManager::SaveGameData();
-  SaveLoadManager::GameData.reset();
+  SaveLoadManager::SetRecord(nullptr);
   SaveLoadManager::LoadGameData();
-  const GameData& after = *SaveLoadManager::GameData;
+  const GameData& after = SaveLoadManager::Record();
   ASSERT_EQ(after.unlockingZonesPositions.size(), before.unlockingZonesPositions.size());
   for (size_t i = 0; i < before.unlockingZonesPositions.size(); ++i) {
     EXPECT_EQ(std::memcmp(&before.unlockingZonesPositions[i], &after.unlockingZonesPositions[i],
@@ -72,10 +72,10 @@ TEST_F(SaveLoadTest, MissingOrEmptyFileGivesAFreshRecord) {
   for (const char* content : {static_cast<const char*>(nullptr), "", "  \n"}) {
     std::filesystem::remove(SavePath());
     if (content) WriteFile(SavePath(), content);
-    SaveLoadManager::GameData.reset();
+    SaveLoadManager::SetRecord(nullptr);
     logs.clear();
     SaveLoadManager::LoadGameData();
-    EXPECT_EQ(*SaveLoadManager::GameData, GameData{});
+    EXPECT_EQ(SaveLoadManager::Record(), GameData{});
     EXPECT_TRUE(Logged("<color=blue>Game data loaded</color>"));
   }
   EXPECT_TRUE(errors.empty());
@@ -116,7 +116,7 @@ TEST_F(SaveLoadTest, BrokenFileIsKeptAsideAndPlayStartsFresh) {
     WriteFile(SavePath(), text);
     errors.clear();
     SaveLoadManager::LoadGameData();
-    EXPECT_EQ(*SaveLoadManager::GameData, GameData{}) << text;
+    EXPECT_EQ(SaveLoadManager::Record(), GameData{}) << text;
     ASSERT_EQ(errors.size(), 1u) << text;
     EXPECT_LT(errors[0].size(), 400u) << errors[0];
     EXPECT_NE(errors[0].find("GameData.json"), std::string::npos) << errors[0];
@@ -140,7 +140,7 @@ TEST_F(SaveLoadTest, ValuesThatPlayOrOlderVersionsWriteAreAccepted) {
             "\"unlockingZonesProgresses\":[-10,-2],\"lastRandomResourcePointNumber\":2}");
   SaveLoadManager::LoadGameData();
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
-  const GameData& d = *SaveLoadManager::GameData;
+  const GameData& d = SaveLoadManager::Record();
   EXPECT_EQ(d.castleLevel, 3);
   EXPECT_EQ(d.currentBossIndex, 6);
   EXPECT_EQ(d.unlockingZonesProgresses, (std::vector<int>{-10, -2}));
@@ -148,6 +148,9 @@ TEST_F(SaveLoadTest, ValuesThatPlayOrOlderVersionsWriteAreAccepted) {
 }
 
 TEST_F(SaveLoadTest, AFolderFifoOrDeviceInPlaceOfTheSaveIsReportedAndLeftThere) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system under the web build has no FIFOs or devices";
+#endif
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
@@ -165,9 +168,9 @@ TEST_F(SaveLoadTest, AFolderFifoOrDeviceInPlaceOfTheSaveIsReportedAndLeftThere) 
     fs::remove_all(SavePath());
     c.make(SavePath());
     errors.clear();
-    SaveLoadManager::GameData->castleLevel = 5;
+    SaveLoadManager::Record().castleLevel = 5;
     SaveLoadManager::LoadGameData();
-    EXPECT_EQ(*SaveLoadManager::GameData, GameData{}) << c.what;
+    EXPECT_EQ(SaveLoadManager::Record(), GameData{}) << c.what;
     ASSERT_EQ(errors.size(), 1u) << c.what;
     EXPECT_NE(errors[0].find(SavePath() + " is " + c.what + "); it is left in place"), std::string::npos)
         << errors[0];
@@ -182,17 +185,17 @@ TEST_F(SaveLoadTest, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
   SaveLoadManager::LoadGameData();
   GameData want;
   want.castleLevel = 3;
-  EXPECT_EQ(*SaveLoadManager::GameData, want);
+  EXPECT_EQ(SaveLoadManager::Record(), want);
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SaveLoadTest, SavingTwiceLeavesTheSecondStateAndNoTemporaryFiles) {
   SaveLoadManager::SaveGameData();
-  SaveLoadManager::GameData->castleLevel = 3;
+  SaveLoadManager::Record().castleLevel = 3;
   SaveLoadManager::SaveGameData();
-  SaveLoadManager::GameData.reset();
+  SaveLoadManager::SetRecord(nullptr);
   SaveLoadManager::LoadGameData();
-  EXPECT_EQ(SaveLoadManager::GameData->castleLevel, 3);
+  EXPECT_EQ(SaveLoadManager::Record().castleLevel, 3);
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(dataDir)) {
     (void)e;
@@ -212,7 +215,7 @@ TEST_F(SaveLoadTest, DeleteFileOnAMissingFileDoesNothing) {
 TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFile) {
   SaveLoadManager::SaveGameData();
   std::string before = ReadFile(SavePath());
-  SaveLoadManager::GameData->castleLevel = 9;
+  SaveLoadManager::Record().castleLevel = 9;
   std::filesystem::permissions(dataDir,
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   bool threw = false;
@@ -225,6 +228,35 @@ TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   EXPECT_TRUE(threw);
   EXPECT_EQ(ReadFile(SavePath()), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The record and the singletons belong to the run: the one accessor reports a missing record
+// clearly, and a fresh run has neither record nor instance left from the one before.
+TEST(SaveLoadRunTest, TheRecordAndTheSingletonsBelongToTheRun) {
+  {
+    engine::RunState::Fresh first;
+    engine::Engine engine;
+    RegisterGameTypes();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
+    SaveLoadManager::Record().castleLevel = 4;
+    auto& manager = engine.activeScene().CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
+    EXPECT_EQ(SaveLoadManager::Instance(), &manager);
+    EXPECT_EQ(SaveLoadManager::Record().castleLevel, 4);
+  }
+  engine::RunState::Fresh fresh;
+  engine::Engine engine;
+  EXPECT_EQ(SaveLoadManager::Instance(), nullptr);
+  EXPECT_FALSE(SaveLoadManager::HasRecord());
+  try {
+    SaveLoadManager::Record();
+    ADD_FAILURE() << "a missing record was handed out";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "no progress record is loaded");
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class EnemyTest : public GameFixture {
   }
   /// Builds the raid with one wave of `waveEnemies` and clones one enemy into wave 0.
   Enemy& Spawn(int levelNumber = 1, bool boss = false, int waveEnemies = 2) {
-    SaveLoadManager::GameData->levelNumber = levelNumber;
+    SaveLoadManager::Record().levelNumber = levelNumber;
     raid.Build(engine, {raid.WaveOf({waveEnemies})});
     auto& t = boss ? *raid.bossTemplate : *raid.enemyTemplate;
     Enemy& e = engine::InstantiateAs<Enemy>(t, raid.spawner->transform().position(), engine::Quat::identity);

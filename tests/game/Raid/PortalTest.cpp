@@ -47,8 +47,8 @@ TEST_F(PortalTest, TheCharacterEnteringSavesAndLoadsTheNextLevel) {
   for (auto& c : cases) {
     loaded.clear();
     std::filesystem::remove(SavePath());
-    SaveLoadManager::GameData->tutorLevelNumber = c.tutor;
-    SaveLoadManager::GameData->levelNumber = c.level;
+    SaveLoadManager::Record().tutorLevelNumber = c.tutor;
+    SaveLoadManager::Record().levelNumber = c.level;
     BuildLobby();
     crate->SetPosition(kPortalAt);
     engine.Frame();

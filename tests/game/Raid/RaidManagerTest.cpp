@@ -8,7 +8,7 @@ namespace {
 
 class RaidManagerTest : public GameFixture {
  protected:
-  GameData& Record() { return *SaveLoadManager::GameData; }
+  GameData& Record() { return SaveLoadManager::Record(); }
   int Alive() { return static_cast<int>(RaidScene::Enemies(engine).size()); }
   int FinishEvents(const std::string& result) const {
     int n = 0;
@@ -32,7 +32,7 @@ TEST_F(RaidManagerTest, TheBossWaveComesLastOnEveryFifthRegularLevel) {
                {6, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.levelNumber) + (c.tutorial ? " (tutorial)" : ""));
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     Record().levelNumber = c.levelNumber;
     Record().gameFinishedCount = c.gameFinished;
     Record().bossesNumbers = {3, 0, 1, 2, 4, 5};
@@ -72,7 +72,7 @@ TEST_F(RaidManagerTest, GeneratedWavesFollowTheDrawTable) {
   std::set<size_t> waveCounts;
   std::set<size_t> groupCounts;
   for (int run = 0; run < 60; ++run) {
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     Record().levelNumber = 12;
     Record().gameFinishedCount = 1;
     raid.Build(engine, {raid.WaveOf({1})});
@@ -100,7 +100,7 @@ TEST_F(RaidManagerTest, GeneratedWavesFollowTheDrawTable) {
 TEST_F(RaidManagerTest, TheSameSeedGeneratesTheSameWaves) {
   auto draw = [this] {
     engine::Random::Global().InitState(99);
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     Record().gameFinishedCount = 2;
     raid.Build(engine, {raid.WaveOf({1})});
     std::vector<int> shape;

@@ -47,7 +47,7 @@ class WinScreenTest : public GameFixture {
   }
   /// The carried amount as the record holds it (it outlives the raid scene).
   int Carried(ResourceType type) {
-    return SaveLoadManager::GameData->resourcesCount[static_cast<size_t>(type)];
+    return SaveLoadManager::Record().resourcesCount[static_cast<size_t>(type)];
   }
   std::string Label(ResourcesMover* m) { return m->_resourcesCountText->text; }
 
@@ -61,7 +61,7 @@ class WinScreenTest : public GameFixture {
 TEST_F(WinScreenTest, ABossLevelPaysItsOwnDiamondsAndTheSameGold) {
   for (bool boss : {false, true}) {
     SCOPED_TRACE(boss ? "boss level" : "regular level");
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     raid.loadedScenes.clear();
     Build(1.0f);
     raid.raid->isBossLevel = boss;
@@ -95,7 +95,7 @@ TEST_F(WinScreenTest, FlightsLongerThanTheLobbyDelayStillPayBeforeTheLobbyLoads)
   EXPECT_EQ(Carried(ResourceType::Diamond), 1);
   EXPECT_EQ(raid.loadedScenes, std::vector<std::string>{"Lobby"});
   SaveLoadManager::LoadGameData();
-  EXPECT_EQ(SaveLoadManager::GameData->levelNumber, 2);
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 2);
   EXPECT_EQ(Carried(ResourceType::Gold), 100) << "the return to the lobby saved the rewards";
 }
 

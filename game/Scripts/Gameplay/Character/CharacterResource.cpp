@@ -11,8 +11,7 @@
 
 namespace {
 int& StoredCount(int index) {
-  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
-  return SaveLoadManager::GameData->resourcesCount.at(static_cast<size_t>(index));
+  return SaveLoadManager::Record().resourcesCount.at(static_cast<size_t>(index));
 }
 
 std::string TypeName(ResourceType type) {

@@ -8,8 +8,7 @@
 
 namespace {
 int& UpgradesCount(int index) {
-  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
-  return SaveLoadManager::GameData->toolsUpgradesCount.at(static_cast<size_t>(index));
+  return SaveLoadManager::Record().toolsUpgradesCount.at(static_cast<size_t>(index));
 }
 }  // namespace
 

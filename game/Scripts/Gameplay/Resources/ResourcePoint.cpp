@@ -23,10 +23,6 @@ namespace {
 constexpr float kHitFxLifetime = 3.0f;
 constexpr float kGrowBackDuration = 0.2f;
 
-GameData& Record() {
-  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
-  return *SaveLoadManager::GameData;
-}
 }  // namespace
 
 void ResourcePoint::Awake() {
@@ -45,7 +41,7 @@ void ResourcePoint::Init(float ratio) {
 
 void ResourcePoint::SetupLevel(float ratio) {
   const ResourceConfig& c = *_config;
-  int raw = Record().levelNumber / c.levelsForLevelUp;
+  int raw = SaveLoadManager::Record().levelNumber / c.levelsForLevelUp;
   raw = std::clamp(raw, 0, c.maxLevel);
   // An odd raw level sits between two looks: the first half of a type's points take the lower.
   int level = (raw + 1) / 2;
@@ -71,7 +67,7 @@ void ResourcePoint::SetupMaterial() {
 }
 
 void ResourcePoint::LoadProgress() {
-  GameData& d = Record();
+  GameData& d = SaveLoadManager::Record();
   const Vector3 here = transform().position();
   auto& positions = d.resourcesPointsPositions;
   auto it = std::find(positions.begin(), positions.end(), here);
@@ -88,7 +84,7 @@ void ResourcePoint::LoadProgress() {
 }
 
 void ResourcePoint::SaveProgress() {
-  Record().resourcesPointHitsTaken.at(static_cast<size_t>(_numberInGameData)) = _hitsTaken;
+  SaveLoadManager::Record().resourcesPointHitsTaken.at(static_cast<size_t>(_numberInGameData)) = _hitsTaken;
 }
 
 void ResourcePoint::HideExhausted() {

@@ -19,10 +19,6 @@ namespace {
 const char* const kRoutine = "Unlocking";
 const char* const kLobbyScene = "Lobby";
 
-GameData& Record() {
-  if (!SaveLoadManager::GameData) throw std::logic_error("no progress record is loaded");
-  return *SaveLoadManager::GameData;
-}
 }  // namespace
 
 void UnlockingZone::Awake() {
@@ -76,11 +72,11 @@ bool UnlockingZone::IsUnlocked() const {
 }
 
 bool UnlockingZone::needToOpen() const {
-  return resourcesToUnlock != kOpened && Record().castleLevel >= unlockLevel;
+  return resourcesToUnlock != kOpened && SaveLoadManager::Record().castleLevel >= unlockLevel;
 }
 
 void UnlockingZone::LoadData() {
-  GameData& d = Record();
+  GameData& d = SaveLoadManager::Record();
   const engine::Vector3 here = transform().position();
   auto& positions = d.unlockingZonesPositions;
   auto it = std::find(positions.begin(), positions.end(), here);
@@ -94,7 +90,8 @@ void UnlockingZone::LoadData() {
 }
 
 void UnlockingZone::SaveData() {
-  Record().unlockingZonesProgresses.at(static_cast<size_t>(_indexInGameData)) = resourcesToUnlock;
+  SaveLoadManager::Record().unlockingZonesProgresses.at(static_cast<size_t>(_indexInGameData)) =
+      resourcesToUnlock;
 }
 
 void UnlockingZone::SetArc() {

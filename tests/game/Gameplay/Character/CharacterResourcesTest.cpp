@@ -15,7 +15,7 @@ namespace {
 
 class CharacterResourcesTest : public HarvestWorld {
  protected:
-  GameData& record() { return *SaveLoadManager::GameData; }
+  GameData& record() { return SaveLoadManager::Record(); }
   int count(ResourceType t) const { return carried.at(t)->count(); }
 };
 

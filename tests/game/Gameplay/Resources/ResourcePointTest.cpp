@@ -33,7 +33,7 @@ class ResourcePointTest : public HarvestWorld {
       if (o->name() == name && o->alive() && !o->destroyQueued()) out.push_back(o->transform().position());
     return out;
   }
-  GameData& record() { return *SaveLoadManager::GameData; }
+  GameData& record() { return SaveLoadManager::Record(); }
 };
 
 TEST_F(ResourcePointTest, FourStonesAtLevelSevenSplitTheOddLevel) {

@@ -81,8 +81,8 @@ TEST_F(ResourcePointViewTest, StruckPartShakesBrokenPartFallsAndFadesRegrowthSpr
 }
 
 TEST_F(ResourcePointViewTest, PartsBrokenOnAnEarlierVisitDoNotFallAgain) {
-  SaveLoadManager::GameData->resourcesPointsPositions = {Vector3{1, 0, 1}};
-  SaveLoadManager::GameData->resourcesPointHitsTaken = {2};
+  SaveLoadManager::Record().resourcesPointsPositions = {Vector3{1, 0, 1}};
+  SaveLoadManager::Record().resourcesPointHitsTaken = {2};
   AddPoint(ResourceType::Wood, Vector3{1, 0, 1}, 3, true);
   Begin();
   engine.RunFor(0.5);

@@ -13,7 +13,7 @@ const char* const kLevelTwoCaption = "<size=120%><sprite=\"SpritesSheet2\" index
 
 class UnlockingZoneTest : public LobbyWorld {
  protected:
-  GameData& Record() { return *SaveLoadManager::GameData; }
+  GameData& Record() { return SaveLoadManager::Record(); }
   /// Runs frames until the opening effect appears (at most `limit` seconds); the time it took.
   double WaitForFx(double limit) {
     const double from = engine::Time::time();
@@ -73,7 +73,7 @@ TEST_F(UnlockingZoneTest, ZonesFoundOpenAtInitOpenSilentlyInTheNextFrame) {
       {"raid zone armed with price 0", "Level 1", UnlockType::Resource, std::nullopt, 0},
   };
   for (auto& c : cases) {
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     if (c.stored) {
       Record().unlockingZonesPositions = {kZoneAt};
       Record().unlockingZonesProgresses = {*c.stored};
@@ -154,7 +154,7 @@ TEST_F(UnlockingZoneTest, AFullyPaidZoneTakesNothingMoreAndOpensEvenWhenLeftEarl
       {"out during the last interval, back after the opening", 0.22, 1.5},
   };
   for (auto& c : cases) {
-    SaveLoadManager::GameData = std::make_unique<GameData>();
+    SaveLoadManager::SetRecord(std::make_unique<GameData>());
     Build();
     Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wood);
     Begin();

@@ -1,0 +1,75 @@
+# The page: harvest-keep built for the browser into ${CMAKE_BINARY_DIR}/site, with index.html,
+# the .js, .wasm and .data files and gzip copies of each, ready to serve as static files; and
+# harvest-keep-node, the same runner for node (headless), for comparing runs and frame costs
+# with the native build.
+
+set(HK_SITE ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${HK_SITE})
+
+# The interface fonts, cut at build time to the characters the game draws. They are packed at
+# the path the renderer reads natively, so the renderer is the same on both targets.
+set(HK_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(HK_FONT_OUT ${CMAKE_BINARY_DIR}/fonts)
+set(HK_FONT_TEXT ${HK_FONT_OUT}/characters.txt)
+file(GLOB_RECURSE HK_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+file(GLOB_RECURSE HK_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
+     ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h)
+add_custom_command(OUTPUT ${HK_FONT_TEXT}
+                   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/font_subset/font_text.py ${HK_FONT_TEXT}
+                           ${CMAKE_SOURCE_DIR}/content ${HK_GENERATED_CONTENT} -- ${CMAKE_SOURCE_DIR}/game
+                           ${CMAKE_SOURCE_DIR}/app
+                   DEPENDS ${CMAKE_SOURCE_DIR}/tools/font_subset/font_text.py ${HK_CONTENT_FILES}
+                           ${HK_TEXT_SOURCES} ${HK_ART_OUTPUTS}
+                   COMMENT "Listing the characters the game draws")
+set(HK_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
+set(HK_FONT_FILES "")
+set(HK_FONT_PRELOAD "")
+foreach(font ${HK_FONTS})
+  add_custom_command(OUTPUT ${HK_FONT_OUT}/${font}
+                     COMMAND /usr/bin/python3 -m fontTools.subset ${HK_FONT_DIR}/${font} --text-file=${HK_FONT_TEXT}
+                             --output-file=${HK_FONT_OUT}/${font} --no-hinting --layout-features= --name-IDs=
+                             --drop-tables+=FFTM
+                     DEPENDS ${HK_FONT_TEXT} ${HK_FONT_DIR}/${font}
+                     COMMENT "Cutting ${font} to the game's characters")
+  list(APPEND HK_FONT_FILES ${HK_FONT_OUT}/${font})
+  list(APPEND HK_FONT_PRELOAD "SHELL:--preload-file ${HK_FONT_OUT}/${font}@${HK_FONT_DIR}/${font}")
+endforeach()
+add_custom_target(hk_fonts DEPENDS ${HK_FONT_FILES})
+
+# The browser's runner: the page's events, the data folder in browser storage, the content and
+# fonts packed into harvest-keep.data (fetched by the page with a progress bar).
+set(HK_WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/index.html)
+set_target_properties(harvest-keep PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HK_SITE}
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${HK_CONTENT_FILES};${HK_FONT_FILES}")
+target_compile_definitions(harvest-keep PRIVATE HK_BROWSER=1)
+target_link_options(harvest-keep PRIVATE
+  -sENVIRONMENT=web -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_hk_web_state]"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${HK_GENERATED_CONTENT}@/generated"
+  ${HK_FONT_PRELOAD})
+add_dependencies(harvest-keep hk_fonts)
+
+# The page itself, and precompressed copies for servers that send them as they are.
+add_custom_command(OUTPUT ${HK_SITE}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${HK_SITE}/index.html
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+set(HK_SITE_FILES ${HK_SITE}/index.html ${HK_SITE}/harvest-keep.js ${HK_SITE}/harvest-keep.wasm
+    ${HK_SITE}/harvest-keep.data)
+set(HK_SITE_GZ "")
+foreach(f ${HK_SITE_FILES})
+  list(APPEND HK_SITE_GZ ${f}.gz)
+endforeach()
+add_custom_command(OUTPUT ${HK_SITE_GZ}
+                   COMMAND gzip -9 -n -k -f ${HK_SITE_FILES}
+                   DEPENDS harvest-keep ${HK_SITE}/index.html
+                   COMMENT "Compressing the page")
+add_custom_target(hk_site ALL DEPENDS ${HK_SITE_GZ})
+
+# The headless runner for node, on the real file system.
+add_executable(harvest-keep-node ${CMAKE_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(harvest-keep-node PRIVATE hk_app)
+hk_project_target(harvest-keep-node)
+hk_node_program(harvest-keep-node)
+add_dependencies(harvest-keep-node hk_art)
