@@ -46,6 +46,7 @@ class GlRenderer {
   TextureCache _textures;
   Font _regular, _bold;
   bool _hasFont = false;
+  const AtlasPlace* _boldPlace = nullptr;  // the interface font's glyphs in the atlas
   std::vector<std::string> _overlay;
   int _lastDrawCalls = 0;
   int _lastMeshCalls = 0;
