@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderOutline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,7 +65,7 @@ bool GlRenderer::Init(std::string& error) {
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
   engine::Debug::Log("renderer: " + text(GL_RENDERER) + ", " + text(GL_VERSION));
-  if (!_meshes.Init(error) || !_quads.Init(error)) return false;
+  if (!_meshes.Init(error) || !_quads.Init(error) || !_lines.Init(error)) return false;
   _textures.Init();
   std::string fontError;
   _hasFont = _regular.Load(kFontRegular, fontError) && _bold.Load(kFontBold, fontError);
@@ -98,11 +99,26 @@ void GlRenderer::DrawFrame(int width, int height) {
   std::vector<engine::UiDrawItem> ui;
   if (e) ui = engine::UiSystem::CollectDrawItems(*e, engine::Screen::size());
   if (camera) DrawWorld(*camera, scenes, ui);
+  const bool wasOn = _outlineSwitch.on();
+  if (_outlineSwitch.Update() != wasOn)
+    engine::Debug::Log(std::string("collider outlines ") + (_outlineSwitch.on() ? "on" : "off"));
+  if (camera && _outlineSwitch.on()) DrawColliderOutlines(*camera, scenes);
   DrawScreenUi(ui, width, height);
   // The count is the game's picture; the diagnostic overlay drawn over it is left out.
   _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
   _lastMeshCalls = _meshes.drawCalls();
   DrawOverlay(width, height);
+}
+
+void GlRenderer::DrawColliderOutlines(const engine::Camera& camera,
+                                      const std::vector<engine::Scene*>& scenes) {
+  _outlineEnds.clear();
+  for (engine::Scene* s : scenes) engine::ColliderOutline::AppendScene(*s, _outlineEnds);
+  // Red at 60 % opacity, over the world and under the interface.
+  _lines.Draw(_outlineEnds, camera.projectionMatrix() * camera.worldToCameraMatrix(),
+              {1.0f, 0.0f, 0.0f, 0.6f});
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
 }
 
 Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const {
