@@ -13,6 +13,9 @@
 
 #include "Scripts/GameTypes.h"
 #include "StateDump.h"
+#include "autoplay/Autoplay.h"
+#include "autoplay/BalanceReport.h"
+#include "autoplay/RaidRecorder.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -72,7 +75,7 @@ std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
          "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n"
-         "                    [--profile]\n"
+         "                    [--profile] [--levels N [--report DIR]]\n"
          "  --seconds S        run time, 0 to 86400 (headless runs default to 10)\n"
          "  --dt D             simulation step in seconds, 0.001 to 1 (default 1/60)\n"
          "  --seed N           random seed, a whole number from 0 to 18446744073709551615\n"
@@ -80,7 +83,11 @@ std::string RunOptions::Usage() {
          "  --content DIR      an existing folder whose files add to or override the content\n"
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
          "  --window WxH       window size, each side 64 to 8192 pixels\n"
-         "  --profile          print the time of each frame phase, averaged over the run\n";
+         "  --profile          print the time of each frame phase, averaged over the run\n"
+         "  --autoplay         the bot plays: joystick and taps, from what the scene shows\n"
+         "  --levels N         with --autoplay: end after N raids (1 to 10000) and the lobby after\n"
+         "  --report DIR       with --levels: write DIR/levels.csv and DIR/report.html; without\n"
+         "                     --data-dir the run plays the save in DIR/save\n";
 }
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
@@ -122,6 +129,12 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       std::error_code ec;
       if (!std::filesystem::is_directory(o.extraContent, ec))
         throw std::invalid_argument("--content names no folder: " + JsonText::Quote(o.extraContent, 200));
+    } else if (a == "--levels") {
+      o.levels = static_cast<int>(ParseNumber(a, value(), 1, 10000));
+      if (std::to_string(o.levels) != argv[i])
+        throw std::invalid_argument("--levels expects a whole number, got " + JsonText::Quote(argv[i]));
+    } else if (a == "--report") {
+      o.reportDir = NonEmpty(a, value());
     } else if (a == "--input")
       o.inputFile = NonEmpty(a, value());
     else if (a == "--state-out")
@@ -146,6 +159,10 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       throw std::invalid_argument("unknown option " + JsonText::Cut(a));
     }
   }
+  if (o.levels > 0 && !o.autoplay) throw std::invalid_argument("--levels needs --autoplay");
+  if (!o.reportDir.empty() && o.levels == 0) throw std::invalid_argument("--report needs --levels");
+  // A report run never plays the player's own save unless told to.
+  if (!o.reportDir.empty() && o.dataDir.empty()) o.dataDir = o.reportDir + "/save";
   return o;
 }
 
@@ -169,6 +186,10 @@ void Runner::Init() {
   // Until a window takes over, dates follow simulated time, so a run repeats line for line.
   Clock::UseSimulated(Clock::DefaultOrigin());
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
+  if (_options.autoplay) {
+    _bot = std::make_unique<Autoplay>();
+    _recorder = std::make_unique<RaidRecorder>();
+  }
 
   RegisterEngineTypes();
   RegisterGameTypes();
@@ -231,9 +252,18 @@ void Runner::StepFrame() {
   if (_finished) return;
   if (_script)
     for (auto& s : _script->TakeDue(_runTime)) ApplyStep(s);
+  if (_bot && !_paused)
+    for (auto& s : _bot->Think(_engine->activeScene(), _runTime)) ApplyStep(s);
   if (!_paused) {
     _engine->Frame();
     ++_frames;
+    if (_recorder) {
+      _recorder->Observe(_engine->activeScene(), _runTime + _options.dt, _bot->survey(),
+                         _bot->setAsideCount());
+      // The last raid's reward is collected and saved once the run is back out of the raid.
+      if (_options.levels > 0 && _recorder->finishedRaids() >= _options.levels && !_recorder->inRaid())
+        _finished = true;
+    }
   }
   Input::EndFrame();
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
@@ -281,6 +311,7 @@ int Runner::Finish() {
     }
   }
   if (profiling()) PrintProfile();
+  if (_recorder) FinishReport();
   _engine->Shutdown();
   int errors = Debug::errorCount();
   char line[256];
@@ -292,6 +323,30 @@ int Runner::Finish() {
   Debug::SetConsole(true);
   std::cout << line << std::endl;
   return code;
+}
+
+void Runner::FinishReport() {
+  _recorder->Finish(_runTime);
+  int won = 0, lost = 0;
+  for (const auto& row : _recorder->rows()) {
+    if (row.result == "win") ++won;
+    if (row.result == "lose") ++lost;
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "autoplay: %d raids played, %d won, %d lost, %d goals set aside",
+                won + lost, won, lost, _bot->setAsideCount());
+  Debug::Log(line);
+  if (_options.levels > 0 && _recorder->finishedRaids() < _options.levels)
+    Debug::LogError("autoplay: the run ended after " + std::to_string(_recorder->finishedRaids()) + " of " +
+                    std::to_string(_options.levels) + " raids");
+  if (_options.reportDir.empty()) return;
+  try {
+    BalanceReport::WriteCsv(_options.reportDir, _recorder->rows());
+    if (BalanceReport::DrawPlots(_options.reportDir, HK_REPORT_SCRIPT))
+      Debug::Log("autoplay: report written to " + _options.reportDir + "/report.html");
+  } catch (const std::exception& e) {
+    Debug::LogError(e.what());
+  }
 }
 
 int Runner::RunHeadless() {

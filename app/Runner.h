@@ -8,6 +8,9 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 
+class Autoplay;
+class RaidRecorder;
+
 /// Options of the harvest-keep command (platform-level only).
 struct RunOptions {
   bool headless = false;
@@ -22,6 +25,8 @@ struct RunOptions {
   std::string inputFile;
   std::string stateOut;
   bool autoplay = false;
+  int levels = 0;         // with autoplay: raids to play before the run ends (0: no such end)
+  std::string reportDir;  // with levels: where the balance report goes
   struct Shot {
     double at;
     std::string file;
@@ -78,6 +83,9 @@ class Runner {
   std::unique_ptr<engine::AssetDatabase> _assets;
   std::unique_ptr<engine::Engine> _engine;
   std::optional<InputScript> _script;
+  std::unique_ptr<Autoplay> _bot;
+  std::unique_ptr<RaidRecorder> _recorder;
+  void FinishReport();
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
   long _frames = 0;

@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
 #ifdef HK_HAS_WINDOW
   windowed = !options.headless && WindowHost::DisplayAvailable();
 #endif
-  if (!windowed && options.seconds < 0.0) options.seconds = 10.0;
+  // A bot run with a number of raids ends with them; its time cap only stops a run gone wrong.
+  if (!windowed && options.seconds < 0.0)
+    options.seconds = options.levels > 0 ? 1200.0 * options.levels : 10.0;
   auto runner = std::make_unique<Runner>(options);
   try {
     runner->Init();

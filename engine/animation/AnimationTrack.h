@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -10,11 +11,11 @@ template <class T>
 class Binder;
 
 /// Which part of a local transform a track drives.
-enum class TrackProperty { Position, Rotation, Scale };
+HK_ENUM(TrackProperty, Position, Rotation, Scale)
 
 /// How a track moves between its keys: a smooth curve through them (Catmull-Rom tangents,
 /// flat at the ends of a clip that plays once), straight lines, or holding each key's value.
-enum class TrackCurve { Smooth, Linear, Step };
+HK_ENUM(TrackCurve, Smooth, Linear, Step)
 
 /// One key of a track: a time in seconds from the clip's start and a 3D value. Authored as
 /// [time, x, y, z].

@@ -11,10 +11,7 @@ namespace engine {
 
 void RegisterAnimationTypes() {
   auto& r = Registry::Get();
-  r.RegisterEnum<AnimatorParameterType>({{"Bool", 0}, {"Float", 1}, {"Trigger", 2}});
   r.Register<AnimatorParameter>();
-  r.RegisterEnum<TrackProperty>({{"Position", 0}, {"Rotation", 1}, {"Scale", 2}});
-  r.RegisterEnum<TrackCurve>({{"Smooth", 0}, {"Linear", 1}, {"Step", 2}});
   r.Register<AnimationTrack>();
   r.Register<AnimationClip>();
   r.Register<AnimatorState>();
@@ -25,9 +22,7 @@ void RegisterAnimationTypes() {
   r.Register<SkinnedMeshRenderer>();
   // Particle and light data live with the render data but are registered here, with the
   // other things the simulation animates.
-  r.RegisterEnum<ParticleStopAction>({{"None", 0}, {"Disable", 1}, {"Destroy", 2}});
   r.Register<ParticleSystem>();
-  r.RegisterEnum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
   r.Register<Light>();
 }
 

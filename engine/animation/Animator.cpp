@@ -12,20 +12,6 @@
 
 namespace engine {
 
-namespace {
-const char* KindName(AnimatorParameterType t) {
-  switch (t) {
-    case AnimatorParameterType::Bool:
-      return "Bool";
-    case AnimatorParameterType::Float:
-      return "Float";
-    case AnimatorParameterType::Trigger:
-      return "Trigger";
-  }
-  return "?";
-}
-}  // namespace
-
 const AnimatorParameter* Animator::Declared(const std::string& name) const {
   for (auto& p : parameters)
     if (p.name == name) return &p;
@@ -36,9 +22,9 @@ bool Animator::Accepts(const std::string& name, AnimatorParameterType type, cons
   if (parameters.empty()) return true;
   const AnimatorParameter* p = Declared(name);
   if (p && p->type == type) return true;
-  Debug::LogWarning("Animator on '" + Object::name() + "': " + action + " " + KindName(type) + " parameter " +
-                    JsonText::Quote(name) + ", which is " +
-                    (p ? std::string("a ") + KindName(p->type) : std::string("not declared")));
+  Debug::LogWarning("Animator on '" + Object::name() + "': " + action + " " + std::string(EnumName(type)) +
+                    " parameter " + JsonText::Quote(name) + ", which is " +
+                    (p ? "a " + std::string(EnumName(p->type)) : std::string("not declared")));
   return false;
 }
 
@@ -148,8 +134,8 @@ void Animator::BindController(const AnimatorController& c) {
       parameters.push_back(p);
     else if (mine->type != p.type)
       Debug::LogWarning("Animator on '" + gameObject().path() + "': parameter \"" + p.name +
-                        "\" is declared as a " + KindName(mine->type) + " but the controller reads a " +
-                        KindName(p.type));
+                        "\" is declared as a " + std::string(EnumName(mine->type)) +
+                        " but the controller reads a " + std::string(EnumName(p.type)));
   }
 
   std::vector<std::string> paths;

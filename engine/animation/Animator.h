@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Json.h"
 #include "engine/math/Vector.h"
@@ -18,7 +19,7 @@ class AnimationSystem;
 class Transform;
 
 /// Kind of an animator parameter.
-enum class AnimatorParameterType { Bool, Float, Trigger };
+HK_ENUM(AnimatorParameterType, Bool, Float, Trigger)
 
 /// An authored parameter declaration of an Animator, with its starting value.
 struct AnimatorParameter {

@@ -9,6 +9,7 @@
 #include "engine/content/Contexts.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -84,35 +85,36 @@ struct Codec<Json> {
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  // Content may write a value by its name ("Wood") or its number; names come from the
+  // enumeration's own definition (HK_ENUM). An enumeration without names takes numbers only.
   static void Read(E& v, const Json& j, ReadContext& c) {
-    const auto* names = Registry::Get().EnumNames(typeid(E));
-    if (j.is_number()) {
-      int x = 0;
-      if (!JsonText::ToInteger(j, x)) return c.Expected("one of the enumeration's values", j);
-      if (names) {
-        bool ok = false;
-        for (auto& [n, val] : *names) ok = ok || val == x;
-        if (!ok) return c.Expected("one of the enumeration's values", j);
+    int x = 0;
+    if constexpr (NamedEnum<E>) {
+      const EnumNameTable& names = EnumNamesOf(E{});
+      if (j.is_number()) {
+        if (!JsonText::ToInteger(j, x) || names.Name(x).empty())
+          return c.Expected("one of the enumeration's values", j);
+        v = static_cast<E>(x);
+        return;
       }
+      if (j.is_string()) {
+        x = names.Find(j.get<std::string>());
+        if (x < 0) return c.Expected("one of " + names.List(), j);
+        v = static_cast<E>(x);
+        return;
+      }
+    } else if (j.is_number()) {
+      if (!JsonText::ToInteger(j, x)) return c.Expected("one of the enumeration's values", j);
       v = static_cast<E>(x);
       return;
-    }
-    if (j.is_string() && names) {
-      for (auto& [n, val] : *names)
-        if (n == j.get<std::string>()) {
-          v = static_cast<E>(val);
-          return;
-        }
-      std::string list;
-      for (auto& [n, val] : *names) list += (list.empty() ? "" : ", ") + n;
-      return c.Expected("one of " + list, j);
     }
     c.Expected("an enumeration value", j);
   }
   static Json Write(const E& v, WriteContext&) {
-    if (const auto* names = Registry::Get().EnumNames(typeid(E)))
-      for (auto& [n, val] : *names)
-        if (val == static_cast<int>(v)) return n;
+    if constexpr (NamedEnum<E>) {
+      const std::string_view name = EnumName(v);
+      if (!name.empty()) return std::string(name);
+    }
     return static_cast<int>(v);
   }
   static void Copy(const E& s, E& d, CopyContext&) { d = s; }

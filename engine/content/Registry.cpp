@@ -47,11 +47,6 @@ std::vector<std::string> Registry::TypeNames() const {
   return out;
 }
 
-const std::vector<std::pair<std::string, int>>* Registry::EnumNames(const std::type_info& t) const {
-  auto it = _enums.find(std::type_index(t));
-  return it == _enums.end() ? nullptr : &it->second;
-}
-
 std::string Registry::TypeNameOf(const Object& o) const {
   const TypeInfo* t = FindByRtti(typeid(o));
   return t ? t->name : std::string();

@@ -27,11 +27,6 @@ class Registry {
   /// calling T::Bind(Binder<T>&). Registering twice is a no-op (every test fixture does it).
   template <class T>
   TypeInfo& Register();
-  /// Registers an enumeration's names, so content may write "Wood" as well as 0.
-  template <class E>
-  void RegisterEnum(std::vector<std::pair<std::string, int>> names) {
-    _enums[std::type_index(typeid(E))] = std::move(names);
-  }
 
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* FindByRtti(const std::type_info& t) const;
@@ -41,8 +36,6 @@ class Registry {
   }
   /// Names of every registered type, sorted (for error messages).
   std::vector<std::string> TypeNames() const;
-
-  const std::vector<std::pair<std::string, int>>* EnumNames(const std::type_info& t) const;
 
   /// Calls a bound method on an object by name (authored listeners); throws on a mismatch.
   void InvokeMethod(Object& target, const std::string& method, const Json& arg) const;
@@ -57,7 +50,6 @@ class Registry {
 
   std::map<std::string, std::unique_ptr<TypeInfo>> _byName;
   std::unordered_map<std::type_index, TypeInfo*> _byRtti;
-  std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> _enums;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavGeometry.h"
 
@@ -10,7 +11,7 @@ class Binder;
 struct Pose;
 
 /// Footprint kind of a navigation obstacle.
-enum class NavMeshObstacleShape { Box = 0, Cylinder = 1 };
+HK_ENUM(NavMeshObstacleShape, Box, Cylinder)
 
 /// A fixed obstacle authored inside a NavMesh, in the mesh object's local space.
 ///

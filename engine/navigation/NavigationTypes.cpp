@@ -41,7 +41,6 @@ void NavMeshObstacle::Bind(Binder<NavMeshObstacle>& b) {
 
 void RegisterNavigationTypes() {
   auto& r = Registry::Get();
-  r.RegisterEnum<NavMeshObstacleShape>({{"Box", 0}, {"Cylinder", 1}});
   r.Register<NavMeshStaticObstacle>();
   r.Register<NavMesh>();
   r.Register<NavMeshAgent>();

@@ -3,16 +3,17 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 /// What a query past either end of a path does.
-enum class EndOfPathInstruction {
-  Loop,     // wrap round to the start (a closed road ends where it starts)
-  Reverse,  // come back along the path, ping-pong; on the way back directions point backwards
-  Stop,     // hold at the nearer end
-};
+HK_ENUM(EndOfPathInstruction,
+        Loop,     // wrap round to the start (a closed road ends where it starts)
+        Reverse,  // come back along the path, ping-pong; on the way back directions point backwards
+        Stop,     // hold at the nearer end
+)
 
 /// A road made of cubic Bezier segments, authored in the object's local space and sampled into
 /// an evenly spaced polyline with cumulative distances. Queries take and give world values:

@@ -7,7 +7,6 @@ namespace engine {
 
 void RegisterPathTypes() {
   auto& r = Registry::Get();
-  r.RegisterEnum<EndOfPathInstruction>({{"Loop", 0}, {"Reverse", 1}, {"Stop", 2}});
   r.Register<PathCurve>();
   r.Register<PathFollower>();
 }

@@ -67,7 +67,6 @@ void PhysicsConfig::Bind(Binder<PhysicsConfig>& b) {
 
 void RegisterPhysicsTypes() {
   auto& r = Registry::Get();
-  r.RegisterEnum<ForceMode>({{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
   r.Register<Collider>();
   r.Register<SphereCollider>();
   r.Register<BoxCollider>();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -7,12 +8,12 @@ namespace engine {
 class PhysicsWorld;
 
 /// How AddForce applies its vector.
-enum class ForceMode {
-  Force,           // continuous, over the next step, divided by mass
-  Acceleration,    // continuous, over the next step, mass ignored
-  Impulse,         // at once, divided by mass
-  VelocityChange,  // at once, mass ignored
-};
+HK_ENUM(ForceMode,
+        Force,           // continuous, over the next step, divided by mass
+        Acceleration,    // continuous, over the next step, mass ignored
+        Impulse,         // at once, divided by mass
+        VelocityChange,  // at once, mass ignored
+)
 
 /// Makes its object (and the colliders on it and its children) a moving body. A dynamic body
 /// (not kinematic) falls under gravity, moves by its velocity and is pushed out of the

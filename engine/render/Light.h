@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
 /// Kind of a light source.
-enum class LightType { Directional, Point, Spot };
+HK_ENUM(LightType, Directional, Point, Spot)
 
 /// A light as data for the renderer. A directional light shines along its object's forward.
 class Light : public Component {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 /// designers expect: Cube, Sphere and Cone fit the unit cube; Capsule and Cylinder are 1 wide
 /// and 2 tall like a standing figure; Plane is a 10 x 10 floor in XZ facing +Y; Quad is 1 x 1
 /// in XY facing -Z, towards a camera that looks along +Z.
-enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Plane, Quad };
+HK_ENUM(PrimitiveType, Cube, Sphere, Cylinder, Cone, Capsule, Plane, Quad)
 
 /// Draws a built-in shape (or, later, a mesh asset) with a material.
 class MeshRenderer : public Renderer {

@@ -2,13 +2,14 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
 /// What a particle system does to its object when it has finished on its own (a one-shot
 /// effect whose last particle has died).
-enum class ParticleStopAction { None, Disable, Destroy };
+HK_ENUM(ParticleStopAction, None, Disable, Destroy)
 
 /// A particle effect as data: its authored look and its play state. The simulation keeps the
 /// clock; a renderer draws the particles from the clock and the authored fields: particles are

@@ -10,8 +10,6 @@ namespace engine {
 
 void RegisterRenderTypes() {
   auto& r = Registry::Get();
-  r.RegisterEnum<PrimitiveType>(
-      {{"Cube", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Capsule", 4}, {"Plane", 5}, {"Quad", 6}});
   r.Register<Material>();
   r.Register<MeshRenderer>();
   r.Register<RoadRenderer>();

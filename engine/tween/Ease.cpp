@@ -84,18 +84,4 @@ float EaseValue(Ease ease, float t) {
   return t;
 }
 
-std::vector<std::pair<std::string, int>> EaseNames() {
-  static const char* const names[] = {
-      "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
-      "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
-      "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
-      "InBounce",  "OutBounce",  "InOutBounce",
-  };
-  std::vector<std::pair<std::string, int>> out;
-  int i = 0;
-  for (const char* n : names) out.emplace_back(n, i++);
-  return out;
-}
-
 }  // namespace engine

@@ -1,14 +1,15 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
 /// Which axes a look-at tween may turn about.
-enum class AxisConstraint {
-  None,  // turn freely to face the point
-  Y,     // turn about the vertical axis only (the object keeps its tilt)
-};
+HK_ENUM(AxisConstraint,
+        None,  // turn freely to face the point
+        Y,     // turn about the vertical axis only (the object keeps its tilt)
+)
 
 // Tweens of a Transform. Each dies silently with the transform's object and returns a Tween
 // for easing, delay and completion. Durations of 0 or less finish at the first update.

@@ -10,8 +10,6 @@ void RegisterTweenTypes() {
   auto& r = Registry::Get();
   r.Register<Keyframe>();
   r.Register<AnimationCurve>();
-  r.RegisterEnum<Ease>(EaseNames());
-  r.RegisterEnum<AxisConstraint>({{"None", 0}, {"Y", 1}});
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 /// Where a canvas draws: over the screen, or as a flat panel placed in the world.
-enum class RenderMode { ScreenSpace, WorldSpace };
+HK_ENUM(RenderMode, ScreenSpace, WorldSpace)
 
 /// Root of a UI tree. Screen-space canvases cover the whole screen and are scaled so that the
 /// reference resolution fits it; world-space canvases are panels whose units the canvas

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
@@ -9,7 +10,7 @@
 namespace engine {
 
 /// How an Image shows a partial fillAmount. None draws the whole sprite.
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+HK_ENUM(FillMethod, None, Horizontal, Vertical, Radial360)
 
 /// A sprite (or a plain color without one) filling its RectTransform.
 class Image : public Graphic {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ struct RectOffset {
   static void Bind(Binder<RectOffset>& b);
 };
 
-enum class LayoutDirection { Horizontal, Vertical };
+HK_ENUM(LayoutDirection, Horizontal, Vertical)
 
 /// Places its active children in a row (left to right) or a column (top to bottom) by sibling
 /// index, every LateUpdate. Each child's anchors are set to the alignment point of this rect

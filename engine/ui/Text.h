@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
@@ -9,17 +10,8 @@
 namespace engine {
 
 /// Where text (or a layout group's children) sits inside a rect.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
+HK_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+        LowerCenter, LowerRight)
 
 /// Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 bottom, 0.5 middle, 1 top) fraction
 /// of an anchor, for placing a block of size s in a rect r: min = r.min + f * (r.size - s).

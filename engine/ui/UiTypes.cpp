@@ -16,18 +16,6 @@ namespace engine {
 
 void RegisterUiTypes() {
   auto& r = Registry::Get();
-  r.RegisterEnum<RenderMode>({{"ScreenSpace", 0}, {"WorldSpace", 1}});
-  r.RegisterEnum<FillMethod>({{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
-  r.RegisterEnum<TextAnchor>({{"UpperLeft", 0},
-                              {"UpperCenter", 1},
-                              {"UpperRight", 2},
-                              {"MiddleLeft", 3},
-                              {"MiddleCenter", 4},
-                              {"MiddleRight", 5},
-                              {"LowerLeft", 6},
-                              {"LowerCenter", 7},
-                              {"LowerRight", 8}});
-  r.RegisterEnum<LayoutDirection>({{"Horizontal", 0}, {"Vertical", 1}});
 
   r.Register<Sprite>();
   r.Register<SpriteSheet>();

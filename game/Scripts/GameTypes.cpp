@@ -143,14 +143,6 @@ void RegisterGameTypes() {
   r.Register<UnlockingZoneOwner>();
   r.Register<CrystalsToDiamondsChanger>();
   r.Register<LobbyManager>();
-  r.RegisterEnum<TutorialLobby::State>({{"None", 0},
-                                        {"Changer", 1},
-                                        {"Crystals", 2},
-                                        {"Changer2", 3},
-                                        {"Castle", 4},
-                                        {"Portal", 5},
-                                        {"BattleAcademy", 6},
-                                        {"ToolsUpgrade", 7}});
   r.Register<TutorialLobby>();
   r.Register<Portal>();
   r.Register<DebugMenu>();

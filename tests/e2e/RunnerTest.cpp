@@ -141,6 +141,11 @@ TEST(RunOptionsTest, NumbersArePlainFiniteAndInRangeAndPathsAreReal) {
       {{"--content", "/nonexistent/hk"}, "--content names no folder"},
       {{"--content", file}, "--content names no folder"},
       {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
+      {{"--levels", "3"}, "--levels needs --autoplay"},
+      {{"--autoplay", "--levels", "0"}, "--levels must be from 1 to 10000"},
+      {{"--autoplay", "--levels", "2.5"}, "--levels expects a whole number, got \"2.5\""},
+      {{"--autoplay", "--report", "r"}, "--report needs --levels"},
+      {{"--autoplay", "--levels", "2", "--report", ""}, "--report needs a non-empty value"},
       {{"--" + std::string(100000, 'x')}, "unknown option --xxxx"},
       {{"--seed", "18446744073709551615", "--seconds", "0", "--dt", "0.001", "--screenshot", "0:a.png"}, ""},
   };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 
 /// The character's three tools; the numbers are stored in content.
-enum class CharacterToolType { Axe = 0, Pickaxe = 1, Sickle = 2 };
+HK_ENUM(CharacterToolType, Axe, Pickaxe, Sickle)

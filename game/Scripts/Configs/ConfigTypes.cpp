@@ -27,14 +27,6 @@
 
 void RegisterConfigTypes() {
   auto& r = engine::Registry::Get();
-  // Enumerations first: content may name their values ("Wood") in any record below.
-  r.RegisterEnum<ResourceType>(
-      {{"Wood", 0}, {"Stone", 1}, {"Wheat", 2}, {"Gold", 3}, {"Crystal", 4}, {"Diamond", 5}});
-  r.RegisterEnum<CharacterToolType>({{"Axe", 0}, {"Pickaxe", 1}, {"Sickle", 2}});
-  r.RegisterEnum<UnlockType>({{"Level", 0}, {"Resource", 1}});
-  r.RegisterEnum<TrapType>({{"Activations", 0}, {"Damage", 1}});
-  r.RegisterEnum<WavesInitType>({{"LastOne", 0}, {"KillingAll", 1}});
-
   r.Register<IntPair>();
   r.Register<ResourceData>();
 

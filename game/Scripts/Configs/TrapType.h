@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 
 /// How a trap spends its charge: one activation per strike, or a damage budget.
-enum class TrapType { Activations = 0, Damage = 1 };
+HK_ENUM(TrapType, Activations, Damage)

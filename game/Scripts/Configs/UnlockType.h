@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 
 /// What opens an unlocking zone: reaching a castle level, or paying resources in.
-enum class UnlockType { Level = 0, Resource = 1 };
+HK_ENUM(UnlockType, Level, Resource)

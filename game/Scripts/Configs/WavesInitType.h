@@ -1,5 +1,6 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 
 /// When the next wave's countdown starts: once the previous wave has spawned its last
 /// enemy, or once all its enemies are gone.
-enum class WavesInitType { LastOne = 0, KillingAll = 1 };
+HK_ENUM(WavesInitType, LastOne, KillingAll)

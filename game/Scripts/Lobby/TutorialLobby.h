@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -20,16 +21,7 @@ class LobbyManager;
 class TutorialLobby : public engine::Component {
  public:
   /// Changer, Crystals and Changer2 are kept for the record's sake: no step enters them.
-  enum class State {
-    None = 0,
-    Changer = 1,
-    Crystals = 2,
-    Changer2 = 3,
-    Castle = 4,
-    Portal = 5,
-    BattleAcademy = 6,
-    ToolsUpgrade = 7
-  };
+  HK_NESTED_ENUM(State, None, Changer, Crystals, Changer2, Castle, Portal, BattleAcademy, ToolsUpgrade)
 
   engine::Ref<LobbyManager> _lobbyManager;
   engine::Ref<engine::GameObject> _helpArrow;

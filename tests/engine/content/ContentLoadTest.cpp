@@ -10,12 +10,13 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 
 using namespace engine;
 
 namespace {
 
-enum class Mood { Calm = 0, Angry = 1 };
+HK_ENUM(Mood, Calm, Angry)
 
 class Knob : public Object {
  public:
@@ -65,7 +66,6 @@ class ContentTest : public ::testing::Test {
     RegisterEngineTypes();
     Registry::Get().Register<Knob>();
     Registry::Get().Register<Mover>();
-    Registry::Get().RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 1}});
     root = std::filesystem::temp_directory_path() / ("hk-content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     Write("build.json", R"({"startup":"S","scenes":["S"]})");

@@ -15,20 +15,6 @@
 using engine::Ref;
 using engine::Vector3;
 
-namespace {
-const char* ToolName(CharacterToolType type) {
-  switch (type) {
-    case CharacterToolType::Axe:
-      return "Axe";
-    case CharacterToolType::Pickaxe:
-      return "Pickaxe";
-    case CharacterToolType::Sickle:
-      return "Sickle";
-  }
-  return "?";
-}
-}  // namespace
-
 void Character::Awake() {
   if (auto* gm = GameManager::Instance())
     if (auto* ui = gm->GetReference<GlobalUIManager>()) _joystick = ui->virtualJoystick;
@@ -144,7 +130,7 @@ void Character::Validate() const {
       if (tool && tool->toolType == type) ++found;
     if (found == 0)
       throw engine::ContentError(at + "_characterTools: needs one tool of each type, there is no " +
-                                 ToolName(type));
+                                 std::string(engine::EnumName(type)));
   }
   if (!_characterConfig)
     throw engine::ContentError(at + "_characterConfig: no character configuration is set");

@@ -14,11 +14,6 @@ int& StoredCount(int index) {
   return SaveLoadManager::Record().resourcesCount.at(static_cast<size_t>(index));
 }
 
-std::string TypeName(ResourceType type) {
-  engine::WriteContext w;
-  engine::Json j = engine::Codec<ResourceType>::Write(type, w);
-  return j.is_string() ? j.get<std::string>() : j.dump();
-}
 }  // namespace
 
 void CharacterResource::Awake() {
@@ -28,7 +23,8 @@ void CharacterResource::Awake() {
   if (_saveData) {
     auto entry = _resourcesData->GetResourceDataByType(_resourceType);
     if (!entry)
-      throw engine::MissingReferenceError("the resources table has no entry for " + TypeName(_resourceType));
+      throw engine::MissingReferenceError("the resources table has no entry for " +
+                                          std::string(engine::EnumName(_resourceType)));
     _numberInGameData = entry->resourceNumberInGameData;
   }
 }
@@ -55,7 +51,7 @@ void CharacterResource::Validate() const {
   if (!_resourcesData) throw engine::ContentError(at + "_resourcesData: no resources table is set");
   if (!_resourcesData->GetResourceDataByType(_resourceType))
     throw engine::ContentError(at + "_resourcesData: the resources table has no entry for " +
-                               TypeName(_resourceType));
+                               std::string(engine::EnumName(_resourceType)));
 }
 
 void CharacterResource::Bind(engine::Binder<CharacterResource>& b) {

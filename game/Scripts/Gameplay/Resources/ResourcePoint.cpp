@@ -84,7 +84,12 @@ void ResourcePoint::LoadProgress() {
 }
 
 void ResourcePoint::SaveProgress() {
-  SaveLoadManager::Record().resourcesPointHitsTaken.at(static_cast<size_t>(_numberInGameData)) = _hitsTaken;
+  // A win empties the record's entries while its scene still runs (a strike under way, a point
+  // growing back behind the win screen): every point starts whole after it, so there is
+  // nothing left to keep.
+  auto& hits = SaveLoadManager::Record().resourcesPointHitsTaken;
+  if (static_cast<size_t>(_numberInGameData) < hits.size())
+    hits[static_cast<size_t>(_numberInGameData)] = _hitsTaken;
 }
 
 void ResourcePoint::HideExhausted() {

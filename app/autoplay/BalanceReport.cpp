@@ -1,0 +1,105 @@
+#include "BalanceReport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/io/File.h"
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#define HK_CAN_SPAWN 1
+#endif
+
+namespace {
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr int kTools = 3, kBuildings = 6;
+
+std::string Levels(const std::vector<int>& levels, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (i) out += ',';
+    out += std::to_string(i < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(i)] : 0);
+  }
+  return out;
+}
+
+// Scene names are authored; quote them as CSV asks when they hold a comma or a quote.
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+}  // namespace
+
+std::string BalanceReport::Header() {
+  return "run,scene,level_number,game_finished_count,result,seconds,castle_hp,castle_max_hp,enemies_spawned,"
+         "enemies_removed,wood_harvested,stone_harvested,wheat_harvested,wood_spent,stone_spent,wheat_spent,"
+         "buildings_bought,buildings_refilled,castle_level,axe_level,pickaxe_level,sickle_level,"
+         "building_level_0,building_level_1,building_level_2,building_level_3,building_level_4,"
+         "building_level_5,rss_kb,peak_rss_kb,bot_set_aside";
+}
+
+std::string BalanceReport::Line(const RaidRecorder::Row& r) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
+  std::ostringstream o;
+  o << r.run << ',' << CsvField(r.scene) << ',' << r.levelNumber << ',' << r.gameFinishedCount << ','
+    << r.result << ',' << seconds << ',' << r.castleHp << ',' << r.castleMaxHp << ',' << r.enemiesSpawned
+    << ',' << r.enemiesRemoved << ',' << r.harvested[0] << ',' << r.harvested[1] << ',' << r.harvested[2]
+    << ',' << r.spent[0] << ',' << r.spent[1] << ',' << r.spent[2] << ',' << r.bought << ',' << r.refilled
+    << ',' << r.castleLevel << ',' << Levels(r.toolLevels, kTools) << ','
+    << Levels(r.buildingLevels, kBuildings) << ',' << r.rssKb << ',' << r.peakRssKb << ',' << r.setAside;
+  return o.str();
+}
+
+void BalanceReport::WriteCsv(const std::string& dir, const std::vector<RaidRecorder::Row>& rows) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string text = Header() + "\n";
+  for (const auto& r : rows) text += Line(r) + "\n";
+  const std::string path = dir + "/levels.csv";
+  try {
+    engine::File::WriteAllText(path, text);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("cannot write the balance table " + path + ": " + e.what());
+  }
+}
+
+bool BalanceReport::DrawPlots(const std::string& dir, const std::string& script) {
+#ifdef HK_CAN_SPAWN
+  std::error_code ec;
+  if (!std::filesystem::exists(kPython, ec) || !std::filesystem::exists(script, ec)) {
+    engine::Debug::LogWarning("balance report: " + std::string(kPython) + " or " + script +
+                              " is missing; levels.csv is written, report.html is not");
+    return false;
+  }
+  // No shell: the folder name goes to the script as one argument, whatever it holds.
+  std::vector<std::string> args{kPython, script, dir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, kPython, nullptr, nullptr, argv.data(), environ) != 0) {
+    engine::Debug::LogWarning("balance report: cannot start " + std::string(kPython));
+    return false;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    engine::Debug::LogWarning("balance report: " + script +
+                              " failed; levels.csv is written, report.html is not");
+    return false;
+  }
+  return true;
+#else
+  (void)dir;
+  (void)script;
+  engine::Debug::LogWarning("balance report: plots are drawn only on a desktop build");
+  return false;
+#endif
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class NavMesh;
+class NavMeshObstacle;
+class Scene;
+}  // namespace engine
+
+/// Finds the character a way over the walkable area, as a player reads the ground: a grid of
+/// half-metre cells marked free where a disc of the character's size fits on the navigation
+/// mesh clear of its obstacles, searched with A*, then walked towards the farthest cell of the
+/// way that can be seen in a straight line. Places to keep away from (a trigger that would open
+/// a screen or take a payment) cost more to cross but are not walls.
+class GroundPlanner {
+ public:
+  /// A circle on the ground the way should rather not cross.
+  struct Keepout {
+    engine::Vector2 center{0.0f};
+    float radius = 0.0f;
+  };
+
+  static constexpr float kCell = 0.5f;
+  static constexpr float kAgentRadius = 0.55f;
+
+  /// Takes the scene's walkable area (once per scene).
+  void Build(engine::Scene& scene);
+  /// Marks the cells the scene's enabled obstacles cover (call now and then: points fall and
+  /// grow back, buildings appear).
+  void UpdateObstacles(engine::Scene& scene);
+  /// The point to head for now on the way from `from` to `to`: `to` itself when the straight
+  /// line is clear or no way is known.
+  engine::Vector3 Next(engine::Vector3 from, engine::Vector3 to, const std::vector<Keepout>& keepouts);
+  bool ready() const { return _width > 0; }
+
+ private:
+  int Index(int x, int z) const { return z * _width + x; }
+  bool CellOf(engine::Vector2 p, int& x, int& z) const;
+  engine::Vector2 Center(int x, int z) const;
+  bool Free(int x, int z) const;
+  bool Clear(engine::Vector2 a, engine::Vector2 b) const;
+  bool Plan(engine::Vector2 from, engine::Vector2 to, const std::vector<Keepout>& keepouts);
+
+  std::vector<engine::Ref<engine::NavMesh>> _meshes;
+  std::vector<engine::Ref<engine::NavMeshObstacle>> _obstacles;
+  engine::Vector2 _origin{0.0f};
+  int _width = 0, _depth = 0;
+  std::vector<uint8_t> _walkable;  // on the mesh, clear of its own static obstacles
+  std::vector<uint8_t> _blocked;   // covered by an enabled obstacle now
+  // The way found last, from the start cell to the goal cell, and what it was found for.
+  std::vector<int> _path;
+  engine::Vector2 _pathGoal{1e9f};
+  size_t _pathAt = 0;
+};

@@ -1,0 +1,106 @@
+// The bot plays a fresh save headless through the runner, with the joystick and taps only: it
+// beats the tutorial level, wins the first regular level, and the balance report's table says
+// so row by row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+#include "support/RunGame.h"
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+/// levels.csv as one map of column to text per row.
+std::vector<std::map<std::string, std::string>> ReadTable(const fs::path& file) {
+  std::istringstream in(Slurp(file));
+  std::string line;
+  std::vector<std::string> head;
+  std::vector<std::map<std::string, std::string>> rows;
+  auto split = [](const std::string& l) {
+    std::vector<std::string> cells;
+    std::stringstream ss(l);
+    for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
+    return cells;
+  };
+  if (std::getline(in, line)) head = split(line);
+  while (std::getline(in, line)) {
+    const auto cells = split(line);
+    EXPECT_EQ(cells.size(), head.size()) << line;
+    std::map<std::string, std::string> row;
+    for (size_t i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("hk-e2e-autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(AutoplayTest, FromAnEmptyFolderTheBotBeatsTheTutorialAndWinsLevelOne) {
+  const fs::path report = dir / "report";
+  RunResult r = RunGame("--headless --seed 1 --autoplay --levels 2 --report " + report.string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene \"Lobby\", 0 errors logged"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay: 2 raids played, 2 won, 0 lost"), std::string::npos) << r.out;
+
+  const auto rows = ReadTable(report / "levels.csv");
+  ASSERT_EQ(rows.size(), 2u);
+  const char* scenes[] = {"Tutor 1", "Level 1"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(scenes[i]);
+    const auto& row = rows[i];
+    EXPECT_EQ(row.at("run"), std::to_string(i + 1));
+    EXPECT_EQ(row.at("scene"), scenes[i]);
+    EXPECT_EQ(row.at("result"), "win");
+    EXPECT_GT(std::stoi(row.at("castle_hp")), 0);
+    EXPECT_GT(std::stoi(row.at("enemies_spawned")), 0);
+    EXPECT_EQ(row.at("enemies_removed"), row.at("enemies_spawned")) << "a win leaves no enemy";
+    EXPECT_GE(std::stoi(row.at("buildings_bought")), 1) << "nothing bought loses these levels";
+    const int harvested = std::stoi(row.at("wood_harvested")) + std::stoi(row.at("stone_harvested")) +
+                          std::stoi(row.at("wheat_harvested"));
+    const int spent =
+        std::stoi(row.at("wood_spent")) + std::stoi(row.at("stone_spent")) + std::stoi(row.at("wheat_spent"));
+    EXPECT_GT(spent, 0);
+    EXPECT_LE(spent, harvested) << "a raid starts with nothing carried";
+    EXPECT_EQ(row.at("castle_level"), "1");
+    const double seconds = std::stod(row.at("seconds"));
+    EXPECT_GT(seconds, 20.0);
+    EXPECT_LT(seconds, 600.0);
+  }
+  // The report run played its own save, not the player's, and took both wins home.
+  const Json saved = Json::parse(Slurp(report / "save" / "GameData.json"));
+  EXPECT_EQ(saved["tutorLevelNumber"].get<int>(), 2);
+  EXPECT_EQ(saved["levelNumber"].get<int>(), 2);
+  const std::string page = Slurp(report / "report.html");
+  EXPECT_NE(page.find("castle_hp.png"), std::string::npos) << "the plots are drawn";
+  EXPECT_TRUE(fs::exists(report / "castle_hp.png"));
+}
+
+TEST_F(AutoplayTest, ARunCutShortSaysHowManyRaidsItPlayed) {
+  // Ten seconds are not enough for three raids: the table keeps the one under way.
+  const fs::path report = dir / "report";
+  RunResult r = RunGame("--headless --seed 1 --autoplay --levels 3 --seconds 10 --report " + report.string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("autoplay: the run ended after 0 of 3 raids"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", 1 errors logged"), std::string::npos) << r.out;
+  const auto rows = ReadTable(report / "levels.csv");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("scene"), "Tutor 1");
+  EXPECT_EQ(rows[0].at("result"), "unfinished");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#!/usr/bin/python3
+"""Draws the balance report of an autoplay run.
+
+Reads DIR/levels.csv (one row per raid, written by `harvest-keep --headless --autoplay --levels N
+--report DIR`) and writes DIR/castle_hp.png, DIR/duration.png, DIR/resources.png and
+DIR/report.html, which shows the three plots and the table. Needs Debian's python3-matplotlib:
+run it with /usr/bin/python3.
+
+    /usr/bin/python3 tools/balance_report.py DIR [--title TEXT]
+"""
+import csv
+import html
+import sys
+from pathlib import Path
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+WIN, LOSE = "#2e8b3a", "#c0392b"
+
+
+def read_rows(path):
+    with open(path, newline="") as f:
+        rows = list(csv.DictReader(f))
+    if not rows:
+        raise SystemExit(f"{path}: no raids in the table")
+    for r in rows:
+        for k, v in r.items():
+            if k not in ("scene", "result"):
+                try:
+                    r[k] = float(v) if "." in v else int(v)
+                except ValueError:
+                    raise SystemExit(f"{path}: field {k} of run {r.get('run')}: not a number: {v!r}")
+    return rows
+
+
+def mark_results(ax, rows, ys):
+    """Win and loss markers over a series, so every plot shows the result of each raid."""
+    for r, y in zip(rows, ys):
+        won = r["result"] == "win"
+        ax.scatter(r["run"], y, marker="o" if won else "X", s=60 if won else 90,
+                   color=WIN if won else LOSE, zorder=3)
+
+
+def label_scenes(ax, rows):
+    ax.set_xticks([r["run"] for r in rows])
+    ax.set_xticklabels([r["scene"].replace("Level ", "L").replace("Tutor ", "T") for r in rows],
+                       rotation=90 if len(rows) > 20 else 0, fontsize=8)
+    ax.set_xlabel("raid (scene)")
+    ax.grid(alpha=0.3)
+
+
+def castle_upgrades(ax, rows):
+    """Vertical lines where the castle level rose since the raid before."""
+    for prev, r in zip(rows, rows[1:]):
+        if r["castle_level"] > prev["castle_level"]:
+            ax.axvline(r["run"] - 0.5, color="#888", linestyle="--", linewidth=1)
+            ax.text(r["run"] - 0.45, ax.get_ylim()[1] * 0.97, f"castle {r['castle_level']}",
+                    fontsize=7, va="top", color="#555")
+
+
+def plot_castle(rows, out, title):
+    fig, ax = plt.subplots(figsize=(10, 4.2))
+    runs = [r["run"] for r in rows]
+    hp = [r["castle_hp"] for r in rows]
+    ax.fill_between(runs, [r["castle_max_hp"] for r in rows], color="#ddd", step="mid",
+                    label="castle hit points at the start")
+    ax.plot(runs, hp, color="#333", linewidth=1.2, label="hit points left")
+    mark_results(ax, rows, hp)
+    ax.set_ylim(0, max(r["castle_max_hp"] for r in rows) * 1.12 + 1)
+    ax.set_ylabel("castle hit points")
+    ax.set_title(f"{title}: castle hit points left after each raid (o win, x loss)")
+    label_scenes(ax, rows)
+    castle_upgrades(ax, rows)
+    ax.legend(loc="lower right", fontsize=8)
+    fig.tight_layout()
+    fig.savefig(out, dpi=110)
+    plt.close(fig)
+
+
+def plot_duration(rows, out, title):
+    fig, ax = plt.subplots(figsize=(10, 3.6))
+    runs = [r["run"] for r in rows]
+    secs = [r["seconds"] for r in rows]
+    ax.bar(runs, secs, color=[WIN if r["result"] == "win" else LOSE for r in rows])
+    ax.set_ylabel("simulated seconds")
+    ax.set_title(f"{title}: raid duration (green win, red loss)")
+    label_scenes(ax, rows)
+    fig.tight_layout()
+    fig.savefig(out, dpi=110)
+    plt.close(fig)
+
+
+def plot_resources(rows, out, title):
+    fig, ax = plt.subplots(figsize=(10, 4))
+    runs = [r["run"] for r in rows]
+    width = 0.27
+    colors = {"wood": "#8d5a2b", "stone": "#7f8c8d", "wheat": "#d4ac0d"}
+    for i, name in enumerate(("wood", "stone", "wheat")):
+        xs = [x + (i - 1) * width for x in runs]
+        ax.bar(xs, [r[f"{name}_harvested"] for r in rows], width, color=colors[name], alpha=0.45,
+               label=f"{name} harvested")
+        ax.bar(xs, [r[f"{name}_spent"] for r in rows], width * 0.55, color=colors[name],
+               label=f"{name} spent")
+    ax2 = ax.twinx()
+    ax2.plot(runs, [r["buildings_bought"] + r["buildings_refilled"] for r in rows], color="#1f4e79",
+             marker=".", label="buildings bought + refilled")
+    ax2.set_ylabel("buildings bought + refilled", color="#1f4e79")
+    ax.set_ylabel("resources")
+    ax.set_title(f"{title}: resources harvested and spent per raid")
+    label_scenes(ax, rows)
+    h1, l1 = ax.get_legend_handles_labels()
+    h2, l2 = ax2.get_legend_handles_labels()
+    ax.legend(h1 + h2, l1 + l2, fontsize=7, ncol=4, loc="upper left")
+    fig.tight_layout()
+    fig.savefig(out, dpi=110)
+    plt.close(fig)
+
+
+def write_html(rows, out, title, images):
+    won = sum(r["result"] == "win" for r in rows)
+    head = list(rows[0].keys())
+    cells = "\n".join(
+        "<tr class='{}'>{}</tr>".format(
+            r["result"], "".join(f"<td>{html.escape(str(r[k]))}</td>" for k in head))
+        for r in rows)
+    pictures = "\n".join(f"<p><img src='{html.escape(i)}' alt='{html.escape(i)}'></p>" for i in images)
+    out.write_text(f"""<!doctype html>
+<html><head><meta charset="utf-8"><title>{html.escape(title)}</title>
+<style>body{{font-family:sans-serif;margin:1.5em}} img{{max-width:100%}}
+table{{border-collapse:collapse;font-size:12px}} td,th{{border:1px solid #ccc;padding:2px 5px}}
+tr.win td:nth-child(5){{color:{WIN}}} tr.lose td:nth-child(5){{color:{LOSE};font-weight:bold}}</style>
+</head><body>
+<h1>{html.escape(title)}</h1>
+<p>{len(rows)} raids: {won} won, {len(rows) - won} lost or unfinished.</p>
+{pictures}
+<table><tr>{''.join(f'<th>{html.escape(k)}</th>' for k in head)}</tr>
+{cells}
+</table></body></html>
+""")
+
+
+def main(argv):
+    if len(argv) < 2 or argv[1] in ("-h", "--help"):
+        print(__doc__)
+        return 0 if len(argv) >= 2 else 2
+    folder = Path(argv[1])
+    title = "Balance report"
+    if "--title" in argv:
+        title = argv[argv.index("--title") + 1]
+    rows = read_rows(folder / "levels.csv")
+    images = ["castle_hp.png", "duration.png", "resources.png"]
+    plot_castle(rows, folder / images[0], title)
+    plot_duration(rows, folder / images[1], title)
+    plot_resources(rows, folder / images[2], title)
+    write_html(rows, folder / "report.html", title, images)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
