@@ -242,9 +242,10 @@ int MeshPainter::DetailFor(engine::PrimitiveType type, float screenRadius) const
       type != engine::PrimitiveType::Cylinder && type != engine::PrimitiveType::Cone)
     return 0;
   // A circle of radius r drawn with n sides strays r (1 - cos(pi / n)) from the true outline:
-  // under half a pixel for 12 sides up to r = 14 px, for 8 sides up to r = 6 px.
-  if (screenRadius < 6.0f) return 2;
-  if (screenRadius < 14.0f) return 1;
+  // under half a pixel for 16 sides up to r = 26 px, for 12 up to 14 px, for 8 up to 6 px.
+  if (screenRadius < 6.0f) return 3;
+  if (screenRadius < 14.0f) return 2;
+  if (screenRadius < 26.0f) return 1;
   return 0;
 }
 

@@ -123,8 +123,8 @@ class MeshPainter {
   bool InView(const engine::Vector3& center, float radius) const;
 
   // Each built-in shape at each detail: [primitive * kDetails + detail], 0 the finest.
-  static constexpr int kDetails = 3;
-  static constexpr std::array<int, kDetails> kDetailSegments{engine::PrimitiveMesh::kFullSegments, 12, 8};
+  static constexpr int kDetails = 4;
+  static constexpr std::array<int, kDetails> kDetailSegments{engine::PrimitiveMesh::kFullSegments, 16, 12, 8};
   int DetailFor(engine::PrimitiveType type, float screenRadius) const;
   std::array<Gpu, 7 * kDetails> _meshes{};
   std::unordered_map<uint64_t, Road> _roads;  // by renderer instance id

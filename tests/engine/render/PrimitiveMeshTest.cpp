@@ -27,7 +27,7 @@ const Shape kShapes[] = {
 // things must keep the same bounds and the same turn.
 TEST(PrimitiveMeshTest, EveryShapeIsClosedOverItsBoundsAndTurnsOutwards) {
   for (const Shape& s : kShapes)
-    for (int segments : {PrimitiveMesh::kFullSegments, 12, 8}) {
+    for (int segments : {PrimitiveMesh::kFullSegments, 16, 12, 8}) {
       SCOPED_TRACE(testing::Message() << s.name << " with " << segments << " segments");
       const PrimitiveMesh built = PrimitiveMesh::Build(s.type, segments);
       const PrimitiveMesh& m = segments == PrimitiveMesh::kFullSegments ? PrimitiveMesh::Get(s.type) : built;
