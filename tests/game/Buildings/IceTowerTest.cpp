@@ -41,7 +41,7 @@ class IceTowerTest : public BattleWorld {
   TowerIce& Bought(int level) {
     SaveLoadManager::Record().battleBuildingsLevels[1] = level;
     iceConfig->numberInGameData = 1;
-    buildingConfig->evolutionLevels = {1, 2, 3};
+    buildingConfig->evolutionLevels = {2, 3};
     BuildRaid();
     TowerIce& t = AddTower<TowerIce>(kTowerAt, &parts);
     t._config.Reset(iceConfig.get());
