@@ -27,6 +27,7 @@
 #include "Scripts/UI/WinScreen.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 
@@ -41,6 +42,8 @@ constexpr int kAcademyVisitDiamonds = 2;
 constexpr int kStockpile = 20;
 // How far from a trigger's middle the character keeps when passing it by.
 constexpr float kAvoidRadius = 3.0f;
+// The character's body, which sets triggers off at its rim, with a little room to spare.
+constexpr float kBodyRadius = 0.75f;
 
 float Ground(Vector3 a, Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -539,7 +542,13 @@ std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
     const Vector3 p = go->transform().position();
     // The goal's own place is where the way ends.
     if (Ground(p, goal.at) < 1.0f) return;
-    out.push_back({Vector2(p.x, p.z), kAvoidRadius});
+    // The trigger's own size: the circle through its box's corners, widened by the body.
+    float radius = kAvoidRadius;
+    if (auto* box = go->GetComponent<BoxCollider>()) {
+      const Vector3 scale = go->transform().lossyScale();
+      radius = 0.5f * std::hypot(box->size.x * scale.x, box->size.z * scale.z) + kBodyRadius;
+    }
+    out.push_back({Vector2(p.x, p.z), radius});
   };
   if (_survey.castleGate) add(&_survey.castleGate->gameObject());
   if (_survey.academy) add(&_survey.academy->gameObject());
