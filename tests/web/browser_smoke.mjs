@@ -213,6 +213,16 @@ async function main() {
     check('a drag on the joystick walks the character', dz > 0.5,
           `from [${before.map((v) => v.toFixed(2))}] to [${during.map((v) => v.toFixed(2))}]`);
 
+    // Turned to landscape: the canvas follows at the same pixel ratio and the game goes on drawing.
+    await send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true });
+    await waitFor('Module.canvas.width === 1688 && Module.canvas.height === 780', 'the canvas to follow the turn');
+    await sleep(500);
+    const turned = decodePng(Buffer.from((await send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    if (process.env.HK_SMOKE_SHOT) fs.writeFileSync(process.env.HK_SMOKE_SHOT.replace(/\.png$/, '-landscape.png'),
+                                                    Buffer.from((await send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    check('landscape fills the screen', turned.width === 1688 && turned.height === 780, `${turned.width} x ${turned.height}`);
+    await send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+
     // Hidden, as when the player switches apps: the lobby saves, the save reaches the storage.
     const writes = await evaluate('Module.hkStorageWrites');
     await evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -234,10 +244,18 @@ async function main() {
     if (browserLog) console.log(browserLog.split('\n').slice(-8).join('\n'));
   } finally {
     const exited = new Promise((r) => browser.once('exit', r));
-    browser.kill();
+    await Promise.race([cdp.send('Browser.close').catch(() => {}), sleep(3000)]);
     await Promise.race([exited, sleep(5000)]);
+    if (browser.exitCode === null) browser.kill();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    // The browser's helpers may still be letting go of the profile for a moment.
+    for (let i = 0; i < 20 && fs.existsSync(profile); i++) {
+      try {
+        fs.rmSync(profile, { recursive: true, force: true });
+      } catch {
+        await sleep(250);
+      }
+    }
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -1,8 +1,9 @@
 // Draws the game's interface art into PNG files at build time: the sprite sheet "SpritesSheet2"
 // used by inline <sprite> tags, one icon per resource and the interface's own pictures (the
-// stick, the panel backgrounds), plus the content records that describe them. Every picture is
-// a few vector shapes written here as signed distance functions, so no third-party art is
-// needed and the output is the same on every machine.
+// stick, the panel backgrounds), plus the content records that describe them, and the few
+// surface textures of world meshes (the crusher's belt). Every picture is a few vector shapes
+// written here as signed distance functions, so no third-party art is needed and the output is
+// the same on every machine.
 //
 // usage: sprite_gen OUT_DIR   (writes OUT_DIR/art/*.png and OUT_DIR/sprites/*.json)
 
@@ -517,6 +518,31 @@ const Picture kPictures[] = {{"panel_lobby", 540, 150, DrawPanelLobby},
                              {"joystick_knob", 150, 150, DrawJoystickKnob},
                              {"zone_ring", 256, 256, DrawZoneRing}};
 
+// Surface textures for meshes in the world, tiled by the renderer.
+struct Texture {
+  const char* name;
+  int width, height;
+  void (*draw)(Image&);
+};
+
+// A rubber conveyor belt seen from above: image rows run along the belt, so the slats lie across
+// it and scroll with the texture offset. Four slats a tile, dark edges on both sides.
+void DrawBelt(Image& img) {
+  const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+  FillPixels(img, Box({0.0f, 0.0f}, {w, h}), Solid(Hex(0x2f2f33)));
+  const float period = h / 4.0f;
+  for (int k = 0; k < 4; ++k) {
+    const float y = static_cast<float>(k) * period;
+    FillPixels(img, Box({0.0f, y + period * 0.3f}, {w, y + period * 0.62f}), Solid(Hex(0x5a5a62)));
+    FillPixels(img, Box({0.0f, y + period * 0.3f}, {w, y + period * 0.36f}), Solid(Hex(0x84848e)));
+  }
+  const float edge = w * 0.07f;
+  FillPixels(img, Box({0.0f, 0.0f}, {edge, h}), Solid(Hex(0x1c1c1f)));
+  FillPixels(img, Box({w - edge, 0.0f}, {w, h}), Solid(Hex(0x1c1c1f)));
+}
+
+const Texture kTextures[] = {{"belt", 64, 128, DrawBelt}};
+
 bool WriteText(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
@@ -536,6 +562,7 @@ int main(int argc, char** argv) {
   fs::create_directories(out / "sprites" / "icons", ec);
   fs::create_directories(out / "art" / "ui", ec);
   fs::create_directories(out / "sprites" / "ui", ec);
+  fs::create_directories(out / "art" / "textures", ec);
   if (ec) {
     std::cerr << "sprite_gen: cannot create " << out << ": " << ec.message() << "\n";
     return 1;
@@ -572,6 +599,11 @@ int main(int argc, char** argv) {
         ok && WriteText(out / "sprites" / "ui" / (name + ".json"),
                         "{\"type\": \"Sprite\", \"texture\": \"art/ui/" + name + ".png\", \"rect\": [0, 0, " +
                             std::to_string(picture.width) + ", " + std::to_string(picture.height) + "]}\n");
+  }
+  for (const Texture& texture : kTextures) {
+    Image img(texture.width, texture.height);
+    texture.draw(img);
+    ok = ok && img.Save(out / "art" / "textures" / (std::string(texture.name) + ".png"));
   }
   if (!ok) {
     std::cerr << "sprite_gen: cannot write into " << out << "\n";

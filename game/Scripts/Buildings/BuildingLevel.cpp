@@ -10,11 +10,11 @@ int BuildingLevel::Of(int numberInGameData) {
   return SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(numberInGameData));
 }
 
-int BuildingLevel::LastEqualPosition(const std::vector<int>& evolutionLevels, int level) {
-  int position = -1;
-  for (size_t i = 0; i < evolutionLevels.size(); ++i)
-    if (evolutionLevels[i] == level) position = static_cast<int>(i);
-  return position;
+int BuildingLevel::StagesReached(const std::vector<int>& evolutionLevels, int level) {
+  int reached = 0;
+  for (int evolution : evolutionLevels)
+    if (level >= evolution) ++reached;
+  return reached;
 }
 
 void BuildingLevel::ArmPurchaseZone(engine::Component& owner, engine::Ref<UnlockingZone> zone, int price) {

@@ -15,8 +15,9 @@ class BuildingLevel {
   /// The record's level of the building saved at `numberInGameData` (throws when there is no
   /// record or no such entry).
   static int Of(int numberInGameData);
-  /// The position of the last entry of `evolutionLevels` equal to `level`, or -1 when none is.
-  static int LastEqualPosition(const std::vector<int>& evolutionLevels, int level);
+  /// The evolution stage of a building at `level`: how many of `evolutionLevels` it has
+  /// reached (level at or above the entry), the way the academy shows its stars.
+  static int StagesReached(const std::vector<int>& evolutionLevels, int level);
   /// Asks `price` of the purchase zone. A zone made in the same clone may not be awake yet; a
   /// free building's zone opens at once, which needs it awake, so it is armed once it is, still
   /// within this frame (a delayed call of `owner`).

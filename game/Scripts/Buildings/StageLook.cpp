@@ -8,11 +8,8 @@
 #include "engine/core/Errors.h"
 
 int StageLook::stage() const {
-  const int level = BuildingLevel::Of(_progressionConfig->numberInGameData);
-  int reached = 0;
-  for (int evolution : _progressionConfig->evolutionLevels)
-    if (level >= evolution) ++reached;
-  return reached;
+  return BuildingLevel::StagesReached(_progressionConfig->evolutionLevels,
+                                      BuildingLevel::Of(_progressionConfig->numberInGameData));
 }
 
 void StageLook::Awake() {

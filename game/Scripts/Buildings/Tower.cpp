@@ -27,8 +27,9 @@ int Tower::level() const {
 
 void Tower::Awake() {
   BuildingLevel::ArmPurchaseZone(*this, _unlockingZone, _config->cost);
-  const int position = BuildingLevel::LastEqualPosition(_progressionConfig->evolutionLevels, level());
-  if (position >= 0) _evolutionLevel = position;
+  // Every evolution level reached advances the stage, as the academy's stars show it: a
+  // tower upgraded one level past its evolution keeps it rather than falling back to stage 0.
+  _evolutionLevel = BuildingLevel::StagesReached(_progressionConfig->evolutionLevels, level());
   gameObject().SetActive(false);
   // The effect plays as the tower disappears, so it must not hide with it.
   if (_destroyFx) _destroyFx->transform().SetParent(nullptr, true);

@@ -1,11 +1,14 @@
 #include "Scripts/Buildings/Trap.h"
 
+#include <algorithm>
+
 #include "Scripts/Buildings/BuildingLevel.h"
 #include "Scripts/Configs/TrapConfig.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/UI/HpBar.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
@@ -46,8 +49,14 @@ void Trap::Activate() {
   if (_view) _view->SetActive(true);
   _hpBar->gameObject().SetActive(true);
   _hpBar->ResetView();
+  _activationsCount = _config->activationsCount;
   StartRoutine("ActivationsCoroutine", ActivationsCoroutine());
   Activating();
+  ShowCount(false);
+}
+
+void Trap::ShowCount(bool bounce) {
+  if (_counter) _counter->ChangeCount(std::max(0, _activationsCount), bounce);
 }
 
 engine::Routine Trap::ActivationsCoroutine() {
@@ -60,6 +69,7 @@ engine::Routine Trap::ActivationsCoroutine() {
     co_await ActivationCoroutine();
     _hpBar->TakeDamage(1.0f);
     _activationsCount -= 1;
+    ShowCount(false);
     co_await engine::NextFrame{};
   }
   Reset();
@@ -74,6 +84,7 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
   if (_config->trapType == TrapType::Damage) {
     _activationsCount -= 1;
     _hpBar->TakeDamage(1.0f);
+    ShowCount(false);
   }
 }
 
@@ -83,6 +94,7 @@ void Trap::UpdateActivationsCount() {
   if (_receivedResources >= price) {
     _activationsCount += 1;
     _receivedResources -= price;
+    ShowCount(true);
   }
 }
 
@@ -115,6 +127,7 @@ void Trap::Bind(engine::Binder<Trap>& b) {
   b.Field("_unlockingZone", &Trap::_unlockingZone);
   b.Field("_hpBar", &Trap::_hpBar);
   b.Field("_resourcesReceiver", &Trap::_resourcesReceiver);
+  b.Field("_counter", &Trap::_counter);
   b.Property("_activationsCount", &Trap::activationsCount);
   b.Property("_receivedResources", &Trap::receivedResources);
   b.Property("_damage", &Trap::damage);

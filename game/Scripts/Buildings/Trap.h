@@ -9,6 +9,7 @@ class ParticleSystem;
 }
 class HpBar;
 class ResourcesReceiver;
+class TextCounter;
 class TrapConfig;
 class UnlockingZone;
 
@@ -26,6 +27,8 @@ class Trap : public engine::Component {
   /// Shows the activations left, one step per activation.
   engine::Ref<HpBar> _hpBar;
   engine::Ref<ResourcesReceiver> _resourcesReceiver;
+  /// Optional: the number of activations left, beside the bar.
+  engine::Ref<TextCounter> _counter;
 
   /// Arms the bought trap with a full charge.
   void Activate();
@@ -61,6 +64,8 @@ class Trap : public engine::Component {
 
  private:
   engine::Routine ActivationsCoroutine();
+  /// Puts the activations left on the counter, if there is one.
+  void ShowCount(bool bounce);
 
   int _activationsCount = 0;
   int _receivedResources = 0;

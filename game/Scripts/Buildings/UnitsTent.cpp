@@ -27,9 +27,8 @@ int UnitsTent::unitHp() const {
 
 void UnitsTent::Awake() {
   BuildingLevel::ArmPurchaseZone(*this, _unlockingZone, _config->buildingCost);
-  // Position + 1: stage 0 is the look of a tent below its first evolution level.
-  const int position = BuildingLevel::LastEqualPosition(_progressionConfig->evolutionLevels, level());
-  if (position >= 0) _evolutionLevel = position + 1;
+  // Stage 0 is the look of a tent below its first evolution level; each one reached adds one.
+  _evolutionLevel = BuildingLevel::StagesReached(_progressionConfig->evolutionLevels, level());
   gameObject().SetActive(false);
   if (_destroyFx) _destroyFx->transform().SetParent(nullptr, true);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/content/Codec.h"
 #include "engine/tween/TweenFill.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -19,13 +20,24 @@ void HpBar::TakeDamage(float damage) {
   StartRoutine("MoveHpSliders", MoveHpSliders(target));
 }
 
+void HpBar::StopMoving() {
+  // A fill still sliding from an earlier hit would otherwise overwrite the value set now: a
+  // building spent and bought again within the slide showed an empty bar at full endurance.
+  StopRoutine("MoveHpSliders");
+  auto& tweens = engine::TweenManager::Current();
+  tweens.KillTweensOf(*_fg);
+  if (_bgWhite) tweens.KillTweensOf(*_bgWhite);
+}
+
 void HpBar::SetHp(float damage) {
+  StopMoving();
   const float fill = -damage / startHp;
   _fg->SetFillAmount(fill);
   if (_bgWhite) _bgWhite->SetFillAmount(fill);
 }
 
 void HpBar::ResetView() {
+  StopMoving();
   _fg->SetFillAmount(1.0f);
   if (_bgWhite) _bgWhite->SetFillAmount(1.0f);
 }

@@ -27,6 +27,8 @@ class HpBar : public engine::Component {
   void SetHp(float damage);
   /// Both fills full at once.
   void ResetView();
+  /// Stops any slide under way, so a value set now stays.
+  void StopMoving();
   /// The routine behind TakeDamage: moves the first fill, then after the delay the other.
   engine::Routine MoveHpSliders(float hp);
 

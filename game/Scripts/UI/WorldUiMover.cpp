@@ -28,8 +28,11 @@ void WorldUiMover::Start() {
 
 void WorldUiMover::Update() {
   if (_lookAtCamera && _mainCamera) {
+    // An interface element is read from its back (-Z) side, as every label in the world is
+    // authored; so it looks the way the camera looks, which turns its readable face to the
+    // camera. Turning its forward back towards the camera would show the text mirrored.
     const engine::Quaternion r = _mainCamera->transform().rotation();
-    transform().LookAt(transform().position() + r * engine::Vector3(0.0f, 0.0f, -1.0f), r * engine::Vec3::up);
+    transform().LookAt(transform().position() + r * engine::Vec3::forward, r * engine::Vec3::up);
   }
   if (!_moveToTarget) return;
   if (!_target) {

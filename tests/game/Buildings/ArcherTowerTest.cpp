@@ -74,7 +74,7 @@ class ArcherTowerTest : public BattleWorld {
 
   TowerArcher& Bought(int level) {
     SaveLoadManager::Record().battleBuildingsLevels[0] = level;
-    buildingConfig->evolutionLevels = {1, 2, 3};
+    buildingConfig->evolutionLevels = {2, 3};
     BuildRaid();
     TowerArcher& t = AddTower<TowerArcher>(kTowerAt, &parts);
     t._config.Reset(archerConfig.get());

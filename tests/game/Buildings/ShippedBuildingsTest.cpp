@@ -115,9 +115,10 @@ TEST_F(ShippedBuildingsTest, AnArcherTowerAtEachStageShowsItsOwnLookAndShoots) {
   for (int stage = 0; stage < 3; ++stage) {
     SCOPED_TRACE(stage);
     auto& config = Config(kKinds[3]);
-    // The stage is the position of the evolution level equal to the tower's level.
+    // The stage counts the evolution levels reached: just below the first, then one past each.
     SaveLoadManager::Record().battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
-        stage == 0 ? 1 : config.evolutionLevels.at(static_cast<size_t>(stage - 1));
+        stage == 0 ? config.evolutionLevels.at(0) - 1
+                   : config.evolutionLevels.at(static_cast<size_t>(stage - 1)) + 1;
     BuildRaid();
     Begin();
     GameObject& b = Place(kKinds[3], {0, 0, 0});
@@ -126,12 +127,12 @@ TEST_F(ShippedBuildingsTest, AnArcherTowerAtEachStageShowsItsOwnLookAndShoots) {
     ASSERT_NE(tower, nullptr);
     tower->gameObject().SetActive(true);
     tower->Activate();
-    const int expected = stage == 0 ? 0 : stage - 1;  // two evolution levels: stages 0 and 1
+    const int expected = stage;  // the shipped two evolution levels reach every stage
     EXPECT_EQ(tower->evolutionLevel(), expected);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(tower->_towerParts[static_cast<size_t>(i)]->activeSelf(), i == expected) << "look " << i;
-    Enemy& e = AddEnemy({-5, 0, 0}, 1000);
-    engine.RunFor(3.0);
+    Enemy& e = AddEnemy({-5, 0, 0}, 1000);  // in front, amid the volley's area too
+    engine.RunFor(6.0);                     // a volley takes its time to fall, and not every arrow hits
     EXPECT_LT(e.hp(), 1000) << "the archer hit the enemy on the road";
   }
   EXPECT_TRUE(errors.empty()) << errors.front();

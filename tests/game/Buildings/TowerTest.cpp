@@ -28,7 +28,7 @@ class RecordingTower : public Tower {
 class TowerTest : public BattleWorld {
  protected:
   /// A tower at level `level` with the given evolution levels, bought and running.
-  RecordingTower& Bought(int level, std::vector<int> evolutionLevels = {1, 10, 20}, int stages = 3) {
+  RecordingTower& Bought(int level, std::vector<int> evolutionLevels = {10, 20}, int stages = 3) {
     SaveLoadManager::Record().battleBuildingsLevels[0] = level;
     buildingConfig->evolutionLevels = std::move(evolutionLevels);
     BuildRaid();
@@ -40,14 +40,14 @@ class TowerTest : public BattleWorld {
   TowerParts parts;
 };
 
-TEST_F(TowerTest, TheStageIsThePositionOfTheLastEvolutionLevelEqualToTheLevel) {
+TEST_F(TowerTest, TheStageCountsTheEvolutionLevelsReached) {
   struct Case {
     int level;
     std::vector<int> evolutionLevels;
     int stage;
   } cases[] = {
-      {1, {1, 10, 20}, 0}, {10, {1, 10, 20}, 1}, {15, {1, 10, 20}, 0}, {20, {1, 10, 20}, 2},
-      {10, {10, 20}, 0},   {20, {10, 20}, 1},    {5, {5, 5}, 1},       {4, {1, 2, 3, 4}, 3},
+      {1, {10, 20}, 0},  {9, {10, 20}, 0},  {10, {10, 20}, 1}, {15, {10, 20}, 1}, {19, {10, 20}, 1},
+      {20, {10, 20}, 2}, {25, {10, 20}, 2}, {5, {5, 5}, 2},    {3, {}, 0},        {4, {1, 2, 3}, 3},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -60,7 +60,7 @@ TEST_F(TowerTest, TheStageIsThePositionOfTheLastEvolutionLevelEqualToTheLevel) {
 
 TEST_F(TowerTest, ForSaleUntilBoughtThenArmedWithFullEndurance) {
   SaveLoadManager::Record().battleBuildingsLevels[0] = 1;
-  buildingConfig->evolutionLevels = {1, 10, 20};
+  buildingConfig->evolutionLevels = {10, 20};
   BuildRaid();
   RecordingTower& t = AddTower<RecordingTower>(kTowerAt, &parts);
   Begin();
@@ -102,7 +102,7 @@ TEST_F(TowerTest, DestroyedOnlyListsYieldNoAttackBelowTheSpecialStage) {
 }
 
 TEST_F(TowerTest, NoAttackAboveTheSpecialStage) {
-  RecordingTower& t = Bought(4, {1, 2, 3, 4}, 4);
+  RecordingTower& t = Bought(4, {1, 2, 3}, 4);
   ASSERT_EQ(t.evolutionLevel(), 3);
   AddEnemy(kTowerAt + Vector3{0, 0, 2});
   engine.RunFor(3.0);

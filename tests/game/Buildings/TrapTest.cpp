@@ -1,6 +1,7 @@
 #include "Scripts/Buildings/Hammer.h"
 #include "Scripts/Buildings/Spikes.h"
 #include "Scripts/Configs/TrapConfig.h"
+#include "Scripts/UI/TextCounter.h"
 #include "engine/animation/Animator.h"
 #include "game/Buildings/BattleWorld.h"
 
@@ -22,6 +23,7 @@ class TrapTest : public BattleWorld {
     PurchaseZone zone;
     HpBar* bar = nullptr;
     engine::Image* fill = nullptr;
+    engine::Text* counter = nullptr;
     ResourcesReceiver* refill = nullptr;
     engine::ParticleSystem* destroyFx = nullptr;
   };
@@ -55,7 +57,11 @@ class TrapTest : public BattleWorld {
     p.fill = &s.CreateObject("Fill", &bar.transform()).AddComponent<engine::Image>();
     p.bar = &bar.AddComponent<HpBar>();
     p.bar->_fg.Reset(p.fill);
+    p.counter = &s.CreateObject("Counter", &bar.transform()).AddComponent<engine::Text>();
+    auto& counter = bar.AddComponent<TextCounter>();
+    counter._text.Reset(p.counter);
     T& trap = p.body->AddComponent<T>();
+    trap._counter.Reset(&counter);
     trap._config.Reset(trapConfig.get());
     trap._view.Reset(p.view);
     trap._destroyFx.Reset(p.destroyFx);
@@ -107,11 +113,13 @@ TEST_F(TrapTest, ForSaleUntilBoughtThenTheBarCountsActivations) {
   EXPECT_TRUE(p.body->activeSelf());
   EXPECT_TRUE(p.view->activeSelf());
   EXPECT_EQ(t.activationsCount(), 4);
+  EXPECT_EQ(p.counter->text, "4") << "the counter beside the bar";
   SaveLoadManager::Record().battleBuildingsLevels[2] = 3;
   Enemy& e = AddEnemy(kTrapAt, 100);
   engine.RunFor(0.2);
   EXPECT_EQ(e.hp(), 100 - (5 + 2 * 2)) << "damage at the trap's level";
   EXPECT_EQ(t.activationsCount(), 3);
+  EXPECT_EQ(p.counter->text, "3");
   engine.RunFor(0.2);
   EXPECT_FLOAT_EQ(p.fill->fillAmount, 0.75f);
 }
@@ -131,6 +139,7 @@ TEST_F(TrapTest, ResourcesBuyActivationsAtCostOverActivationsCountInWholeNumbers
     Spikes& t = Bought<Spikes>(TrapType::Damage);
     Pay(c.paid);
     EXPECT_EQ(t.activationsCount(), c.activations + c.added);
+    EXPECT_EQ(p.counter->text, std::to_string(c.activations + c.added));
     const int price = c.cost / c.activations;
     EXPECT_EQ(t.receivedResources(), price == 0 ? c.paid : c.paid % price) << "kept towards the next one";
     EXPECT_EQ(Carried(ResourceType::Wood), 0) << "a trap never stops its receiver";

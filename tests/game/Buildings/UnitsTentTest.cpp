@@ -170,11 +170,15 @@ TEST_F(UnitsTentTest, EquipmentFollowsTheStage) {
   struct Case {
     int level, stage;
     bool helmet, armor;
-  } cases[] = {{1, 0, false, false}, {10, 1, true, false}, {20, 2, true, true}};
+  } cases[] = {{1, 0, false, false},
+               {10, 1, true, false},
+               {14, 1, true, false},
+               {20, 2, true, true},
+               {25, 2, true, true}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.level);
     Guarding(c.level);
-    EXPECT_EQ(tent->evolutionLevel(), c.stage) << "position + 1";
+    EXPECT_EQ(tent->evolutionLevel(), c.stage) << "evolution levels reached";
     EXPECT_TRUE(tent->_tentParts[static_cast<size_t>(c.stage)]->activeSelf());
     Unit& u = UnitAt(0);
     int weapons = 0;

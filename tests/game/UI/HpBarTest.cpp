@@ -54,6 +54,24 @@ TEST_F(HpBarTest, GhostFirstLeadsAndForegroundFollows) {
   EXPECT_FLOAT_EQ(fg->fillAmount, 0.5f);
 }
 
+TEST_F(HpBarTest, AResetOrSetDuringASlideStays) {
+  // A spent building bought again at once: the last hit's slide must not empty the fresh bar.
+  for (bool reset : {true, false}) {
+    SCOPED_TRACE(reset);
+    Build(true, 4.0f);
+    bar->TakeDamage(4.0f);
+    engine.RunFor(0.05f);
+    if (reset)
+      bar->ResetView();
+    else
+      bar->SetHp(-2.0f);
+    engine.RunFor(0.5f);
+    const float expected = reset ? 1.0f : 0.5f;
+    EXPECT_FLOAT_EQ(fg->fillAmount, expected);
+    EXPECT_FLOAT_EQ(Ghost(), expected);
+  }
+}
+
 TEST_F(HpBarTest, FillsStayWithinTheBar) {
   Build(true, 5.0f);
   bar->TakeDamage(3.0f);

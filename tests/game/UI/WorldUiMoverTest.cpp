@@ -68,12 +68,17 @@ TEST_F(WorldUiMoverTest, ElementsMoveIntoTheSharedCanvasKeepingTheirPlace) {
     EXPECT_NEAR(Pos(i).x, i * 5.0f, 1e-4f);
     EXPECT_NEAR(Pos(i).y, 2.0f, 1e-4f);
   }
-  // Facing back towards the camera, opposite to its view direction.
+  // Its readable (back) face turned to the camera: forward along the view, upright with it,
+  // so the counters read left to right rather than mirrored.
   const engine::Vector3 f = movers[0]->transform().forward();
   const engine::Vector3 view = camera->forward();
-  EXPECT_NEAR(f.x, -view.x, 1e-4f);
-  EXPECT_NEAR(f.y, -view.y, 1e-4f);
-  EXPECT_NEAR(f.z, -view.z, 1e-4f);
+  EXPECT_NEAR(f.x, view.x, 1e-4f);
+  EXPECT_NEAR(f.y, view.y, 1e-4f);
+  EXPECT_NEAR(f.z, view.z, 1e-4f);
+  const engine::Vector3 right = movers[0]->transform().right();
+  const engine::Vector3 cameraRight = camera->right();
+  EXPECT_GT(right.x * cameraRight.x + right.y * cameraRight.y + right.z * cameraRight.z, 0.99f)
+      << "the element's +X, where text runs, points to the camera's right";
 }
 
 TEST_F(WorldUiMoverTest, FollowsAtItsSpeedAndGoesWithItsTarget) {
