@@ -95,10 +95,17 @@ const char* TypeName(ResourceType t) {
 std::vector<InputScript::Step> Autoplay::Think(Scene& scene, double now) {
   _out.clear();
   if (&scene != _scene || scene.name() != _sceneName) NewScene(scene, now);
+  // The scene's lists change rarely (buildings are placed in the first frame, pickups and
+  // enemies the bot does not track), so they are looked over again only now and then; what
+  // the objects show (bars, prices, obstacles on or off) is read live from the references.
   if (now + 1e-9 >= _nextScan) {
     _survey.Scan(scene);
     _planner.UpdateObstacles(scene);
-    _nextScan = now + kRescanInterval;
+    _nextScan = now + (now - _sceneStart < 1.0 ? kThinkInterval : kRescanInterval);
+    _nextObstacles = now + kObstacleInterval;
+  } else if (now + 1e-9 >= _nextObstacles) {
+    _planner.RefreshObstacles();
+    _nextObstacles = now + kObstacleInterval;
   }
   if (now + 1e-9 >= _nextThink) {
     _nextThink = now + kThinkInterval;
