@@ -115,6 +115,8 @@ class Autoplay {
   bool _inCastle = false, _inTools = false, _inAcademy = false;
   // What was carried on leaving the tools and academy screens (stone, diamonds).
   int _toolsLeftWith = 0, _academyLeftWith = 0;
+  // Screens opened on the way to something else, by place, this visit.
+  std::map<std::string, int> _brushed;
   size_t _listIndex = 0;
   bool _upgradedThisRound = false;
   int _tapsOnScreen = 0;

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 constexpr int kMaxCells = 400 * 400;
 // Crossing a keep-out cell costs as much as this many free ones.
-constexpr float kKeepoutCost = 8.0f;
+constexpr float kKeepoutCost = 60.0f;
 
 bool InBlock(const NavBlock& b, Vector2 p, float grow) {
   const Vector2 d = p - b.center;
