@@ -16,7 +16,10 @@ extern char** environ;
 #endif
 
 namespace {
+#ifdef HK_CAN_SPAWN
+// Debian's interpreter, where the plotting library lives.
 constexpr const char* kPython = "/usr/bin/python3";
+#endif
 constexpr int kTools = 3, kBuildings = 6;
 
 std::string Levels(const std::vector<int>& levels, int count) {
