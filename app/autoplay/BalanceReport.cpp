@@ -16,7 +16,8 @@ extern char** environ;
 #endif
 
 namespace {
-constexpr const char* kPython = "/usr/bin/python3";
+// Only where the report can start the script (not in the web build).
+[[maybe_unused]] constexpr const char* kPython = "/usr/bin/python3";
 constexpr int kTools = 3, kBuildings = 6;
 
 std::string Levels(const std::vector<int>& levels, int count) {
