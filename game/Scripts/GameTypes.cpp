@@ -65,6 +65,7 @@
 #include "Scripts/UI/CarriedResourcesView.h"
 #include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/HpBar.h"
+#include "Scripts/UI/HudSeeThrough.h"
 #include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/RaidUIManager.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes() {
   r.Register<ScreenFitter>();
   r.Register<UiBurst>();
   r.Register<OrientationPlacement>();
+  r.Register<HudSeeThrough>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
   r.Register<CarriedResourcesView>();

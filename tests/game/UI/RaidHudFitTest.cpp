@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "Scripts/Raid/CastleRaid.h"
+#include "Scripts/UI/HudSeeThrough.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -73,6 +75,41 @@ TEST_F(RaidHudFitTest, TheCastleIsInSightBelowTheTopInterfaceAtTheStart) {
       EXPECT_GT(seen, 0) << "the castle is out of sight";
     }
   }
+}
+
+TEST_F(RaidHudFitTest, APanelWithTheCastleBehindItLetsItShowThroughUntilTheViewIsClear) {
+  int faded = 0;
+  for (int n = 1; n <= 10; ++n) {
+    const std::string level = "Level " + std::to_string(n);
+    for (auto [w, h] : kScreens) {
+      SCOPED_TRACE(level + " " + std::to_string(w) + "x" + std::to_string(h));
+      engine::Screen::SetSize(w, h);
+      engine.LoadSceneNow(level);
+      engine.RunFor(0.5);
+      auto& seeThrough = *engine.activeScene().FindFirst<HudSeeThrough>();
+      ASSERT_EQ(seeThrough._panels.size(), 3u);
+      auto castles = engine.activeScene().FindAll<CastleRaid>();
+      ASSERT_EQ(castles.size(), 1u);
+      auto parts = castles[0]->GetComponentsInChildren<engine::MeshRenderer>();
+      for (auto& panel : seeThrough._panels) {
+        const engine::Rect r = RectOf(panel->gameObject());
+        bool behind = false;
+        for (auto* part : parts) {
+          const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(part->transform().position());
+          behind = behind || (p.z > 0 && Inside(r, p.x, p.y));
+        }
+        EXPECT_FLOAT_EQ(panel->alpha, behind ? seeThrough._seeThroughAlpha : 1.0f)
+            << panel->gameObject().name();
+        faded += behind ? 1 : 0;
+      }
+      // The castle gone from view, every panel is whole again.
+      castles[0]->gameObject().SetActive(false);
+      engine.RunFor(0.3);
+      for (auto& panel : seeThrough._panels)
+        EXPECT_FLOAT_EQ(panel->alpha, 1.0f) << panel->gameObject().name();
+    }
+  }
+  EXPECT_GT(faded, 0) << "no level starts with its castle behind a panel: the case is not covered";
 }
 
 TEST_F(RaidHudFitTest, FourDigitCountsFitBesideTheirIconsInBothLooks) {

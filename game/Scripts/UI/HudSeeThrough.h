@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class CanvasGroup;
+class Transform;
+}  // namespace engine
+
+/// Keeps the raid's targets in sight under the top of the screen. The panels there (resources,
+/// castle bar, waves) sit where the layout puts them in both orientations, but on a long level
+/// the far castle, or an enemy walking past, can stand right behind one of them. Each frame the
+/// castle's parts and every enemy are projected to the screen; a watched panel with one of them
+/// behind it fades to `_seeThroughAlpha`, and it comes back once the view behind it is clear.
+class HudSeeThrough : public engine::Component {
+ public:
+  /// The faded panels, each with its own group so the others stay opaque.
+  std::vector<engine::Ref<engine::CanvasGroup>> _panels;
+  /// Alpha of a panel with a target behind it.
+  float _seeThroughAlpha = 0.3f;
+  /// Seconds from opaque to see-through and back.
+  float _fadeTime = 0.15f;
+
+  static void Bind(engine::Binder<HudSeeThrough>& b);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+  void Validate() const override;
+
+ private:
+  /// Screen points (pixels, origin bottom-left) of the castle's parts and the enemies in view.
+  std::vector<engine::Vector2> TargetPoints() const;
+
+  std::vector<engine::Ref<engine::Transform>> _castleParts;
+};
