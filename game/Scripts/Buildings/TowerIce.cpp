@@ -44,6 +44,9 @@ void TowerIce::SpecialAttack() {
   path->slowMultiplier = slowMultiplier();
   path->duration = slowDuration();
   strip.transform().SetParent(&_attackArea->transform(), true);
+  // Lined up with the area, which is stretched along its own axes: left at the world's
+  // turn, the strip would be sheared by the stretch of a turned tower's area.
+  strip.transform().SetLocalRotation(engine::Quat::identity);
   strip.transform().SetLocalPosition(kSweepFrom);
   if (auto* particles = strip.GetComponent<engine::ParticleSystem>()) particles->Play();
   engine::TweenLocalMove(strip.transform(), kSweepTo, kSweepTime);

@@ -106,11 +106,16 @@ TEST_F(IceTowerTest, AboveAHundredPercentAShotStopsTheEnemyAndThePathPassesTheNe
 TEST_F(IceTowerTest, TheIcePathSweepsTheAttackAreaAndMeltsAfterItsLifetime) {
   iceConfig->slowPercent = 50;
   Bought(3);
-  AddEnemy(kTowerAt + Vector3{0, 0, 4});
+  // A turned tower with a stretched area, as placed beside a road.
+  parts.body->transform().SetRotation(engine::Quat::Euler({0, 60, 0}));
+  parts.attackArea->transform().SetLocalScale({8, 1, 4});
+  AddEnemy(parts.body->transform().position() + parts.body->transform().forward() * 3.0f);
   engine.RunFor(0.15);
   auto* strip = scene->Find("IcePath");
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->transform().parent(), &parts.attackArea->transform());
+  EXPECT_NEAR(glm::dot(strip->transform().forward(), parts.attackArea->transform().forward()), 1.0f, 1e-4f)
+      << "lined up with the area, so its stretch does not shear the strip";
   EXPECT_TRUE(strip->GetComponent<engine::ParticleSystem>()->isPlaying());
   engine.RunFor(0.5);
   EXPECT_NEAR(strip->transform().localPosition().x, TowerIce::kSweepTo.x, 1e-3f);
