@@ -35,6 +35,10 @@ class Font {
   float ascent() const { return _ascent; }
   float descent() const { return _descent; }
   GLuint texture() const { return _texture; }
+  /// The baked glyphs as one byte of coverage per pixel, rows top first, `bitmapSize()` square
+  /// (glyph coordinates are fractions of it); for packing into a shared texture.
+  const std::vector<unsigned char>& coverage() const { return _coverage; }
+  static constexpr int bitmapSize() { return kAtlasSize; }
 
  private:
   static constexpr float kBakeSize = 48.0f;
@@ -47,6 +51,7 @@ class Font {
   Glyph _missing{};
   float _ascent = 0.0f, _descent = 0.0f;
   GLuint _texture = 0;
+  std::vector<unsigned char> _coverage;
 };
 
 /// A baked font as the text layout measures it.

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderOutline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,18 +65,25 @@ bool GlRenderer::Init(std::string& error) {
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
   engine::Debug::Log("renderer: " + text(GL_RENDERER) + ", " + text(GL_VERSION));
-  if (!_meshes.Init(error) || !_quads.Init(error)) return false;
+  if (!_meshes.Init(error) || !_quads.Init(error) || !_lines.Init(error)) return false;
   _textures.Init();
-  _particles.Init();
   std::string fontError;
   _hasFont = _regular.Load(kFontRegular, fontError) && _bold.Load(kFontBold, fontError);
   if (!_hasFont) engine::Debug::LogWarning("no interface font, text is not drawn: " + fontError);
+  // The interface's font first (the largest piece), then its pictures: text and images are
+  // then read from one texture and a whole interface is drawn in one call.
+  if (_hasFont && _textures.atlas().PlaceCoverage("font:bold", _bold.coverage().data(), Font::bitmapSize(),
+                                                  Font::bitmapSize()))
+    _boldPlace = _textures.atlas().Find("font:bold");
+  _particles.Init(_textures.atlas());
+  _textures.PackArtFolders();
   return true;
 }
 
 void GlRenderer::DrawFrame(int width, int height) {
   _meshes.ResetStats();
   _quads.ResetStats();
+  _textures.atlas().Commit();
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   engine::Camera* camera = nullptr;
@@ -91,11 +99,26 @@ void GlRenderer::DrawFrame(int width, int height) {
   std::vector<engine::UiDrawItem> ui;
   if (e) ui = engine::UiSystem::CollectDrawItems(*e, engine::Screen::size());
   if (camera) DrawWorld(*camera, scenes, ui);
+  const bool wasOn = _outlineSwitch.on();
+  if (_outlineSwitch.Update() != wasOn)
+    engine::Debug::Log(std::string("collider outlines ") + (_outlineSwitch.on() ? "on" : "off"));
+  if (camera && _outlineSwitch.on()) DrawColliderOutlines(*camera, scenes);
   DrawScreenUi(ui, width, height);
   // The count is the game's picture; the diagnostic overlay drawn over it is left out.
   _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
   _lastMeshCalls = _meshes.drawCalls();
   DrawOverlay(width, height);
+}
+
+void GlRenderer::DrawColliderOutlines(const engine::Camera& camera,
+                                      const std::vector<engine::Scene*>& scenes) {
+  _outlineEnds.clear();
+  for (engine::Scene* s : scenes) engine::ColliderOutline::AppendScene(*s, _outlineEnds);
+  // Red at 60 % opacity, over the world and under the interface.
+  _lines.Draw(_outlineEnds, camera.projectionMatrix() * camera.worldToCameraMatrix(),
+              {1.0f, 0.0f, 0.0f, 0.6f});
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
 }
 
 Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const {
@@ -136,7 +159,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
   };
 
   Lighting light = FindLight(scenes);
-  _meshes.Begin(viewProj, light);
+  _meshes.Begin(viewProj, light, static_cast<float>(engine::Screen::size().y));
   for (engine::Scene* s : scenes)
     for (engine::MeshRenderer* r : s->FindAll<engine::MeshRenderer>()) {
       if (!r->enabled()) continue;
@@ -156,7 +179,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
       if (!r->enabled() || !r->sprite) continue;
       later(r->transform().position(), [this, r, camRot] {
         const engine::Sprite& sp = *r->sprite;
-        const Texture* tex = _textures.Get(sp.texture);
+        const AtlasPlace* tex = _textures.Picture(sp.texture);
         if (!tex) return;
         engine::Vector2 texSize{static_cast<float>(tex->width), static_cast<float>(tex->height)};
         engine::Vector2 size = r->LocalSize(texSize);
@@ -171,13 +194,13 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
                                                    r->transform().localToWorldMatrix());
         }
         engine::Vector4 uv = sp.UvRect(texSize);
-        QuadBatch::Uv q{uv.x, uv.y, uv.z, uv.w};
+        QuadBatch::Uv q{tex->U(uv.x), tex->V(uv.y), tex->U(uv.z), tex->V(uv.w)};
         if (r->flipX) std::swap(q.u0, q.u1);
         if (r->flipY) std::swap(q.vTop, q.vBottom);
         engine::Color k = r->color;
         const engine::Material* m = r->drawnMaterial();
         if (m) k = {k.r * m->color.r, k.g * m->color.g, k.b * m->color.b, k.a * m->color.a};
-        _quads.SetTexture(tex->id);
+        _quads.SetTexture(tex->texture);
         _quads.SetArc(m && m->shader == "ring" ? m->GetFloat("_Arc2", 360.0f) : -1.0f);
         _quads.Add(c.data(), q, k);
       });
@@ -188,7 +211,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
       if (ps->enabled() && ps->IsAlive())
         later(ps->transform().position(), [this, ps, camRot] { _particles.Draw(*ps, _quads, camRot); });
 
-  UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
+  UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr, _boldPlace);
   for (const engine::UiDrawItem& item : uiItems) {
     if (!item.placement.worldSpace() || !item.placement.canvas) continue;
     engine::Matrix4 toWorld =
@@ -220,7 +243,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
 void GlRenderer::DrawScreenUi(const std::vector<engine::UiDrawItem>& uiItems, int width, int height) {
   BlendState(false);
   _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
-  UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr);
+  UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr, _boldPlace);
   const engine::Matrix4 identity(1.0f);
   for (const engine::UiDrawItem& item : uiItems)
     if (!item.placement.worldSpace()) ui.Draw(item, identity);

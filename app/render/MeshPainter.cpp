@@ -1,8 +1,10 @@
 #include "app/render/MeshPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Transform.h"
@@ -26,27 +28,31 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = aUv;
   vColor = iColor;
+#ifdef LIT
+  // Lit per corner: the shapes are smooth enough that the picture is the same as lighting
+  // every pixel (within a step or two of 255), and a software rasteriser draws twice as fast
+  // with one varying instead of a normal to interpolate and normalise per pixel.
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
   gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
 }
 )";
 
 const char* kFragment = R"(
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec2 uTexOffset;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uArc;
 uniform float uInner;
 out vec4 fragColor;
@@ -66,10 +72,6 @@ void main() {
 #ifdef TEXTURED
   // Textures keep the file's top row at v = 0; mesh coordinates have v = 0 at the bottom.
   c *= texture(uTexture, vec2(vUv.x + uTexOffset.x, 1.0 - (vUv.y + uTexOffset.y)));
-#endif
-#ifdef LIT
-  vec3 n = normalize(vNormal);
-  c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
   fragColor = c;
 }
@@ -174,15 +176,37 @@ bool MeshPainter::Init(std::string& error) {
 
   glGenBuffers(1, &_instanceBuffer);
   glGenBuffers(1, &_streamBuffer);
-  for (size_t i = 0; i < _meshes.size(); ++i) {
-    Upload(_meshes[i], engine::PrimitiveMesh::Get(static_cast<engine::PrimitiveType>(i)), GL_STATIC_DRAW);
-    MakeInstanced(_meshes[i]);
+  for (size_t i = 0; i < _boundRadius.size(); ++i) {
+    const auto type = static_cast<engine::PrimitiveType>(i);
+    const engine::PrimitiveMesh& mesh = engine::PrimitiveMesh::Get(type);
+    float r2 = 0.0f;
+    for (const auto& v : mesh.vertices) r2 = std::max(r2, glm::dot(v.position, v.position));
+    _boundRadius[i] = std::sqrt(r2);
+    for (int d = 0; d < kDetails; ++d) {
+      Gpu& g = _meshes[i * kDetails + static_cast<size_t>(d)];
+      if (d == 0)
+        Upload(g, mesh, GL_STATIC_DRAW);
+      else if (DetailFor(type, 0.0f) > 0)
+        Upload(g, engine::PrimitiveMesh::Build(type, kDetailSegments[static_cast<size_t>(d)]),
+               GL_STATIC_DRAW);
+      else
+        continue;
+      MakeInstanced(g);
+    }
   }
   return true;
 }
 
-void MeshPainter::Begin(const engine::Matrix4& viewProjection, const Lighting& light) {
+void MeshPainter::Begin(const engine::Matrix4& viewProjection, const Lighting& light, float pixelsHigh) {
   _viewProj = viewProjection;
+  _pixelsPerUnit = glm::length(engine::Vector3(glm::row(viewProjection, 1))) * pixelsHigh * 0.5f;
+  // The planes of the clip volume -w <= x, y, z <= w, taken back to the world.
+  const engine::Matrix4 t = glm::transpose(viewProjection);
+  for (int axis = 0; axis < 3; ++axis) {
+    _frustum[static_cast<size_t>(axis * 2)] = t[3] + t[axis];
+    _frustum[static_cast<size_t>(axis * 2 + 1)] = t[3] - t[axis];
+  }
+  for (auto& plane : _frustum) plane /= glm::length(engine::Vector3(plane));
   _light = light;
   _light.direction = glm::normalize(light.direction);
   _frameUniformsSet.fill(false);
@@ -213,9 +237,21 @@ MeshPainter::Program& MeshPainter::Use(int variant) {
   return p;
 }
 
+int MeshPainter::DetailFor(engine::PrimitiveType type, float screenRadius) const {
+  if (type != engine::PrimitiveType::Sphere && type != engine::PrimitiveType::Capsule &&
+      type != engine::PrimitiveType::Cylinder && type != engine::PrimitiveType::Cone)
+    return 0;
+  // A circle of radius r drawn with n sides strays r (1 - cos(pi / n)) from the true outline:
+  // under half a pixel for 16 sides up to r = 26 px, for 12 up to 14 px, for 8 up to 6 px.
+  if (screenRadius < 6.0f) return 3;
+  if (screenRadius < 14.0f) return 2;
+  if (screenRadius < 26.0f) return 1;
+  return 0;
+}
+
 void MeshPainter::Draw(const engine::MeshRenderer& r, TextureCache& textures) {
-  DrawGpu(_meshes[static_cast<size_t>(r.primitive)], r.transform().localToWorldMatrix(), r.drawnMaterial(),
-          textures);
+  DrawGpu(_meshes[static_cast<size_t>(r.primitive) * kDetails], r.transform().localToWorldMatrix(),
+          r.drawnMaterial(), textures);
 }
 
 MeshPainter::Instance MeshPainter::MakeInstance(const engine::Matrix4& model, const engine::Color& color) {
@@ -230,13 +266,32 @@ MeshPainter::Instance MeshPainter::MakeInstance(const engine::Matrix4& model, co
   return in;
 }
 
+bool MeshPainter::InView(const engine::Vector3& center, float radius) const {
+  for (const auto& plane : _frustum)
+    if (glm::dot(engine::Vector3(plane), center) + plane.w < -radius) return false;
+  return true;
+}
+
 void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
   static const engine::Material kDefault;
+  const engine::Matrix4 model = r.transform().localToWorldMatrix();
+  const engine::Vector3 center(model[3]);
+  const float radius =
+      _boundRadius[static_cast<size_t>(r.primitive)] *
+      std::max({glm::length(engine::Vector3(model[0])), glm::length(engine::Vector3(model[1])),
+                glm::length(engine::Vector3(model[2]))});
+  if (!InView(center, radius)) {
+    ++_culled;
+    return;
+  }
+  const float depth = glm::dot(glm::row(_viewProj, 3), engine::Vector4(center, 1.0f));
   const engine::Material& m = r.drawnMaterial() ? *r.drawnMaterial() : kDefault;
   Pending p;
   const Texture* tex = textures.Get(m.texture);
   const bool ring = m.shader == "ring";
-  p.key.primitive = static_cast<int>(r.primitive);
+  // Nearer than the near plane's distance the size is unknown: full detail.
+  const float screenRadius = depth > 1e-3f ? radius * _pixelsPerUnit / depth : 1e9f;
+  p.key.primitive = static_cast<int>(r.primitive) * kDetails + DetailFor(r.primitive, screenRadius);
   p.key.variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
   p.key.texture = tex ? tex->id : 0;
   if (tex) p.key.offset = m.GetTextureOffset("_MainTex");
@@ -245,19 +300,32 @@ void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
     p.key.inner = m.GetFloat("_Inner", 0.8f);
   }
   p.order = _pending.size();
-  p.instance = MakeInstance(r.transform().localToWorldMatrix(), m.color);
+  p.depth = depth;
+  p.instance = MakeInstance(model, m.color);
   _pending.push_back(p);
 }
 
 void MeshPainter::Flush(bool keepOrder) {
   if (_pending.empty()) return;
-  // Equal shapes with equal programs and textures go together; within a batch the scene's
-  // order is kept. See-through ones keep their far-to-near order: only neighbours merge.
-  if (!keepOrder)
+  // Equal shapes with equal programs and textures go together, near to far within a batch and
+  // batches by their nearest renderer. See-through ones keep their far-to-near order: only
+  // neighbours merge.
+  if (!keepOrder) {
     std::sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) {
       if (a.key != b.key) return a.key < b.key;
+      if (a.depth != b.depth) return a.depth < b.depth;
       return a.order < b.order;
     });
+    for (size_t i = 0; i < _pending.size();) {
+      size_t j = i;
+      while (j < _pending.size() && _pending[j].key == _pending[i].key) ++j;
+      for (size_t k = i; k < j; ++k) _pending[k].batchDepth = _pending[i].depth;
+      i = j;
+    }
+    // Stable: batches of equal nearest depth stay whole, in key order.
+    std::stable_sort(_pending.begin(), _pending.end(),
+                     [](const Pending& a, const Pending& b) { return a.batchDepth < b.batchDepth; });
+  }
   _frameInstances.clear();
   for (const Pending& p : _pending) _frameInstances.push_back(p.instance);
   const size_t bytes = _frameInstances.size() * sizeof(Instance);

@@ -9,6 +9,7 @@
 #include "app/render/TextureCache.h"
 #include "engine/math/Vector.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RoadRenderer.h"
 
 namespace render {
@@ -26,7 +27,10 @@ struct Lighting {
 ///
 /// Solid renderers are batched: Add collects them, Flush draws each run of equal shape,
 /// program and texture as one instanced draw, placement and tint coming per instance from one
-/// buffer that is sent again only when something in it changed.
+/// buffer that is sent again only when something in it changed. Renderers wholly outside the
+/// camera's view are left out, and solid batches go near to far, so that the depth test spares
+/// a software rasteriser the shading of what is hidden. Round shapes drawn small take a coarser
+/// mesh whose outline lies within half a pixel of the full one.
 class MeshPainter {
  public:
   MeshPainter() = default;
@@ -36,8 +40,8 @@ class MeshPainter {
 
   /// Compiles the programs and uploads every built-in shape; false and `error` on failure.
   bool Init(std::string& error);
-  /// Sets the camera and light for the following Draw calls.
-  void Begin(const engine::Matrix4& viewProjection, const Lighting& light);
+  /// Sets the camera, the light and the target's height in pixels for the following draws.
+  void Begin(const engine::Matrix4& viewProjection, const Lighting& light, float pixelsHigh);
   /// Draws one renderer with its drawn material (white when it has none), at once.
   void Draw(const engine::MeshRenderer& r, TextureCache& textures);
   /// Queues a renderer for the next Flush.
@@ -50,7 +54,12 @@ class MeshPainter {
   /// Draws a road ribbon; its mesh is uploaded on first sight and again when it is rebuilt.
   void DrawRoad(const engine::RoadRenderer& r, TextureCache& textures);
   int drawCalls() const { return _drawCalls; }
-  void ResetStats() { _drawCalls = 0; }
+  /// Renderers left out since the last ResetStats because the camera cannot see them.
+  int culled() const { return _culled; }
+  void ResetStats() {
+    _drawCalls = 0;
+    _culled = 0;
+  }
 
  private:
   struct Gpu {
@@ -64,7 +73,7 @@ class MeshPainter {
     float color[4];
   };
   struct BatchKey {
-    int primitive = 0;
+    int primitive = 0;  // the shape at its detail: an index into _meshes
     int variant = 0;
     GLuint texture = 0;
     engine::Vector2 offset{0.0f};
@@ -87,6 +96,8 @@ class MeshPainter {
   struct Pending {
     BatchKey key;
     size_t order = 0;
+    float depth = 0.0f;       // distance in front of the camera
+    float batchDepth = 0.0f;  // of the nearest renderer of its batch
     Instance instance;
   };
   struct Program {
@@ -109,8 +120,13 @@ class MeshPainter {
   static Instance MakeInstance(const engine::Matrix4& model, const engine::Color& color);
   void MakeInstanced(Gpu& g);
   void PointInstances(GLuint buffer, size_t first);
+  bool InView(const engine::Vector3& center, float radius) const;
 
-  std::array<Gpu, 7> _meshes{};
+  // Each built-in shape at each detail: [primitive * kDetails + detail], 0 the finest.
+  static constexpr int kDetails = 4;
+  static constexpr std::array<int, kDetails> kDetailSegments{engine::PrimitiveMesh::kFullSegments, 16, 12, 8};
+  int DetailFor(engine::PrimitiveType type, float screenRadius) const;
+  std::array<Gpu, 7 * kDetails> _meshes{};
   std::unordered_map<uint64_t, Road> _roads;  // by renderer instance id
   std::array<Program, kVariants> _programs{};
   std::array<bool, kVariants> _frameUniformsSet{};  // since the last Begin
@@ -118,8 +134,12 @@ class MeshPainter {
   Lighting _light;
   int _drawCalls = 0;
   int _uploads = 0;
-  GLuint _instanceBuffer = 0;  // the solid batches, sent only when changed
-  GLuint _streamBuffer = 0;    // see-through runs, sent for each run
+  int _culled = 0;
+  std::array<float, 7> _boundRadius{};        // of each built-in shape about its origin
+  std::array<engine::Vector4, 6> _frustum{};  // the view's planes, normals pointing inwards
+  float _pixelsPerUnit = 1.0f;                // on screen, of a length one unit in front of the camera
+  GLuint _instanceBuffer = 0;                 // the solid batches, sent only when changed
+  GLuint _streamBuffer = 0;                   // see-through runs, sent for each run
   std::vector<Pending> _pending;
   std::vector<Instance> _frameInstances;
   std::vector<unsigned char> _uploaded;  // what the instance buffer holds now

@@ -36,7 +36,7 @@ ParticlePainter::~ParticlePainter() {
   if (_puff.id) glDeleteTextures(1, &_puff.id);
 }
 
-void ParticlePainter::Init() {
+void ParticlePainter::Init(SpriteAtlas& atlas) {
   constexpr int n = 64;
   std::vector<unsigned char> px(static_cast<size_t>(n) * n * 4);
   for (int y = 0; y < n; ++y)
@@ -49,7 +49,13 @@ void ParticlePainter::Init() {
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<unsigned char>(a * 255.0f);
     }
+  if (atlas.Place("particles:puff", px.data(), n, n)) {
+    _puffPlace = *atlas.Find("particles:puff");
+    return;
+  }
   _puff = TextureCache::Upload(px.data(), n, n);
+  _puffPlace.texture = _puff.id;
+  _puffPlace.width = _puffPlace.height = n;
 }
 
 void ParticlePainter::Draw(const engine::ParticleSystem& ps, QuadBatch& batch,
@@ -80,7 +86,8 @@ void ParticlePainter::Draw(const engine::ParticleSystem& ps, QuadBatch& batch,
       born.push_back({static_cast<int>(k), ps.clearedAt() + static_cast<float>(k) / rate});
   }
 
-  batch.SetTexture(_puff.id);
+  batch.SetTexture(_puffPlace.texture);
+  const QuadBatch::Uv uv{_puffPlace.U(0.0f), _puffPlace.V(0.0f), _puffPlace.U(1.0f), _puffPlace.V(1.0f)};
   batch.SetArc(-1.0f);
   for (auto [id, at] : born) {
     float age = t - at;
@@ -94,7 +101,7 @@ void ParticlePainter::Draw(const engine::ParticleSystem& ps, QuadBatch& batch,
     engine::Color c = ps.startColor;
     c.a *= std::min(1.0f, u * 8.0f) * (1.0f - u) * (1.0f - u);
     auto corners = engine::RenderMath::BillboardCorners(p, {size, size}, {0.5f, 0.5f}, camRot);
-    batch.Add(corners.data(), {}, c);
+    batch.Add(corners.data(), uv, c);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/render/QuadBatch.h"
+#include "app/render/SpriteAtlas.h"
 #include "app/render/TextureCache.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -16,8 +17,9 @@ class ParticlePainter {
   ParticlePainter(const ParticlePainter&) = delete;
   ParticlePainter& operator=(const ParticlePainter&) = delete;
 
-  /// Makes the puff texture; call with a current GL context.
-  void Init();
+  /// Makes the puff picture, in the atlas so that puffs batch with sprites and world-space
+  /// interface (or in a texture of its own when the atlas is full); needs a GL context.
+  void Init(SpriteAtlas& atlas);
   /// Adds the live particles of one system, facing a camera turned by `cameraRotation`.
   void Draw(const engine::ParticleSystem& ps, QuadBatch& batch, const engine::Quaternion& cameraRotation);
 
@@ -25,7 +27,8 @@ class ParticlePainter {
   static constexpr int kMaxDrawn = 512;
 
  private:
-  Texture _puff;
+  Texture _puff;  // only when the atlas had no room
+  AtlasPlace _puffPlace;
 };
 
 }  // namespace render

@@ -13,12 +13,15 @@ const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aBias;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out float vBias;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vBias = aBias;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -27,11 +30,12 @@ const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in float vBias;
 uniform sampler2D uTexture;
 uniform float uArc;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
+  vec4 t = texture(uTexture, vUv, vBias);
 #ifdef ALPHA_ONLY
   vec4 c = vec4(vColor.rgb, vColor.a * t.r);
 #else
@@ -93,6 +97,8 @@ bool QuadBatch::Init(std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, bias)));
   glBindVertexArray(0);
   _vertices.reserve(kMaxQuads * 4);
   return true;
@@ -121,14 +127,15 @@ void QuadBatch::Add(const engine::Vector3 c[4], const Uv& uv, const engine::Colo
   if (_vertices.size() >= kMaxQuads * 4) Flush();
   const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
   const float vs[4] = {uv.vBottom, uv.vBottom, uv.vTop, uv.vTop};
-  for (int i = 0; i < 4; ++i) _vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], k.r, k.g, k.b, k.a});
+  for (int i = 0; i < 4; ++i)
+    _vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], k.r, k.g, k.b, k.a, _bias});
 }
 
 void QuadBatch::AddTriangle(const engine::Vector3 p[3], const engine::Vector2 uv[3], const engine::Color& k) {
   if (_vertices.size() >= kMaxQuads * 4) Flush();
   // A quad whose last corner repeats the third: its second triangle has no area.
   for (int i : {0, 1, 2, 2})
-    _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a});
+    _vertices.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, k.r, k.g, k.b, k.a, _bias});
 }
 
 void QuadBatch::AddRect(float x0, float y0, float x1, float y1, const Uv& uv, const engine::Color& color) {

@@ -30,6 +30,9 @@ class QuadBatch {
   void Begin(const engine::Matrix4& matrix);
   /// Binds a texture for the next quads; flushes when it differs from the current one.
   void SetTexture(GLuint texture, Mode mode = Mode::Rgba);
+  /// Makes the next quads read their texture at full size only (glyphs of a font that has no
+  /// reduced sizes, sharing a texture with pictures that do); does not flush.
+  void SetSharp(bool sharp) { _bias = sharp ? -16.0f : 0.0f; }
   /// Clips the next quads to a ring arc of `degrees` clockwise from the top (< 0: no clip).
   void SetArc(float degrees);
   /// Adds a quad from its corners bottom-left, bottom-right, top-right, top-left.
@@ -46,8 +49,9 @@ class QuadBatch {
 
  private:
   struct Vertex {
-    float x, y, z, u, v, r, g, b, a;
+    float x, y, z, u, v, r, g, b, a, bias;
   };
+  float _bias = 0.0f;
   std::vector<Vertex> _vertices;
   struct Program {
     GLuint id = 0;

@@ -16,14 +16,15 @@ Vector3 Map(const engine::Matrix4& m, Vector2 p) {
   return Vector3(m * engine::Vector4(p, 0.0f, 1.0f));
 }
 
-// Texture and uv rect (u0, vTop, u1, vBottom) of a sprite; white and the unit square without one.
+// Texture and uv rect (u0, vTop, u1, vBottom) of a sprite; the atlas's white without one.
 GLuint Bind(TextureCache& textures, const engine::Sprite* s, engine::Vector4& uv) {
-  uv = {0.0f, 0.0f, 1.0f, 1.0f};
-  if (!s) return textures.white().id;
-  const Texture* t = textures.Get(s->texture);
-  if (!t) return textures.white().id;
-  uv = s->UvRect({static_cast<float>(t->width), static_cast<float>(t->height)});
-  return t->id;
+  const AtlasPlace* p = s ? textures.Picture(s->texture) : nullptr;
+  if (!p) p = &textures.whitePicture();
+  uv = s && p != &textures.whitePicture()
+           ? s->UvRect({static_cast<float>(p->width), static_cast<float>(p->height)})
+           : engine::Vector4{0.0f, 0.0f, 1.0f, 1.0f};
+  uv = {p->U(uv.x), p->V(uv.y), p->U(uv.z), p->V(uv.w)};
+  return p->texture;
 }
 }  // namespace
 
@@ -64,19 +65,33 @@ void UiPainter::AddSprite(const engine::Sprite* sprite, const Rect& rect, const 
   _batch.Add(c, {uv.x, uv.y, uv.z, uv.w}, color);
 }
 
+void UiPainter::UseFont() {
+  if (_fontPlace) {
+    _batch.SetTexture(_fontPlace->texture);
+  } else {
+    _batch.SetTexture(_font->texture(), QuadBatch::Mode::AlphaOnly);
+  }
+}
+
 void UiPainter::AddGlyphs(const std::string& text, Vector2 origin, float size, const Color& color,
                           const engine::Matrix4& m) {
   float s = size / _font->bakedSize();
   float pen = origin.x;
+  _batch.SetSharp(_fontPlace != nullptr);
   for (size_t i = 0; i < text.size();) {
     const Font::Glyph& g = _font->Get(engine::NextCodepoint(text, i));
     if (g.x1 > g.x0) {
       Vector2 lo{pen + g.x0 * s, origin.y + g.y0 * s}, hi{pen + g.x1 * s, origin.y + g.y1 * s};
       Vector3 c[4] = {Map(m, lo), Map(m, {hi.x, lo.y}), Map(m, hi), Map(m, {lo.x, hi.y})};
-      _batch.Add(c, {g.u0, g.v1, g.u1, g.v0}, color);
+      if (_fontPlace)
+        _batch.Add(c, {_fontPlace->U(g.u0), _fontPlace->V(g.v1), _fontPlace->U(g.u1), _fontPlace->V(g.v0)},
+                   color);
+      else
+        _batch.Add(c, {g.u0, g.v1, g.u1, g.v0}, color);
     }
     pen += g.advance * s;
   }
+  _batch.SetSharp(false);
 }
 
 void UiPainter::DrawText(const engine::UiDrawItem& item, const engine::Matrix4& m) {
@@ -100,7 +115,7 @@ void UiPainter::DrawText(const engine::UiDrawItem& item, const engine::Matrix4& 
   if (text.outlineWidth > 0.0f) {
     float w = text.outlineWidth * o.scale;
     Color oc = item.Modulate(text.outlineColor);
-    _batch.SetTexture(_font->texture(), QuadBatch::Mode::AlphaOnly);
+    UseFont();
     const Vector2 dirs[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
                              {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (const engine::TextPiece& p : layout.pieces())
@@ -115,7 +130,7 @@ void UiPainter::DrawText(const engine::UiDrawItem& item, const engine::Matrix4& 
       Rect r{p.origin.x, p.origin.y - measure.Descent(p.size), p.width, p.size};
       AddSprite(sprite, r, {1.0f, 1.0f, 1.0f, item.alpha * text.tint().a}, m);
     } else {
-      _batch.SetTexture(_font->texture(), QuadBatch::Mode::AlphaOnly);
+      UseFont();
       AddGlyphs(p.text, p.origin, p.size, item.Modulate(p.run->color.value_or(text.color)), m);
     }
   }

@@ -18,8 +18,10 @@ class UiPainter {
   /// The sheet of inline <sprite index=N> tags that name none.
   static constexpr const char* kDefaultSheet = "SpritesSheet2";
 
-  UiPainter(QuadBatch& batch, TextureCache& textures, const Font* font)
-      : _batch(batch), _textures(textures), _font(font) {}
+  /// `fontPlace` is where the font's glyphs lie in the shared atlas; without one the glyphs
+  /// are read from the font's own texture.
+  UiPainter(QuadBatch& batch, TextureCache& textures, const Font* font, const AtlasPlace* fontPlace)
+      : _batch(batch), _textures(textures), _font(font), _fontPlace(fontPlace) {}
 
   /// Adds one item; `toBatch` maps the item's 2D space (pixels or canvas units) into the
   /// batch's space (identity for the screen, the canvas transform for the world).
@@ -35,7 +37,9 @@ class UiPainter {
 
   QuadBatch& _batch;
   TextureCache& _textures;
+  void UseFont();
   const Font* _font;
+  const AtlasPlace* _fontPlace;
 };
 
 }  // namespace render

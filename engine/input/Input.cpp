@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@ namespace engine {
 namespace {
 struct State {
   std::set<Key> held, down;
+  std::map<Key, uint32_t> presses;
   bool mouse[3] = {false, false, false};
   bool mouseDown[3] = {false, false, false};
   bool mouseUp[3] = {false, false, false};
@@ -87,8 +89,15 @@ Key Input::KeyFromName(const std::string& name) {
 }
 
 void Input::PressKey(Key k) {
-  if (!S().held.count(k)) S().down.insert(k);
+  if (!S().held.count(k)) {
+    S().down.insert(k);
+    ++S().presses[k];
+  }
   S().held.insert(k);
+}
+uint32_t Input::pressCount(Key k) {
+  auto it = S().presses.find(k);
+  return it == S().presses.end() ? 0u : it->second;
 }
 void Input::ReleaseKey(Key k) {
   S().held.erase(k);

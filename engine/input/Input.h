@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ class Input {
   static bool GetKeyDown(Key k);
   /// True while the key is held.
   static bool GetKey(Key k);
+  /// How many times the key went down since the start (or the last Reset). Code that runs
+  /// less often than frames (a window drawing once for several steps) counts every press.
+  static uint32_t pressCount(Key k);
   /// True in the frame in which mouse button n went down (0 = left / first touch).
   static bool GetMouseButtonDown(int n);
   /// True while mouse button n is held.

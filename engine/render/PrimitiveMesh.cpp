@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,30 +19,28 @@ struct ProfilePoint {
   float normalR, normalY;
 };
 
-constexpr int kSegments = 24;
-
 uint16_t Index(size_t i) {
   return static_cast<uint16_t>(i);
 }
 
-void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile) {
+void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile, int segments) {
   size_t base = m.vertices.size();
   int rows = static_cast<int>(profile.size());
   for (int i = 0; i < rows; ++i) {
     const ProfilePoint& p = profile[static_cast<size_t>(i)];
-    for (int j = 0; j <= kSegments; ++j) {
-      float a = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+    for (int j = 0; j <= segments; ++j) {
+      float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
       float c = std::cos(a), s = std::sin(a);
       Vector3 n{p.normalR * c, p.normalY, p.normalR * s};
       m.vertices.push_back(
           {{p.radius * c, p.y, p.radius * s},
            Vec3::Normalized(n),
-           {static_cast<float>(j) / kSegments, static_cast<float>(i) / std::max(1, rows - 1)}});
+           {static_cast<float>(j) / segments, static_cast<float>(i) / std::max(1, rows - 1)}});
     }
   }
-  int stride = kSegments + 1;
+  int stride = segments + 1;
   for (int i = 0; i + 1 < rows; ++i) {
-    for (int j = 0; j < kSegments; ++j) {
+    for (int j = 0; j < segments; ++j) {
       size_t a = base + static_cast<size_t>(i * stride + j);
       size_t b = a + static_cast<size_t>(stride);
       size_t c = a + 1;
@@ -51,16 +50,16 @@ void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile) {
   }
 }
 
-void AddDisc(PrimitiveMesh& m, float y, float radius, bool facingUp) {
+void AddDisc(PrimitiveMesh& m, float y, float radius, bool facingUp, int segments) {
   size_t center = m.vertices.size();
   Vector3 n{0.0f, facingUp ? 1.0f : -1.0f, 0.0f};
   m.vertices.push_back({{0.0f, y, 0.0f}, n, {0.5f, 0.5f}});
-  for (int j = 0; j <= kSegments; ++j) {
-    float a = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+  for (int j = 0; j <= segments; ++j) {
+    float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
     float c = std::cos(a), s = std::sin(a);
     m.vertices.push_back({{radius * c, y, radius * s}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
   }
-  for (int j = 0; j < kSegments; ++j) {
+  for (int j = 0; j < segments; ++j) {
     size_t p = center + 1 + static_cast<size_t>(j);
     size_t q = p + 1;
     if (facingUp) {
@@ -97,8 +96,12 @@ void AddHemisphere(std::vector<ProfilePoint>& profile, float centerY, float radi
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, int segments) {
   PrimitiveMesh m;
+  segments = std::max(6, segments / 2 * 2);
+  // Caps keep the rings-per-segment ratio of the full mesh (8 and 6 rings at 24 segments).
+  const int sphereRings = std::max(2, segments / 3);
+  const int capsuleRings = std::max(2, segments / 4);
   switch (type) {
     case PrimitiveType::Cube: {
       const Vector3 axes[3] = {Vec3::right, Vec3::up, Vec3::forward};
@@ -113,29 +116,29 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
     }
     case PrimitiveType::Sphere: {
       std::vector<ProfilePoint> p;
-      AddHemisphere(p, 0.0f, 0.5f, false, 8);
+      AddHemisphere(p, 0.0f, 0.5f, false, sphereRings);
       p.pop_back();  // the equator is shared by both halves
-      AddHemisphere(p, 0.0f, 0.5f, true, 8);
-      AddRevolution(m, p);
+      AddHemisphere(p, 0.0f, 0.5f, true, sphereRings);
+      AddRevolution(m, p, segments);
       break;
     }
     case PrimitiveType::Cylinder:
-      AddRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
-      AddDisc(m, 1.0f, 0.5f, true);
-      AddDisc(m, -1.0f, 0.5f, false);
+      AddRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
+      AddDisc(m, 1.0f, 0.5f, true, segments);
+      AddDisc(m, -1.0f, 0.5f, false, segments);
       break;
     case PrimitiveType::Cone: {
       // Slant normal of a cone of radius 0.5 and height 1: (1, 0.5) normalised.
       float nr = 1.0f / std::sqrt(1.25f), ny = 0.5f / std::sqrt(1.25f);
-      AddRevolution(m, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}});
-      AddDisc(m, -0.5f, 0.5f, false);
+      AddRevolution(m, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}}, segments);
+      AddDisc(m, -0.5f, 0.5f, false, segments);
       break;
     }
     case PrimitiveType::Capsule: {
       std::vector<ProfilePoint> p;
-      AddHemisphere(p, -0.5f, 0.5f, false, 6);
-      AddHemisphere(p, 0.5f, 0.5f, true, 6);
-      AddRevolution(m, p);
+      AddHemisphere(p, -0.5f, 0.5f, false, capsuleRings);
+      AddHemisphere(p, 0.5f, 0.5f, true, capsuleRings);
+      AddRevolution(m, p, segments);
       break;
     }
     case PrimitiveType::Plane:

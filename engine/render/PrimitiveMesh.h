@@ -21,8 +21,12 @@ struct PrimitiveMesh {
 
   /// The mesh of a built-in shape; built once and cached (the result lives for the process).
   static const PrimitiveMesh& Get(PrimitiveType type);
-  /// Builds the mesh of a built-in shape.
-  static PrimitiveMesh Build(PrimitiveType type);
+  /// Segments around the round shapes (sphere, cylinder, cone, capsule) at full detail.
+  static constexpr int kFullSegments = 24;
+  /// Builds the mesh of a built-in shape; round shapes get `segments` around (at least 6, a
+  /// multiple of 2), and the caps of spheres and capsules rings to match, so that a coarser
+  /// mesh keeps the same shape for things drawn small.
+  static PrimitiveMesh Build(PrimitiveType type, int segments = kFullSegments);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -67,6 +68,59 @@ TEST(ScreenshotTest, WindowUnderXvfbWritesTheSampleScene) {
     }
   EXPECT_GT(colors, 200);
   stbi_image_free(px);
+  fs::remove_all(dir);
+}
+
+// F6 in the window shows the collider outlines in red over the scene, and a second F6 takes
+// them away again: the picture is then the one of a run that never pressed it.
+TEST(ScreenshotTest, F6ShowsColliderOutlinesUntilPressedAgain) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  fs::path dir = fs::temp_directory_path() / ("hk-f6-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream script(dir / "f6.json");
+    script << R"([{"at": 0.3, "key": "F6"}, {"at": 0.9, "key": "F6"}])";
+  }
+  auto run = [&](const std::string& name, bool pressF6) {
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 720x1280x24\" " +
+                      std::string(HK_RUNNER_PATH) + " --scene Lobby --window 270x480 --data-dir " +
+                      (dir / ("d" + name)).string() +
+                      (pressF6 ? " --input " + (dir / "f6.json").string() : "") +
+                      " --screenshot 0.6:" + (dir / (name + "_on.png")).string() +
+                      " --screenshot 1.2:" + (dir / (name + "_off.png")).string() + " --seconds 1.25";
+    return RunCommand(cmd);
+  };
+  auto [code, out] = run("plain", false);
+  if (out.find("renderer:") == std::string::npos) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no window could be opened:\n" << out;
+  }
+  ASSERT_EQ(code, 0) << out;
+  auto [code2, out2] = run("f6", true);
+  ASSERT_EQ(code2, 0) << out2;
+  EXPECT_NE(out2.find("collider outlines on"), std::string::npos) << out2;
+  EXPECT_NE(out2.find("collider outlines off"), std::string::npos) << out2;
+
+  // Pixels that the second run shows redder than the first at the same moment.
+  auto redder = [&](const std::string& shot) {
+    int w = 0, h = 0, n = 0, w2 = 0, h2 = 0;
+    unsigned char* a = stbi_load((dir / ("plain_" + shot + ".png")).string().c_str(), &w, &h, &n, 3);
+    unsigned char* b = stbi_load((dir / ("f6_" + shot + ".png")).string().c_str(), &w2, &h2, &n, 3);
+    int count = -1;
+    if (a && b && w == w2 && h == h2) {
+      count = 0;
+      for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h) * 3; i += 3)
+        if ((b[i] - a[i]) + (a[i + 1] - b[i + 1]) > 60) ++count;
+    }
+    stbi_image_free(a);
+    stbi_image_free(b);
+    return count;
+  };
+  const int on = redder("on"), off = redder("off");
+  EXPECT_GT(on, 500) << "outlines of the trees, rocks, field and character";
+  // Two runs of a window may differ in a few pixels anyway (it runs on the local wall clock).
+  EXPECT_LT(off, 25) << "after the second F6 (" << on << " while on)";
   fs::remove_all(dir);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Scripts/Buildings/Archer.h"
 #include "Scripts/Buildings/ArrowAoe.h"
 #include "Scripts/Buildings/ArrowProjectile.h"
@@ -156,6 +158,37 @@ TEST_F(ArcherTowerTest, AnArrowLandsWithinReachOfWhereItsEnemyWasTheFrameBefore)
   while (glm::length(arrow->transform().position() - aim) > HomingProjectile::kHitDistance) engine.Frame();
   e.transform().SetPosition({0, 0, 40});
   engine.Frame();
+  EXPECT_EQ(e.hp(), 1000 - archerConfig->damage);
+}
+
+TEST_F(ArcherTowerTest, AnArcedArrowIsDrawnAlongALobWhileItFliesAndHitsAsAStraightOne) {
+  GameObject& root = arrowTemplate->root();
+  GameObject& look = arrowTemplate->holder().CreateObject("View", &root.transform());
+  auto* shot = root.GetComponent<ArrowProjectile>();
+  shot->_view.Reset(&look);
+  shot->_arcRise = 0.25f;
+  Bought(1);
+  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 6}, 1000);
+  engine.RunFor(Tower::kAttemptInterval + 0.02);
+  ASSERT_EQ(Live("Arrow").size(), 1u);
+  GameObject* arrow = Live("Arrow").front();
+  const Vector3 from = arrow->transform().position();
+  const Vector3 aim = e.transform().position() + Vector3{0, shot->_aimHeight, 0};
+  float highest = 0.0f;
+  bool noseUpFirst = false;
+  while (!Live("Arrow").empty()) {
+    const engine::Transform& drawn = arrow->transform().GetChild(0);
+    if (highest == 0.0f && drawn.localPosition().y > 0.0f)
+      noseUpFirst = drawn.forward().y > arrow->transform().forward().y;
+    highest = std::max(highest, drawn.localPosition().y);
+    // The arrow itself keeps to the straight line towards its aim.
+    const Vector3 along = glm::normalize(aim - from);
+    const Vector3 off = arrow->transform().position() - from;
+    EXPECT_LT(glm::length(off - along * glm::dot(off, along)), 1e-3f);
+    engine.Frame();
+  }
+  EXPECT_GT(highest, 0.2f * glm::length(aim - from)) << "near the top of the lob: 0.25 of the flight";
+  EXPECT_TRUE(noseUpFirst) << "climbing at first";
   EXPECT_EQ(e.hp(), 1000 - archerConfig->damage);
 }
 
