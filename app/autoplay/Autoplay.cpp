@@ -27,6 +27,7 @@
 #include "Scripts/UI/WinScreen.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 
@@ -40,7 +41,9 @@ constexpr int kAcademyVisitDiamonds = 2;
 // Carried stock the bot gathers ahead when nothing is asked for yet.
 constexpr int kStockpile = 20;
 // How far from a trigger's middle the character keeps when passing it by.
-constexpr float kAvoidRadius = 2.6f;
+constexpr float kAvoidRadius = 3.0f;
+// The character's body, which sets triggers off at its rim, with a little room to spare.
+constexpr float kBodyRadius = 0.75f;
 
 float Ground(Vector3 a, Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -488,7 +491,20 @@ void Autoplay::Pursue(const Goal& goal, double now) {
             "struck for " + std::to_string(static_cast<int>(kNoHarvestSeconds)) + " s with nothing gained",
             now);
     } else {
-      const Vector3 via = _planner.Next(_survey.CharacterPosition(), goal.at, Keepouts(goal));
+      const Vector3 me = _survey.CharacterPosition();
+      const auto keepouts = Keepouts(goal);
+      Vector3 via = _planner.Next(me, goal.at, keepouts);
+      // Standing in a keep-out (a screen just closed, the character on its spot): first straight
+      // out, away from its middle, so the way round cannot brush the trigger again.
+      for (const auto& ko : keepouts) {
+        const Vector2 off = Vector2(me.x, me.z) - ko.center;
+        const float d = glm::length(off);
+        if (d < ko.radius) {
+          const Vector2 out = ko.center + (d > 1e-3f ? off / d : Vector2(0.0f, -1.0f)) * (ko.radius + 0.5f);
+          via = Vector3(out.x, me.y, out.y);
+          break;
+        }
+      }
       // A detour point is only passed through: arriving counts at the goal itself.
       _walker.SetGoal(goal.name, via, via == goal.at ? goal.radius : 0.0f);
       axis = _walker.Steer(_survey.CharacterPosition(), now);
@@ -526,7 +542,13 @@ std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
     const Vector3 p = go->transform().position();
     // The goal's own place is where the way ends.
     if (Ground(p, goal.at) < 1.0f) return;
-    out.push_back({Vector2(p.x, p.z), kAvoidRadius});
+    // The trigger's own size: the circle through its box's corners, widened by the body.
+    float radius = kAvoidRadius;
+    if (auto* box = go->GetComponent<BoxCollider>()) {
+      const Vector3 scale = go->transform().lossyScale();
+      radius = 0.5f * std::hypot(box->size.x * scale.x, box->size.z * scale.z) + kBodyRadius;
+    }
+    out.push_back({Vector2(p.x, p.z), radius});
   };
   if (_survey.castleGate) add(&_survey.castleGate->gameObject());
   if (_survey.academy) add(&_survey.academy->gameObject());

@@ -119,13 +119,22 @@ bool GroundPlanner::Free(int x, int z) const {
   return _walkable[i] && !_blocked[i];
 }
 
-bool GroundPlanner::Clear(Vector2 a, Vector2 b) const {
+bool GroundPlanner::Clear(Vector2 a, Vector2 b, const std::vector<Keepout>& keepouts) const {
   const float length = glm::length(b - a);
   const int steps = std::max(1, static_cast<int>(length / (kCell * 0.5f)));
+  std::vector<float> last(keepouts.size(), std::numeric_limits<float>::max());
+  for (size_t k = 0; k < keepouts.size(); ++k) last[k] = glm::length(a - keepouts[k].center);
   for (int i = 0; i <= steps; ++i) {
+    const Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
     int x, z;
-    if (!CellOf(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), x, z) || !Free(x, z))
-      return false;
+    if (!CellOf(p, x, z) || !Free(x, z)) return false;
+    // A straight stretch never enters a keep-out; from inside one (a screen just closed) it
+    // only leads further out, never round its edge.
+    for (size_t k = 0; k < keepouts.size(); ++k) {
+      const float d = glm::length(p - keepouts[k].center);
+      if (d < keepouts[k].radius && d < last[k] - 1e-3f) return false;
+      last[k] = d;
+    }
   }
   return true;
 }
@@ -196,14 +205,7 @@ bool GroundPlanner::Plan(Vector2 from, Vector2 to, const std::vector<Keepout>& k
 Vector3 GroundPlanner::Next(Vector3 from, Vector3 to, const std::vector<Keepout>& keepouts) {
   if (!ready()) return to;
   const Vector2 a(from.x, from.z), b(to.x, to.z);
-  bool crossesKeepout = false;
-  for (const Keepout& ko : keepouts) {
-    // The distance from the keep-out's middle to the straight way.
-    const Vector2 ab = b - a;
-    const float t = std::clamp(glm::dot(ko.center - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
-    if (glm::length(a + ab * t - ko.center) < ko.radius) crossesKeepout = true;
-  }
-  if (!crossesKeepout && Clear(a, b)) return to;
+  if (Clear(a, b, keepouts)) return to;
   if (glm::length(b - _pathGoal) > kCell || _path.empty()) {
     _pathGoal = b;
     if (!Plan(a, b, keepouts)) {
@@ -225,7 +227,7 @@ Vector3 GroundPlanner::Next(Vector3 from, Vector3 to, const std::vector<Keepout>
   // The farthest cell ahead in plain sight.
   size_t target = _pathAt;
   for (size_t i = _pathAt + 1; i < _path.size() && i < _pathAt + 40; ++i) {
-    if (!Clear(a, Center(_path[i] % _width, _path[i] / _width))) break;
+    if (!Clear(a, Center(_path[i] % _width, _path[i] / _width), keepouts)) break;
     target = i;
   }
   // The last cell of the way stands next to the goal; from there the goal itself is the aim

@@ -42,7 +42,7 @@ class GroundPlanner {
   bool CellOf(engine::Vector2 p, int& x, int& z) const;
   engine::Vector2 Center(int x, int z) const;
   bool Free(int x, int z) const;
-  bool Clear(engine::Vector2 a, engine::Vector2 b) const;
+  bool Clear(engine::Vector2 a, engine::Vector2 b, const std::vector<Keepout>& keepouts) const;
   bool Plan(engine::Vector2 from, engine::Vector2 to, const std::vector<Keepout>& keepouts);
 
   std::vector<engine::Ref<engine::NavMesh>> _meshes;

@@ -89,6 +89,12 @@ void GameManager::Lose() {
 
 void GameManager::LoadLobby(bool isWin) {
   if (isWin) SaveLoadManager::SaveGameData();
+  // A lost raid is played again from the start: its points must stand whole for the retry. Kept
+  // broken (their strikes go into the record at once, and points found broken never grow back),
+  // every loss would leave the level poorer until nothing stood to buy a building with.
+  else
+    for (ResourcePoint* point : GetReferences<ResourcePoint>())
+      if (point && point->_saveProgress) point->ForgetProgress();
   engine::SceneManager::LoadScene(levelsConfig->lobby);
 }
 

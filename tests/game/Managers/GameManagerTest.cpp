@@ -271,6 +271,40 @@ TEST_F(GameManagerTest, ResourcePointsAreInitialisedByTypeGroup) {
   EXPECT_EQ(pts[0]->partsHp(), std::vector<int>{10});
 }
 
+TEST_F(GameManagerTest, ALostRaidLeavesItsPointsWholeForTheRetryAndTheOthersAsTheyWere) {
+  auto config = std::make_unique<ResourceConfig>();
+  config->levelsForLevelUp = 1;
+  config->partsHp = 10;
+  engine::Material look;
+  // Another scene's point, broken, and this raid's point, found broken from the last attempt.
+  SaveLoadManager::Record().resourcesPointsPositions = {engine::Vector3{50, 0, 50}, engine::Vector3{3, 0, 4}};
+  SaveLoadManager::Record().resourcesPointHitsTaken = {1, 1};
+  auto scene = std::make_unique<engine::Scene>("Level 1");
+  scene->SetLoading(true);
+  auto* manager = &scene->CreateObject("GM").AddComponent<GameManager>();
+  auto levelsConfig = std::make_unique<LevelsConfig>();
+  levelsConfig->lobby = "Lobby";
+  manager->levelsConfig.Reset(levelsConfig.get());
+  auto& reg = scene->CreateObject("Refs").AddComponent<ReferencesRegistrator>();
+  auto& go = scene->CreateObject("Stone");
+  go.transform().SetPosition({3, 0, 4});
+  auto* point = &go.AddComponent<ResourcePoint>();
+  point->_resourceType = ResourceType::Stone;
+  point->_saveProgress = true;
+  point->_config.Reset(config.get());
+  point->_view.Reset(&scene->CreateObject("View", &go.transform()));
+  point->_parts.emplace_back(&scene->CreateObject("Part", &point->_view->transform()));
+  point->_materialsForLevels = {&look};
+  reg._links.emplace_back(point);
+  engine.SetActiveScene(std::move(scene));
+  engine.Frame();
+  ASSERT_EQ(point->hitsTaken(), 1) << "loaded broken";
+
+  manager->LoadLobby(false);
+  EXPECT_EQ(SaveLoadManager::Record().resourcesPointHitsTaken, (std::vector<int>{1, 0}));
+  EXPECT_FALSE(std::filesystem::exists(SavePath())) << "the loss still saves nothing";
+}
+
 // Collecting by class registers every component of the named classes in scene order after
 // the linked ones, inactive ones too; a class name that does not exist, or finds nothing, is
 // an error that names the field instead of a silently missing reference.

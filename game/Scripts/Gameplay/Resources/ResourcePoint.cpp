@@ -92,6 +92,12 @@ void ResourcePoint::SaveProgress() {
     hits[static_cast<size_t>(_numberInGameData)] = _hitsTaken;
 }
 
+void ResourcePoint::ForgetProgress() {
+  auto& hits = SaveLoadManager::Record().resourcesPointHitsTaken;
+  if (_numberInGameData >= 0 && static_cast<size_t>(_numberInGameData) < hits.size())
+    hits[static_cast<size_t>(_numberInGameData)] = 0;
+}
+
 void ResourcePoint::HideExhausted() {
   _view->SetActive(false);
   _collider->SetEnabled(false);

@@ -62,6 +62,8 @@ class ResourcePoint : public engine::Component {
   void GetResourcesToPlayer(int damage);
   /// Grows back whole; the save record is not written.
   void Reset();
+  /// Marks the point whole in the save record (its look is left as it is).
+  void ForgetProgress();
 
   void Validate() const override;
 
