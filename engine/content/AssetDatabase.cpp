@@ -130,41 +130,9 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
 
   if (assetPath.rfind("templates/", 0) == 0) {
     // Cached before it is built, so a template may refer to itself (a spawner of its kind).
-    auto owned = std::make_unique<Template>();
-    Template& t = *owned;
-    Put(assetPath, std::move(owned));
-    try {
-      std::vector<GameObject*> built;
-      Json nodes = Json::array({j});
-      {
-        // Only while its objects are made does a template contain what it places; references
-        // resolved afterwards may name templates that contain this one.
-        _building.push_back(assetPath);
-        struct Pop {
-          std::vector<std::string>& v;
-          ~Pop() { v.pop_back(); }
-        } pop{_building};
-        ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
-      }
-      if (!built.empty()) t.SetRoot(*built.front());
-      ContentLoader::RunDeferred(ctx);
-      ContentLoader::ThrowIfErrors(errors);
-      // Objects cloned from a template at run time meet no scene check: check them here.
-      for (auto& o : t.holder().objects())
-        for (auto& c : o->components()) {
-          try {
-            c->Validate();
-          } catch (const ContentError& e) {
-            errors.push_back(relative + ": " + e.what());
-          }
-        }
-      ContentLoader::ThrowIfErrors(errors);
-    } catch (...) {
-      _paths.erase(&t);
-      _assets.erase(assetPath);
-      throw;
-    }
-    return t;
+    return CacheWhileFilling(assetPath, std::make_unique<Template>(), [&](Object& t) {
+      FillTemplate(static_cast<Template&>(t), assetPath, j, ctx, errors);
+    });
   }
 
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
@@ -173,10 +141,7 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
   const TypeInfo* info = Registry::Get().Find(type);
   if (!info || info->kind != TypeInfo::Kind::Asset || !info->create)
     throw ContentError(relative + ": type: unknown asset type " + JsonText::Quote(type));
-  auto asset = info->create();
-  Object& ref = *asset;
-  Put(assetPath, std::move(asset));
-  try {
+  return CacheWhileFilling(assetPath, info->create(), [&](Object& ref) {
     ContentLoader::ReadAssetFields(ref, j, ctx);
     ContentLoader::RunDeferred(ctx);
     ContentLoader::ThrowIfErrors(errors);
@@ -187,12 +152,51 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
         throw ContentError(relative + ": " + e.what());
       }
     }
+  });
+}
+
+Object& AssetDatabase::CacheWhileFilling(const std::string& assetPath, std::unique_ptr<Object> asset,
+                                         const std::function<void(Object&)>& fill) {
+  Object& ref = *asset;
+  Put(assetPath, std::move(asset));
+  try {
+    fill(ref);
   } catch (...) {
+    // A failed load leaves nothing behind: the next load of the path tries afresh.
     _paths.erase(&ref);
     _assets.erase(assetPath);
     throw;
   }
   return ref;
+}
+
+void AssetDatabase::FillTemplate(Template& t, const std::string& assetPath, const Json& j, ReadContext& ctx,
+                                 std::vector<std::string>& errors) {
+  std::vector<GameObject*> built;
+  Json nodes = Json::array({j});
+  {
+    // Only while its objects are made does a template contain what it places; references
+    // resolved afterwards may name templates that contain this one.
+    _building.push_back(assetPath);
+    struct Pop {
+      std::vector<std::string>& v;
+      ~Pop() { v.pop_back(); }
+    } pop{_building};
+    ContentLoader::BuildObjects(nodes, t.holder(), nullptr, ctx, &built);
+  }
+  if (!built.empty()) t.SetRoot(*built.front());
+  ContentLoader::RunDeferred(ctx);
+  ContentLoader::ThrowIfErrors(errors);
+  // Objects cloned from a template at run time meet no scene check: check them here.
+  for (auto& o : t.holder().objects())
+    for (auto& c : o->components()) {
+      try {
+        c->Validate();
+      } catch (const ContentError& e) {
+        errors.push_back(ctx.file + ": " + e.what());
+      }
+    }
+  ContentLoader::ThrowIfErrors(errors);
 }
 
 std::string AssetDatabase::TemplateCycle(const std::string& assetPath) const {

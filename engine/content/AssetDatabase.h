@@ -11,7 +11,9 @@
 
 namespace engine {
 
+class ReadContext;
 class Scene;
+class Template;
 
 /// The authored content on disk: one or more content roots (later roots override earlier
 /// ones file by file), the build list, and a cache of loaded assets (configuration records,
@@ -65,6 +67,13 @@ class AssetDatabase {
   static bool IsSafePath(const std::string& relative);
 
  private:
+  // Caches `asset` under `assetPath`, then fills it; a fill that throws takes it out again.
+  Object& CacheWhileFilling(const std::string& assetPath, std::unique_ptr<Object> asset,
+                            const std::function<void(Object&)>& fill);
+  // Builds a template's objects from its file's JSON and checks them.
+  void FillTemplate(Template& t, const std::string& assetPath, const Json& j, ReadContext& ctx,
+                    std::vector<std::string>& errors);
+
   std::vector<std::string> _roots;
   std::unordered_map<std::string, std::unique_ptr<Object>> _assets;
   std::unordered_map<const Object*, std::string> _paths;

@@ -238,11 +238,11 @@ void Codec<Event>::Read(Event& v, const Json& j, ReadContext& c) {
         return ctx->ErrorAt(where, "method " + JsonText::Quote(method) + " takes " +
                                        (m->argType.empty() ? std::string("no argument")
                                                            : "an argument of type " + m->argType));
-      auto& l = ev->authored()[i];
-      l.target.Reset(o);
-      l.method = method;
-      l.argText = arg.is_null() ? std::string() : arg.dump();
-      l.call = [t, m, arg](Object& target) { m->call(t->fromObject(&target), arg); };
+      auto& listener = ev->authored()[i];
+      listener.target.Reset(o);
+      listener.method = method;
+      listener.argText = arg.is_null() ? std::string() : arg.dump();
+      listener.call = [t, m, arg](Object& target) { m->call(t->fromObject(&target), arg); };
     });
   }
 }

@@ -29,13 +29,13 @@ void AddRevolution(PrimitiveMesh& m, const std::vector<ProfilePoint>& profile, i
   for (int i = 0; i < rows; ++i) {
     const ProfilePoint& p = profile[static_cast<size_t>(i)];
     for (int j = 0; j <= segments; ++j) {
-      float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
+      float a = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
       float c = std::cos(a), s = std::sin(a);
       Vector3 n{p.normalR * c, p.normalY, p.normalR * s};
-      m.vertices.push_back(
-          {{p.radius * c, p.y, p.radius * s},
-           Vec3::Normalized(n),
-           {static_cast<float>(j) / segments, static_cast<float>(i) / std::max(1, rows - 1)}});
+      m.vertices.push_back({{p.radius * c, p.y, p.radius * s},
+                            Vec3::Normalized(n),
+                            {static_cast<float>(j) / static_cast<float>(segments),
+                             static_cast<float>(i) / static_cast<float>(std::max(1, rows - 1))}});
     }
   }
   int stride = segments + 1;
@@ -55,7 +55,7 @@ void AddDisc(PrimitiveMesh& m, float y, float radius, bool facingUp, int segment
   Vector3 n{0.0f, facingUp ? 1.0f : -1.0f, 0.0f};
   m.vertices.push_back({{0.0f, y, 0.0f}, n, {0.5f, 0.5f}});
   for (int j = 0; j <= segments; ++j) {
-    float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
+    float a = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
     float c = std::cos(a), s = std::sin(a);
     m.vertices.push_back({{radius * c, y, radius * s}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
   }
@@ -86,7 +86,7 @@ void AddFace(PrimitiveMesh& m, Vector3 center, Vector3 u, Vector3 v, Vector3 nor
 
 void AddHemisphere(std::vector<ProfilePoint>& profile, float centerY, float radius, bool top, int rings) {
   for (int i = 0; i <= rings; ++i) {
-    float t = static_cast<float>(i) / rings;
+    float t = static_cast<float>(i) / static_cast<float>(rings);
     // Bottom cap: from the pole up to the equator; top cap: equator up to the pole.
     float phi = top ? t * Mathf::PI * 0.5f : -Mathf::PI * 0.5f + t * Mathf::PI * 0.5f;
     float c = std::cos(phi), s = std::sin(phi);

@@ -42,12 +42,9 @@ float Width(const std::string& s, float size, const FontMetrics& font) {
   return w;
 }
 
-}  // namespace
-
-TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect, const Options& o,
-                             const FontMetrics& font) {
-  TextLayout out;
-  // Cut the runs into atoms, one list per paragraph (line breaks end paragraphs).
+// Cuts the runs into atoms, one list per paragraph (line breaks end paragraphs).
+std::vector<std::vector<Atom>> Paragraphs(const std::vector<TextRun>& runs, const TextLayout::Options& o,
+                                          const FontMetrics& font) {
   std::vector<std::vector<Atom>> paragraphs(1);
   for (const TextRun& r : runs) {
     float size = r.size * o.scale;
@@ -68,8 +65,11 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect,
       }
     }
   }
+  return paragraphs;
+}
 
-  const bool wrap = o.wordWrap && rect.width > 0.0f;
+// Fills lines word by word; with `wrap`, a word that would pass `width` starts a new line.
+std::vector<Line> BreakLines(const std::vector<std::vector<Atom>>& paragraphs, bool wrap, float width) {
   std::vector<Line> lines;
   for (auto& atoms : paragraphs) {
     lines.emplace_back();
@@ -87,7 +87,7 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect,
       float lineEnd = 0.0f;
       for (auto& a : line->atoms) lineEnd += a.width;
       bool isSpace = atoms[i].space;
-      if (wrap && !isSpace && !line->atoms.empty() && lineEnd + wordWidth > rect.width + 1e-3f) {
+      if (wrap && !isSpace && !line->atoms.empty() && lineEnd + wordWidth > width + 1e-3f) {
         // Spaces at a wrap point vanish.
         while (!line->atoms.empty() && line->atoms.back().space) line->atoms.pop_back();
         lines.emplace_back();
@@ -97,16 +97,20 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect,
       i = j;
     }
   }
+  return lines;
+}
 
-  // Line boxes: the tallest run of each line decides; an empty line keeps the height of the
-  // text's first run so that blank lines still take room.
+// Line boxes: the tallest run of each line decides; an empty line keeps the height of the
+// text's first run so that blank lines still take room.
+void MeasureLines(std::vector<Line>& lines, const std::vector<TextRun>& runs, float scale,
+                  const FontMetrics& font) {
   float fallbackSize = 0.0f;
   for (const TextRun& r : runs)
     if (r.kind != TextRun::Kind::LineBreak) {
-      fallbackSize = r.size * o.scale;
+      fallbackSize = r.size * scale;
       break;
     }
-  if (fallbackSize <= 0.0f && !runs.empty()) fallbackSize = runs.front().size * o.scale;
+  if (fallbackSize <= 0.0f && !runs.empty()) fallbackSize = runs.front().size * scale;
   for (Line& l : lines) {
     float w = 0.0f, end = 0.0f;
     for (auto& a : l.atoms) {
@@ -121,6 +125,16 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect,
       l.descent = font.Descent(fallbackSize);
     }
   }
+}
+
+}  // namespace
+
+TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Rect& rect, const Options& o,
+                             const FontMetrics& font) {
+  TextLayout out;
+  std::vector<Line> lines =
+      BreakLines(Paragraphs(runs, o, font), o.wordWrap && rect.width > 0.0f, rect.width);
+  MeasureLines(lines, runs, o.scale, font);
 
   float height = 0.0f, width = 0.0f;
   for (size_t i = 0; i < lines.size(); ++i) {

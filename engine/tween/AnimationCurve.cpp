@@ -46,9 +46,9 @@ void AnimationCurve::Bind(Binder<AnimationCurve>& b) {
   FieldInfo& f = b.info().fields.back();
   f.read = [read = f.read](void* self, const Json& j, ReadContext& c) {
     read(self, j, c);
-    const auto& keys = static_cast<AnimationCurve*>(self)->keys;
-    for (size_t i = 1; i < keys.size(); ++i)
-      if (keys[i].time < keys[i - 1].time) {
+    const auto& authored = static_cast<AnimationCurve*>(self)->keys;
+    for (size_t i = 1; i < authored.size(); ++i)
+      if (authored[i].time < authored[i - 1].time) {
         ReadContext::Scope s(c, "[" + std::to_string(i) + "]");
         return c.Error("keyframes must be in increasing time");
       }

@@ -53,7 +53,7 @@ void BattleAcademyButton::SetScreen(BattleAcademyScreen* screen) {
 
 void BattleAcademyButton::SelectOnScreen() {
   BattleAcademyScreen* screen = _screen ? _screen.get() : GetComponentInParent<BattleAcademyScreen>();
-  if (screen) screen->SelectButton(this);
+  if (screen) screen->SelectButton(*this);
 }
 
 void BattleAcademyButton::Bind(engine::Binder<BattleAcademyButton>& b) {

@@ -54,23 +54,23 @@ void BattleAcademyScreen::Activate() {
     if (!_slots.empty() && !(parent && parent->gameObject().GetComponent<engine::LayoutGroup>()))
       button.GetComponent<engine::RectTransform>()->SetAnchoredPosition(_slots[i]);
   }
-  SelectButton(_buildingsButtons.at(0).get());
+  SelectButton(*_buildingsButtons.at(0));
 }
 
-void BattleAcademyScreen::SelectButton(BattleAcademyButton* selectedButton) {
-  if (selectedButton->isClosed) return;
+void BattleAcademyScreen::SelectButton(BattleAcademyButton& selectedButton) {
+  if (selectedButton.isClosed) return;
   for (auto& button : _buildingsButtons) button->UpdateView();
-  selectedButton->SetSelected();
-  _currentBuildingsButton.Reset(selectedButton);
-  _buildingName->SetText(selectedButton->buildingName);
+  selectedButton.SetSelected();
+  _currentBuildingsButton.Reset(&selectedButton);
+  _buildingName->SetText(selectedButton.buildingName);
 
   for (auto& view : _buildingsViews) view->SetActive(false);
   for (size_t i = 1; i < _stars.size(); ++i) _stars[i]->SetActive(false);
-  auto& views = selectedButton->buildingViews;
+  auto& views = selectedButton.buildingViews;
   views.at(0)->SetActive(true);
 
-  const BattleBuildingConfig& config = *selectedButton->config;
-  const int level = selectedButton->level();
+  const BattleBuildingConfig& config = *selectedButton.config;
+  const int level = selectedButton.level();
   const auto& evolutions = config.evolutionLevels;
   if (evolutions.size() >= 2) {
     if (level >= evolutions[0]) {
@@ -85,7 +85,7 @@ void BattleAcademyScreen::SelectButton(BattleAcademyButton* selectedButton) {
     }
   }
 
-  if (selectedButton->IsMaxLevel()) {
+  if (selectedButton.IsMaxLevel()) {
     _upgradeButton->gameObject().SetActive(false);
   } else {
     _upgradeButton->gameObject().SetActive(true);
@@ -97,7 +97,7 @@ void BattleAcademyScreen::Upgrade() {
   BattleAcademyButton& button = *_currentBuildingsButton;
   SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) +=
       1;
-  SelectButton(&button);
+  SelectButton(button);
   _upgradeFx->Play();
   if (_upgradeBurst) _upgradeBurst->Play();
 }

@@ -33,7 +33,7 @@ class BattleAcademyScreen : public engine::Component {
   /// Sorts the list by opening level and selects its first building.
   void Activate();
   /// Fills the screen for an available building; a locked one changes nothing.
-  void SelectButton(BattleAcademyButton* selectedButton);
+  void SelectButton(BattleAcademyButton& selectedButton);
   /// The upgrade button's event (the price is paid by then): the selected building gains a level.
   void Upgrade();
   /// The close control.

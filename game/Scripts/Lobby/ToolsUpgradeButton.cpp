@@ -41,7 +41,7 @@ void ToolsUpgradeButton::SetScreen(ToolsUpgradeScreen* screen) {
 
 void ToolsUpgradeButton::SelectOnScreen() {
   ToolsUpgradeScreen* screen = _screen ? _screen.get() : GetComponentInParent<ToolsUpgradeScreen>();
-  if (screen) screen->SelectTool(this);
+  if (screen) screen->SelectTool(*this);
 }
 
 void ToolsUpgradeButton::Bind(engine::Binder<ToolsUpgradeButton>& b) {

@@ -27,20 +27,20 @@ void ToolsUpgradeScreen::Awake() {
 }
 
 void ToolsUpgradeScreen::Activate() {
-  SelectTool(_toolsButtons.at(0).get());
+  SelectTool(*_toolsButtons.at(0));
 }
 
-void ToolsUpgradeScreen::SelectTool(ToolsUpgradeButton* toolButton) {
-  _currentButton.Reset(toolButton);
-  for (auto& button : _toolsButtons) button->SetSelected(button.get() == toolButton);
+void ToolsUpgradeScreen::SelectTool(ToolsUpgradeButton& toolButton) {
+  _currentButton.Reset(&toolButton);
+  for (auto& button : _toolsButtons) button->SetSelected(button.get() == &toolButton);
 
-  CharacterTool& tool = *toolButton->characterTool;
+  CharacterTool& tool = *toolButton.characterTool;
   const CharacterToolConfig& config = *tool.config;
   const int level = tool.level();
   _upgradeButton->UpdateCost(config.upgradeCost + config.upgradeCostStep * (level - 1));
 
   size_t picture = 0;
-  switch (toolButton->toolType()) {
+  switch (toolButton.toolType()) {
     case CharacterToolType::Axe:
       _toolName->SetText("AXE");
       picture = 1;
@@ -70,7 +70,7 @@ void ToolsUpgradeScreen::UpgradeCurrentTool() {
   _currentButton->characterTool->Upgrade();
   _upgradeFx->Play();
   if (_upgradeBurst) _upgradeBurst->Play();
-  SelectTool(_currentButton.get());
+  SelectTool(*_currentButton);
 }
 
 void ToolsUpgradeScreen::Disable() {

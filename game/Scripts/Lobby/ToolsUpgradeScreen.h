@@ -31,7 +31,7 @@ class ToolsUpgradeScreen : public engine::Component {
   /// Selects the first tool button.
   void Activate();
   /// Selects a tool and fills the screen with its name, picture, level, damage and price.
-  void SelectTool(ToolsUpgradeButton* toolButton);
+  void SelectTool(ToolsUpgradeButton& toolButton);
   /// The upgrade button's event (the price is paid by then): the selected tool gains a level.
   void UpgradeCurrentTool();
   /// The close control.
