@@ -6,9 +6,12 @@
 // is won with every enemy gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Json.h"
@@ -54,6 +57,26 @@ class BattleBuildingsRaidTest : public ::testing::Test {
       for (const Json& c : o["components"])
         if (c["type"] == type) out.push_back({&o, &c["fields"]});
     return out;
+  }
+  /// How far a dumped position lies from the road, measured on the ground against the level's
+  /// path curve (cubic Bezier segments: anchor, control, control, anchor, ...) sampled finely.
+  static float FromRoad(const Json& state, const Json& position) {
+    std::vector<std::pair<float, float>> p;
+    for (const Found& f : All(state, "PathCurve"))
+      for (const Json& q : (*f.fields)["points"]) p.emplace_back(q["x"].get<float>(), q["z"].get<float>());
+    float best = 1e9f;
+    for (size_t i = 0; i + 3 < p.size(); i += 3)
+      for (int k = 0; k <= 200; ++k) {
+        const float t = static_cast<float>(k) / 200.0f, u = 1.0f - t;
+        const float w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+        float x = 0, z = 0;
+        for (int j = 0; j < 4; ++j) {
+          x += w[j] * p[i + static_cast<size_t>(j)].first;
+          z += w[j] * p[i + static_cast<size_t>(j)].second;
+        }
+        best = std::min(best, std::hypot(position[0].get<float>() - x, position[2].get<float>() - z));
+      }
+    return best;
   }
   static Json Config(const std::string& name) {
     return Json::parse(Slurp(fs::path(HK_CONTENT_DIR) / "configs" / (name + ".json")));
@@ -127,8 +150,12 @@ TEST_F(BattleBuildingsRaidTest, AtCastleLevelThreeABoughtTowerAndTentFightAndWin
   const auto units = All(state, "Unit");
   ASSERT_FALSE(units.empty());
   int hurt = 0;
+  // The road is 2.6 wide: its part of the tent sits on the road's middle, the posts within it.
+  for (const Found& area : All(state, "UnitsFightController"))
+    EXPECT_LT(FromRoad(state, (*area.object)["position"]), 0.2f);
   for (const Found& u : units) {
     EXPECT_TRUE((*u.fields)["isReadyToFight"].get<bool>()) << "at its post";
+    EXPECT_LT(FromRoad(state, (*u.object)["position"]), 1.3f) << "on the road";
     if ((*u.fields)["_hp"].get<int>() < fullHp) ++hurt;
   }
   EXPECT_GE(hurt, 1) << "the units fought";

@@ -19,6 +19,7 @@
 namespace {
 // An enemy's feet sit at its position; its body, what the player looks for, a unit above.
 const engine::Vector3 kEnemyBody{0.0f, 1.0f, 0.0f};
+constexpr float kLookInterval = 0.1f;
 }  // namespace
 
 void HudSeeThrough::Start() {
@@ -44,17 +45,31 @@ std::vector<engine::Vector2> HudSeeThrough::TargetPoints() const {
   return points;
 }
 
-void HudSeeThrough::LateUpdate() {
+void HudSeeThrough::Look() {
   const std::vector<engine::Vector2> points = TargetPoints();
   const engine::Vector2 screen = engine::Screen::size();
-  const float step = (1.0f - _seeThroughAlpha) * engine::Time::deltaTime() / std::max(_fadeTime, 1e-4f);
-  for (auto& panel : _panels) {
-    if (!panel) continue;
-    const engine::Rect r = engine::RectTransform::PlacementOf(panel->gameObject(), screen).pixelRect();
-    const bool covers = std::any_of(points.begin(), points.end(), [&](const engine::Vector2& p) {
+  _covered.assign(_panels.size(), false);
+  for (size_t i = 0; i < _panels.size(); ++i) {
+    if (!_panels[i]) continue;
+    const engine::Rect r = engine::RectTransform::PlacementOf(_panels[i]->gameObject(), screen).pixelRect();
+    _covered[i] = std::any_of(points.begin(), points.end(), [&](const engine::Vector2& p) {
       return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
     });
-    const float goal = covers ? _seeThroughAlpha : 1.0f;
+  }
+}
+
+void HudSeeThrough::LateUpdate() {
+  const float dt = engine::Time::deltaTime();
+  _sinceLook += dt;
+  if (_covered.size() != _panels.size() || _sinceLook >= kLookInterval) {
+    _sinceLook = 0.0f;
+    Look();
+  }
+  const float step = (1.0f - _seeThroughAlpha) * dt / std::max(_fadeTime, 1e-4f);
+  for (size_t i = 0; i < _panels.size(); ++i) {
+    engine::CanvasGroup* panel = _panels[i].get();
+    if (!panel) continue;
+    const float goal = _covered[i] ? _seeThroughAlpha : 1.0f;
     panel->alpha =
         panel->alpha < goal ? std::min(goal, panel->alpha + step) : std::max(goal, panel->alpha - step);
   }

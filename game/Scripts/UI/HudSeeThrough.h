@@ -15,6 +15,8 @@ class Transform;
 /// the far castle, or an enemy walking past, can stand right behind one of them. Each frame the
 /// castle's parts and every enemy are projected to the screen; a watched panel with one of them
 /// behind it fades to `_seeThroughAlpha`, and it comes back once the view behind it is clear.
+/// The look behind the panels is taken ten times a second, which is quicker than the fade and
+/// spares walking the scene's objects every frame.
 class HudSeeThrough : public engine::Component {
  public:
   /// The faded panels, each with its own group so the others stay opaque.
@@ -35,5 +37,10 @@ class HudSeeThrough : public engine::Component {
   /// Screen points (pixels, origin bottom-left) of the castle's parts and the enemies in view.
   std::vector<engine::Vector2> TargetPoints() const;
 
+  /// Sets `_covered` from the targets' screen points and the panels' rects.
+  void Look();
+
   std::vector<engine::Ref<engine::Transform>> _castleParts;
+  std::vector<bool> _covered;
+  float _sinceLook = 0.0f;
 };
