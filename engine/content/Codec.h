@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,18 +26,19 @@ std::string JsonKind(const Json& j);
 template <class T, class Enable = void>
 struct Codec;
 
+// The plain value types are read and written out of line (Codec.cpp): nearly every class binds
+// some, and their JSON code is then compiled once instead of in every source that binds one.
 template <>
 struct Codec<bool> {
-  static void Read(bool& v, const Json& j, ReadContext& c) {
-    if (!j.is_boolean()) return c.Expected("true or false", j);
-    v = j.get<bool>();
-  }
-  static Json Write(const bool& v, WriteContext&) { return v; }
+  static void Read(bool& v, const Json& j, ReadContext& c);
+  static Json Write(const bool& v, WriteContext&);
   static void Copy(const bool& s, bool& d, CopyContext&) { d = s; }
 };
 
+/// Integers of every width, read with a range check and written as JSON integers. The widths
+/// content uses are compiled once, in Codec.cpp.
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+struct IntegerCodec {
   static void Read(T& v, const Json& j, ReadContext& c) {
     if (JsonText::ToInteger(j, v)) return;
     c.Expected("an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
@@ -46,41 +48,40 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   static Json Write(const T& v, WriteContext&) { return v; }
   static void Copy(const T& s, T& d, CopyContext&) { d = s; }
 };
+extern template struct IntegerCodec<int>;
+extern template struct IntegerCodec<unsigned>;
+extern template struct IntegerCodec<int64_t>;
+extern template struct IntegerCodec<uint64_t>;
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : IntegerCodec<T> {};
 
 template <>
 struct Codec<float> {
-  static void Read(float& v, const Json& j, ReadContext& c) {
-    if (!JsonText::ToFloat(j, v)) c.Expected(j.is_number() ? JsonText::kFloatRange : "a number", j);
-  }
-  static Json Write(const float& v, WriteContext&) { return JsonText::FromFloat(v); }
+  static void Read(float& v, const Json& j, ReadContext& c);
+  static Json Write(const float& v, WriteContext&);
   static void Copy(const float& s, float& d, CopyContext&) { d = s; }
 };
 
 template <>
 struct Codec<double> {
-  static void Read(double& v, const Json& j, ReadContext& c) {
-    if (!j.is_number()) return c.Expected("a number", j);
-    v = j.get<double>();
-  }
-  static Json Write(const double& v, WriteContext&) { return v; }
+  static void Read(double& v, const Json& j, ReadContext& c);
+  static Json Write(const double& v, WriteContext&);
   static void Copy(const double& s, double& d, CopyContext&) { d = s; }
 };
 
 template <>
 struct Codec<std::string> {
-  static void Read(std::string& v, const Json& j, ReadContext& c) {
-    if (!j.is_string()) return c.Expected("a text", j);
-    v = j.get<std::string>();
-  }
-  static Json Write(const std::string& v, WriteContext&) { return v; }
+  static void Read(std::string& v, const Json& j, ReadContext& c);
+  static Json Write(const std::string& v, WriteContext&);
   static void Copy(const std::string& s, std::string& d, CopyContext&) { d = s; }
 };
 
 template <>
 struct Codec<Json> {
-  static void Read(Json& v, const Json& j, ReadContext&) { v = j; }
-  static Json Write(const Json& v, WriteContext&) { return v; }
-  static void Copy(const Json& s, Json& d, CopyContext&) { d = s; }
+  static void Read(Json& v, const Json& j, ReadContext&);
+  static Json Write(const Json& v, WriteContext&);
+  static void Copy(const Json& s, Json& d, CopyContext&);
 };
 
 template <class E>
@@ -121,103 +122,38 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 namespace detail {
+/// N floats from [a, b, ...] or {"x": a, ...} (missing keys keep `out`); compiled for N = 2, 3, 4.
 template <int N>
-bool ReadFloats(float* out, const char* const* keys, const Json& j, ReadContext& c, const char* what) {
-  if (j.is_array() && j.size() == N) {
-    for (int i = 0; i < N; ++i) {
-      if (!JsonText::ToFloat(j[i], out[i])) {
-        c.Expected(what, j);
-        return false;
-      }
-    }
-    return true;
-  }
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = false;
-      for (int i = 0; i < N; ++i) known = known || it.key() == keys[i];
-      if (!known) {
-        c.Expected(what, j);
-        return false;
-      }
-    }
-    for (int i = 0; i < N; ++i) {
-      auto it = j.find(keys[i]);
-      if (it == j.end()) continue;
-      if (!JsonText::ToFloat(*it, out[i])) {
-        c.Expected(what, j);
-        return false;
-      }
-    }
-    return true;
-  }
-  c.Expected(what, j);
-  return false;
-}
+bool ReadFloats(float* out, const char* const* keys, const Json& j, ReadContext& c, const char* what);
 }  // namespace detail
 
 template <>
 struct Codec<Vector2> {
-  static void Read(Vector2& v, const Json& j, ReadContext& c) {
-    static const char* const k[] = {"x", "y"};
-    float f[2] = {v.x, v.y};
-    if (detail::ReadFloats<2>(f, k, j, c, "a 2D vector [x, y]")) v = {f[0], f[1]};
-  }
-  static Json Write(const Vector2& v, WriteContext&) {
-    return Json{{"x", JsonText::FromFloat(v.x)}, {"y", JsonText::FromFloat(v.y)}};
-  }
+  static void Read(Vector2& v, const Json& j, ReadContext& c);
+  static Json Write(const Vector2& v, WriteContext&);
   static void Copy(const Vector2& s, Vector2& d, CopyContext&) { d = s; }
 };
 
 template <>
 struct Codec<Vector3> {
-  static void Read(Vector3& v, const Json& j, ReadContext& c) {
-    static const char* const k[] = {"x", "y", "z"};
-    float f[3] = {v.x, v.y, v.z};
-    if (detail::ReadFloats<3>(f, k, j, c, "a 3D vector [x, y, z]")) v = {f[0], f[1], f[2]};
-  }
-  static Json Write(const Vector3& v, WriteContext&) {
-    Json o = Json::object();
-    o["x"] = JsonText::FromFloat(v.x);
-    o["y"] = JsonText::FromFloat(v.y);
-    o["z"] = JsonText::FromFloat(v.z);
-    return o;
-  }
+  static void Read(Vector3& v, const Json& j, ReadContext& c);
+  static Json Write(const Vector3& v, WriteContext&);
   static void Copy(const Vector3& s, Vector3& d, CopyContext&) { d = s; }
 };
 
+/// Authored as euler degrees.
 template <>
 struct Codec<Quaternion> {
-  // Authored as euler degrees.
-  static void Read(Quaternion& q, const Json& j, ReadContext& c) {
-    Vector3 e{0.0f};
-    Codec<Vector3>::Read(e, j, c);
-    q = Quat::Euler(e);
-  }
-  static Json Write(const Quaternion& q, WriteContext& w) {
-    return Codec<Vector3>::Write(Quat::EulerAngles(q), w);
-  }
+  static void Read(Quaternion& q, const Json& j, ReadContext& c);
+  static Json Write(const Quaternion& q, WriteContext& w);
   static void Copy(const Quaternion& s, Quaternion& d, CopyContext&) { d = s; }
 };
 
+/// "#RRGGBB" or [r, g, b(, a)].
 template <>
 struct Codec<Color> {
-  static void Read(Color& v, const Json& j, ReadContext& c) {
-    if (j.is_string()) {
-      if (!Color::TryParseHtml(j.get<std::string>(), v)) c.Expected("a color \"#RRGGBB\"", j);
-      return;
-    }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-      float f[4] = {1, 1, 1, 1};
-      for (size_t i = 0; i < j.size(); ++i) {
-        if (!JsonText::ToFloat(j[i], f[i])) return c.Expected("a color [r, g, b, a]", j);
-      }
-      v = {f[0], f[1], f[2], f[3]};
-      return;
-    }
-    c.Expected("a color \"#RRGGBB\" or [r, g, b, a]", j);
-  }
-  static Json Write(const Color& v, WriteContext&) { return v.ToHtml(); }
+  static void Read(Color& v, const Json& j, ReadContext& c);
+  static Json Write(const Color& v, WriteContext&);
   static void Copy(const Color& s, Color& d, CopyContext&) { d = s; }
 };
 
