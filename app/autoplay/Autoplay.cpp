@@ -44,6 +44,8 @@ constexpr int kStockpile = 20;
 constexpr float kAvoidRadius = 3.0f;
 // The character's body, which sets triggers off at its rim, with a little room to spare.
 constexpr float kBodyRadius = 0.75f;
+// How much wider a place's keep-out grows each time its screen opened on the way elsewhere.
+constexpr float kBerthStep = 1.0f;
 
 float Ground(Vector3 a, Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -95,10 +97,17 @@ const char* TypeName(ResourceType t) {
 std::vector<InputScript::Step> Autoplay::Think(Scene& scene, double now) {
   _out.clear();
   if (&scene != _scene || scene.name() != _sceneName) NewScene(scene, now);
+  // The scene's lists change rarely (buildings are placed in the first frame, pickups and
+  // enemies the bot does not track), so they are looked over again only now and then; what
+  // the objects show (bars, prices, obstacles on or off) is read live from the references.
   if (now + 1e-9 >= _nextScan) {
     _survey.Scan(scene);
     _planner.UpdateObstacles(scene);
-    _nextScan = now + kRescanInterval;
+    _nextScan = now + (now - _sceneStart < 1.0 ? kThinkInterval : kRescanInterval);
+    _nextObstacles = now + kObstacleInterval;
+  } else if (now + 1e-9 >= _nextObstacles) {
+    _planner.RefreshObstacles();
+    _nextObstacles = now + kObstacleInterval;
   }
   if (now + 1e-9 >= _nextThink) {
     _nextThink = now + kThinkInterval;
@@ -121,6 +130,7 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _visitedCastle = _visitedTools = _visitedAcademy = false;
   _inCastle = _inTools = _inAcademy = false;
   _toolsLeftWith = _academyLeftWith = 0;
+  _brushed.clear();
   _harvestSpent = 0.0;
   if (_axis != Vector2(0.0f)) {
     _axis = Vector2(0.0f);
@@ -210,6 +220,11 @@ bool Autoplay::HandleScreens(double now) {
     _tapsOnScreen = 0;
     _nextTap = std::max(_nextTap, now + kTapInterval);
   }
+  // A screen that opens on the way to something else: the place is given a wider berth for
+  // the rest of the visit.
+  if (inCastle && !_inCastle && _goalName != "castle") ++_brushed["castle"];
+  if (inTools && !_inTools && _goalName != "tools") ++_brushed["tools"];
+  if (inAcademy && !_inAcademy && _goalName != "academy") ++_brushed["academy"];
   if (_inTools && !inTools) _toolsLeftWith = _survey.Carried(ResourceType::Stone);
   if (_inAcademy && !inAcademy) _academyLeftWith = _survey.Carried(ResourceType::Diamond);
   _inCastle = inCastle;
@@ -537,7 +552,7 @@ void Autoplay::Pursue(const Goal& goal, double now) {
 
 std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
   std::vector<GroundPlanner::Keepout> out;
-  auto add = [&](const GameObject* go) {
+  auto add = [&](const GameObject* go, const char* place = nullptr) {
     if (!go || !SceneSurvey::Shown(go) || !ColliderOn(*go)) return;
     const Vector3 p = go->transform().position();
     // The goal's own place is where the way ends.
@@ -548,11 +563,14 @@ std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
       const Vector3 scale = go->transform().lossyScale();
       radius = 0.5f * std::hypot(box->size.x * scale.x, box->size.z * scale.z) + kBodyRadius;
     }
+    if (place)
+      if (auto it = _brushed.find(place); it != _brushed.end())
+        radius += kBerthStep * static_cast<float>(it->second);
     out.push_back({Vector2(p.x, p.z), radius});
   };
-  if (_survey.castleGate) add(&_survey.castleGate->gameObject());
-  if (_survey.academy) add(&_survey.academy->gameObject());
-  if (_survey.toolsPlace) add(&_survey.toolsPlace->gameObject());
+  if (_survey.castleGate) add(&_survey.castleGate->gameObject(), "castle");
+  if (_survey.academy) add(&_survey.academy->gameObject(), "academy");
+  if (_survey.toolsPlace) add(&_survey.toolsPlace->gameObject(), "tools");
   if (_survey.portal) add(&_survey.portal->gameObject());
   if (_survey.changer) add(&_survey.changer->gameObject());
   // Zones with a price take from the load on the way; only those of a type carried matter.

@@ -37,7 +37,9 @@ class Button;
 class Autoplay {
  public:
   static constexpr double kThinkInterval = 0.1;
-  static constexpr double kRescanInterval = 1.0;
+  static constexpr double kRescanInterval = 5.0;
+  /// Points fall and grow back, buildings come and go: their obstacles are looked at this often.
+  static constexpr double kObstacleInterval = 1.0;
   static constexpr double kLobbyHarvestSeconds = 60.0;
   /// After this long in the lobby the bot heads for the portal whatever is left to do.
   static constexpr double kLobbySeconds = 150.0;
@@ -95,6 +97,7 @@ class Autoplay {
   double _sceneStart = 0.0;
   double _nextThink = 0.0;
   double _nextScan = 0.0;
+  double _nextObstacles = 0.0;
   double _nextTap = 0.0;
   engine::Vector2 _axis{0.0f};
   std::vector<InputScript::Step> _out;
@@ -112,6 +115,8 @@ class Autoplay {
   bool _inCastle = false, _inTools = false, _inAcademy = false;
   // What was carried on leaving the tools and academy screens (stone, diamonds).
   int _toolsLeftWith = 0, _academyLeftWith = 0;
+  // Screens opened on the way to something else, by place, this visit.
+  std::map<std::string, int> _brushed;
   size_t _listIndex = 0;
   bool _upgradedThisRound = false;
   int _tapsOnScreen = 0;

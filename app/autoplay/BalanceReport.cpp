@@ -16,8 +16,10 @@ extern char** environ;
 #endif
 
 namespace {
-// Only where the report can start the script (not in the web build).
-[[maybe_unused]] constexpr const char* kPython = "/usr/bin/python3";
+#ifdef HK_CAN_SPAWN
+// Debian's interpreter, where the plotting library lives.
+constexpr const char* kPython = "/usr/bin/python3";
+#endif
 constexpr int kTools = 3, kBuildings = 6;
 
 std::string Levels(const std::vector<int>& levels, int count) {

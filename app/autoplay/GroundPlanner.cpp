@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 constexpr int kMaxCells = 400 * 400;
 // Crossing a keep-out cell costs as much as this many free ones.
-constexpr float kKeepoutCost = 8.0f;
+constexpr float kKeepoutCost = 60.0f;
 
 bool InBlock(const NavBlock& b, Vector2 p, float grow) {
   const Vector2 d = p - b.center;
@@ -77,7 +77,12 @@ void GroundPlanner::Build(Scene& scene) {
 void GroundPlanner::UpdateObstacles(Scene& scene) {
   if (!ready()) return;
   _obstacles.clear();
-  for (NavMeshObstacle* o : scene.FindAll<NavMeshObstacle>()) _obstacles.emplace_back(o);
+  for (NavMeshObstacle* o : scene.FindAll<NavMeshObstacle>(true)) _obstacles.emplace_back(o);
+  RefreshObstacles();
+}
+
+void GroundPlanner::RefreshObstacles() {
+  if (!ready()) return;
   _blocked.assign(_walkable.size(), 0);
   for (const auto& ref : _obstacles) {
     const NavMeshObstacle* o = ref.get();
@@ -100,7 +105,11 @@ void GroundPlanner::UpdateObstacles(Scene& scene) {
       }
   }
   // A way through what is now blocked is found again at the next step.
-  _pathGoal = Vector2(1e9f);
+  for (size_t i = _pathAt; i < _path.size(); ++i)
+    if (_blocked[static_cast<size_t>(_path[i])]) {
+      _pathGoal = Vector2(1e9f);
+      break;
+    }
 }
 
 bool GroundPlanner::CellOf(Vector2 p, int& x, int& z) const {

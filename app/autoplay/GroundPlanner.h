@@ -32,6 +32,8 @@ class GroundPlanner {
   /// Marks the cells the scene's enabled obstacles cover (call now and then: points fall and
   /// grow back, buildings appear).
   void UpdateObstacles(engine::Scene& scene);
+  /// Marks the cells of the obstacles found at the last UpdateObstacles, as they are now.
+  void RefreshObstacles();
   /// The point to head for now on the way from `from` to `to`: `to` itself when the straight
   /// line is clear or no way is known.
   engine::Vector3 Next(engine::Vector3 from, engine::Vector3 to, const std::vector<Keepout>& keepouts);

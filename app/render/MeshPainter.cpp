@@ -43,7 +43,8 @@ void main() {
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
-  gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  // Two matrix-vector products rather than a matrix product per corner.
+  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
 }
 )";
 

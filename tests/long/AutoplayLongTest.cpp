@@ -1,0 +1,77 @@
+// The long autoplay run (CTest label "long", not in the default run): the bot plays a fresh save
+// through all ten levels, past the end of the list into the generated waves, and keeps going,
+// with nothing logged as an error and memory that stays flat from raid to raid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::map<std::string, std::string>> ReadTable(const fs::path& file) {
+  std::istringstream in(Slurp(file));
+  std::string line;
+  std::vector<std::string> head;
+  std::vector<std::map<std::string, std::string>> rows;
+  auto split = [](const std::string& l) {
+    std::vector<std::string> cells;
+    std::stringstream ss(l);
+    for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
+    return cells;
+  };
+  if (std::getline(in, line)) head = split(line);
+  while (std::getline(in, line)) {
+    const auto cells = split(line);
+    std::map<std::string, std::string> row;
+    for (size_t i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(AutoplayLongTest, TheWholeLevelListThenGeneratedWavesWithoutErrorsInFlatMemory) {
+  constexpr int kRaids = 45;
+  const fs::path dir = fs::temp_directory_path() / ("hk-long-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const RunResult r = RunGame("--headless --seed 1 --autoplay --levels " + std::to_string(kRaids) +
+                              " --report " + dir.string());
+  ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+  EXPECT_NE(r.out.find(", 0 errors logged"), std::string::npos) << r.out.substr(r.out.size() - 2000);
+
+  const auto rows = ReadTable(dir / "levels.csv");
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kRaids));
+  std::set<std::string> wonFirstPass;
+  int generated = 0, generatedWins = 0;
+  for (const auto& row : rows) {
+    EXPECT_TRUE(row.at("result") == "win" || row.at("result") == "lose") << row.at("run");
+    if (row.at("game_finished_count") == "0" && row.at("result") == "win")
+      wonFirstPass.insert(row.at("scene"));
+    if (row.at("game_finished_count") == "1") {
+      ++generated;
+      if (row.at("result") == "win") ++generatedWins;
+    }
+  }
+  for (int level = 1; level <= 10; ++level)
+    EXPECT_TRUE(wonFirstPass.count("Level " + std::to_string(level)))
+        << "Level " << level << " was never won";
+  EXPECT_GE(generated, 5) << "the run goes on into the generated waves";
+  EXPECT_GE(generatedWins, 1) << "and wins some of them";
+
+  // Memory: after the first raids have filled the allocator's caches, the peak stays within a
+  // tenth of what it was then.
+  const long early = std::stol(rows[2].at("peak_rss_kb"));
+  const long last = std::stol(rows.back().at("peak_rss_kb"));
+  EXPECT_LE(last, early + early / 10) << "peak memory grew from " << early << " kB to " << last << " kB";
+  fs::remove_all(dir);
+}
+
+}  // namespace
