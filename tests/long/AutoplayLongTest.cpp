@@ -42,8 +42,12 @@ TEST(AutoplayLongTest, TheWholeLevelListThenGeneratedWavesWithoutErrorsInFlatMem
   constexpr int kRaids = 45;
   const fs::path dir = fs::temp_directory_path() / ("hk-long-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const RunResult r = RunGame("--headless --seed 1 --autoplay --levels " + std::to_string(kRaids) +
-                              " --report " + dir.string());
+  // Under AddressSanitizer freed memory waits in a quarantine before it is reused; at its
+  // default size (256 MB) the quarantine alone makes the peak climb for most of a long run. A
+  // small one keeps the use-after-free checks and lets the growth that matters show.
+  const RunResult r = RunCommand("ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8 " HK_RUNNER_PATH
+                                 " --headless --seed 1 --autoplay --levels " +
+                                 std::to_string(kRaids) + " --report " + dir.string());
   ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
   EXPECT_NE(r.out.find(", 0 errors logged"), std::string::npos) << r.out.substr(r.out.size() - 2000);
 
@@ -66,9 +70,8 @@ TEST(AutoplayLongTest, TheWholeLevelListThenGeneratedWavesWithoutErrorsInFlatMem
   EXPECT_GE(generated, 5) << "the run goes on into the generated waves";
   EXPECT_GE(generatedWins, 1) << "and wins some of them";
 
-  // Memory: after the first raids have filled the allocator's caches, the peak stays within a
-  // tenth of what it was then.
-  const long early = std::stol(rows[2].at("peak_rss_kb"));
+  // Memory: the peak at the end stays within a tenth of the peak after the first raid.
+  const long early = std::stol(rows[0].at("peak_rss_kb"));
   const long last = std::stol(rows.back().at("peak_rss_kb"));
   EXPECT_LE(last, early + early / 10) << "peak memory grew from " << early << " kB to " << last << " kB";
   fs::remove_all(dir);
