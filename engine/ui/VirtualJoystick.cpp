@@ -2,6 +2,7 @@
 
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -13,6 +14,8 @@ void VirtualJoystick::Bind(Binder<VirtualJoystick>& b) {
   b.Field("radius", &VirtualJoystick::radius);
   b.Field("deadZone", &VirtualJoystick::deadZone);
   b.Field("floating", &VirtualJoystick::floating);
+  b.Field("restScale", &VirtualJoystick::restScale);
+  b.Field("restAlpha", &VirtualJoystick::restAlpha);
   b.Field("base", &VirtualJoystick::base);
   b.Field("knob", &VirtualJoystick::knob);
   b.Property("direction", &VirtualJoystick::direction);
@@ -52,10 +55,39 @@ void VirtualJoystick::JoinSystems() {
 float VirtualJoystick::EffectiveRadius() const {
   if (radius > 0.0f) return radius;
   if (Image* b = base.get()) {
+    // Measured at full size, whatever scale the stick rests at just now.
     float w = RectTransform::PlacementOf(b->gameObject(), Screen::size()).rect().width;
-    if (w > 0.0f) return w * 0.5f;
+    float s = b->transform().localScale().x;
+    if (w > 0.0f && s > 0.0f) return w * 0.5f / s;
   }
   return 100.0f;
+}
+
+void VirtualJoystick::Validate() const {
+  if (!(restScale > 0.0f && restScale <= 1.0f))
+    throw ContentError(gameObject().path() + ": restScale: must lie in (0, 1]");
+  if (!(restAlpha >= 0.0f && restAlpha <= 1.0f))
+    throw ContentError(gameObject().path() + ": restAlpha: must lie in [0, 1]");
+}
+
+void VirtualJoystick::Present() {
+  bool held = dragging();
+  Vector2 dir = direction();
+  float scale = held ? 1.0f : restScale;
+  float alpha = held || glm::length(dir) > 0.0f ? 1.0f : restAlpha;
+  for (Image* img : {base.get(), knob.get()}) {
+    if (!img) continue;
+    Vector3 s = img->transform().localScale();
+    img->transform().SetLocalScale({scale, scale, s.z});
+    img->SetTint({1.0f, 1.0f, 1.0f, alpha});
+  }
+  if (held) return;  // the drag places both
+  RectTransform* baseRt = RectOf(base);
+  RectTransform* knobRt = RectOf(knob);
+  if (!baseRt || !knobRt) return;
+  Vector2 screen = Screen::size();
+  Vector2 centre = baseRt->Placement(screen).origin;
+  knobRt->SetPivotPosition(centre + dir * (EffectiveRadius() * scale), screen);
 }
 
 void VirtualJoystick::BeginDrag(int pointerId, Vector2 pixel) {
@@ -64,6 +96,7 @@ void VirtualJoystick::BeginDrag(int pointerId, Vector2 pixel) {
   UiPlacement area = RectTransform::PlacementOf(gameObject(), screen);
   _pointer = pointerId;
   _radius = EffectiveRadius();
+  Present();  // full size before anything is placed under the finger
   RectTransform* baseRt = RectOf(base);
   RectTransform* knobRt = RectOf(knob);
   if (baseRt) _baseRest = baseRt->anchoredPosition();

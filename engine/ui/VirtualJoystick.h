@@ -14,6 +14,12 @@ namespace engine {
 /// to length 1; offsets shorter than deadZone x radius count as zero, so a resting thumb does
 /// not creep. On a desktop the arrow keys and WASD push it too, and the runner's scripted axis
 /// adds to it; the sum is clamped to length 1. Joystick right is +x, up is +y.
+///
+/// Out of a finger's hold the stick rests small and faint at its authored place (restScale,
+/// restAlpha), so it covers little of the world; a press brings it to full size under the
+/// finger and a release sends it back. Keys and the scripted axis show at the rest place, the
+/// knob deflected by the direction they give. Only the look changes: the direction a drag
+/// gives depends on the full-size radius alone.
 class VirtualJoystick : public Component {
  public:
   /// Knob travel in canvas units; 0 takes half the base's width (100 without a base).
@@ -22,6 +28,10 @@ class VirtualJoystick : public Component {
   float deadZone = 0.05f;
   /// Base follows the first touch; when off the base stays put and is the centre of the stick.
   bool floating = true;
+  /// Size of the base and knob while no finger holds the stick (1 = as authored).
+  float restScale = 1.0f;
+  /// Opacity of the stick while no finger holds it and neither keys nor script push it.
+  float restAlpha = 1.0f;
   /// The ring (moved to the touch point when floating) and the knob (moved with the finger);
   /// both optional, both drawn as ordinary Images.
   Ref<Image> base;
@@ -45,6 +55,11 @@ class VirtualJoystick : public Component {
   /// The finger lifted; ignored for other pointers.
   void EndDrag(int pointerId);
 
+  /// Brings the look in line with this frame's hold and direction.
+  void LateUpdate() final { Present(); }
+  /// Rest scale in (0, 1], rest opacity in [0, 1].
+  void Validate() const final;
+
   static void Bind(Binder<VirtualJoystick>& b);
 
  protected:
@@ -57,6 +72,7 @@ class VirtualJoystick : public Component {
 
  private:
   float EffectiveRadius() const;
+  void Present();
   void Release();
 
   int _pointer = kNoPointer;

@@ -14,11 +14,20 @@ constexpr float kShortestLeg = 0.0001f;
 
 void Bouncer::Start() {
   if (_duration == 0.0f) _duration = kShortestLeg;
+  _start = transform().localPosition();
+  _started = true;
+  StartRoutine("Move", Move());
+}
+
+void Bouncer::OnEnable() {
+  // Before Start the first run is still to come; while the routine lives it carries on.
+  if (!_started || IsRoutineRunning("Move")) return;
+  transform().SetLocalPosition(_start);
   StartRoutine("Move", Move());
 }
 
 engine::Routine Bouncer::Move() {
-  const engine::Vector3 start = transform().localPosition();
+  const engine::Vector3 start = _start;
   const engine::Vector3 end = start + _bounceLocalPosition;
   // Tested only before an outward leg, so a bounce once begun always lands back at the start.
   while (isActiveAndEnabled()) {

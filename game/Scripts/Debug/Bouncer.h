@@ -11,6 +11,9 @@ class Bouncer : public engine::Component {
 
  protected:
   void Start() override;
+  /// Picks the bounce up again from its rest place after the object was hidden and shown
+  /// (hiding drops the routine wherever it was).
+  void OnEnable() override;
 
  private:
   engine::Routine Move();
@@ -18,4 +21,6 @@ class Bouncer : public engine::Component {
 
   engine::Vector3 _bounceLocalPosition{0.0f};
   float _duration = 1.0f;
+  engine::Vector3 _start{0.0f};
+  bool _started = false;
 };

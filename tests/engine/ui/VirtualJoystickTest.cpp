@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/core/Errors.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -168,3 +169,43 @@ TEST_F(VirtualJoystickTest, DragsStartOutsideButtons) {
 }
 
 }  // namespace
+
+TEST_F(VirtualJoystickTest, RestsSmallAndFaintAndComesUnderTheFingerAtFullSize) {
+  stick->restScale = 0.5f;
+  stick->restAlpha = 0.4f;
+  Transform& base = stick->base->transform();
+  const Vector2 rest = kCentre + Vector2{0, -600};
+  Frame();
+  EXPECT_FLOAT_EQ(base.localScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(stick->base->tint().a, 0.4f);
+  EXPECT_FLOAT_EQ(stick->knob->tint().a, 0.4f);
+
+  // The scripted axis shows at the rest place: full opacity, the knob pushed over the small ring.
+  Input::SetScriptedAxis({1, 0});
+  Frame();
+  ExpectDir(PivotOf("Base"), rest, "the pushed stick stays at rest");
+  ExpectDir(PivotOf("Knob"), rest + Vector2{50, 0}, "the knob leans by half the radius");
+  EXPECT_FLOAT_EQ(stick->knob->tint().a, 1.0f);
+  Input::SetScriptedAxis({0, 0});
+  Frame();
+  ExpectDir(PivotOf("Knob"), rest, "the knob recentres");
+
+  // A finger gets the full-size stick, and the direction measured over the full radius.
+  Vector2 touch{300, 400};
+  MouseDown(touch);
+  MouseMove(touch + Vector2{50, 0});
+  EXPECT_FLOAT_EQ(base.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(stick->base->tint().a, 1.0f);
+  ExpectDir(PivotOf("Base"), touch);
+  ExpectDir(stick->direction(), {0.5f, 0});
+  MouseUp(touch + Vector2{50, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(base.localScale().x, 0.5f);
+  ExpectDir(PivotOf("Base"), rest, "back to rest");
+
+  stick->restScale = 0.0f;
+  EXPECT_THROW(stick->Validate(), ContentError);
+  stick->restScale = 1.0f;
+  stick->restAlpha = 1.5f;
+  EXPECT_THROW(stick->Validate(), ContentError);
+}

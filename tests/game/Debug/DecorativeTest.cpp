@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,24 @@ TEST_F(DecorativeTest, BouncerDisabledMidLegEndsBackAtTheStart) {
     EXPECT_NEAR(lastMoving, c.lastMovingFrame, 4) << "disabled at " << c.disableAtFrame;
     EXPECT_FLOAT_EQ(Y("B"), 0.0f) << "disabled at " << c.disableAtFrame;
   }
+}
+
+TEST_F(DecorativeTest, BouncerUnderAHiddenAndShownParentBouncesAgainFromItsRest) {
+  Load(R"([{"name":"P","children":[{"name":"B","transform":{"position":[0,2,0]},
+            "components":[{"type":"Bouncer","_bounceLocalPosition":[0,1,0],"_duration":1}]}]}])");
+  for (int frame = 0; frame < 30; ++frame) engine.Frame();
+  ASSERT_GT(Y("B"), 2.2f) << "halfway out";
+  Find("P").SetActive(false);  // hiding drops the routine mid-leg
+  for (int frame = 0; frame < 10; ++frame) engine.Frame();
+  Find("P").SetActive(true);
+  EXPECT_NEAR(Y("B"), 2.0f, 0.02f) << "back at its rest when shown (one step out)";
+  float highest = 0.0f;
+  for (int frame = 0; frame < 150; ++frame) {
+    engine.Frame();
+    highest = std::max(highest, Y("B"));
+  }
+  EXPECT_NEAR(highest, 3.0f, 1e-3f) << "the bounce keeps its height";
+  EXPECT_GE(Y("B"), 2.0f);
 }
 
 TEST_F(DecorativeTest, RotatorKeepsItsDirectionUnlessRandom) {
