@@ -24,7 +24,28 @@ namespace {
 constexpr float kTurnTime = 0.2f;
 constexpr float kTurnWait = 0.15f;
 constexpr float kBlowTime = 0.5f;
+// Never destroyed, so an enemy freed late in shutdown still finds it.
+std::vector<Enemy*>& Registry() {
+  static auto* enemies = new std::vector<Enemy*>();
+  return *enemies;
+}
 }  // namespace
+
+Enemy::Enemy() {
+  Registry().push_back(this);
+}
+
+Enemy::~Enemy() {
+  std::vector<Enemy*>& all = Registry();
+  auto it = std::find(all.begin(), all.end(), this);
+  if (it == all.end()) return;
+  *it = all.back();
+  all.pop_back();
+}
+
+const std::vector<Enemy*>& Enemy::Existing() {
+  return Registry();
+}
 
 void Enemy::Awake() {
   if (!_pathFollower) _pathFollower.Reset(GetComponent<engine::PathFollower>());

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -19,6 +21,14 @@ class Unit;
 /// exploded against the castle. Either way the raid manager hears of it exactly once.
 class Enemy : public engine::Component {
  public:
+  Enemy();
+  ~Enemy() override;
+
+  /// Every enemy that exists, in whatever scene (or none) and whatever state, in no set
+  /// order: views that look for enemies each frame filter this short list rather than walk
+  /// every object of the scene.
+  static const std::vector<Enemy*>& Existing();
+
   /// Moves the enemy along the road; taken from the same object when left empty.
   engine::Ref<engine::PathFollower> _pathFollower;
   engine::Ref<EnemyViewController> _enemyViewController;

@@ -40,8 +40,14 @@ std::vector<engine::Vector2> HudSeeThrough::TargetPoints() const {
   };
   for (auto& part : _castleParts)
     if (part && part->gameObject().activeInHierarchy()) add(part->position());
-  if (engine::Scene* scene = gameObject().scene())
-    for (auto* enemy : scene->FindAll<Enemy>()) add(enemy->transform().position() + kEnemyBody);
+  // The same enemies a scene search would give: on an object of this scene, active, and not
+  // on its way out.
+  const engine::Scene* scene = gameObject().scene();
+  for (const Enemy* enemy : Enemy::Existing()) {
+    const engine::GameObject& go = enemy->gameObject();
+    if (scene && go.scene() == scene && !go.destroyQueued() && go.activeInHierarchy())
+      add(enemy->transform().position() + kEnemyBody);
+  }
   return points;
 }
 
