@@ -1,5 +1,12 @@
 #include "SceneSurvey.h"
 
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
+
 #include "Scripts/Buildings/Tower.h"
 #include "Scripts/Buildings/Trap.h"
 #include "Scripts/Buildings/UnitsTent.h"
@@ -33,15 +40,28 @@
 using namespace engine;
 
 namespace {
+// One kind of component the survey keeps: every one of them in scene order, or the first.
+struct Kind {
+  bool (*is)(Component&);
+  std::function<void(Component&)> take;
+};
 template <class T>
-std::vector<Ref<T>> AllOf(Scene& scene) {
-  std::vector<Ref<T>> out;
-  for (T* c : scene.FindAll<T>(true)) out.emplace_back(c);
-  return out;
+bool Is(Component& c) {
+  return dynamic_cast<T*>(&c) != nullptr;
 }
 template <class T>
-Ref<T> FirstOf(Scene& scene) {
-  return Ref<T>(scene.FindFirst<T>(true));
+Kind AllOf(std::vector<Ref<T>>& out) {
+  out.clear();
+  return {&Is<T>, [&out](Component& c) { out.emplace_back(dynamic_cast<T*>(&c)); }};
+}
+template <class T>
+Kind FirstOf(Ref<T>& out) {
+  out = Ref<T>();
+  return {&Is<T>, [&out, taken = false](Component& c) mutable {
+            if (taken) return;
+            out = Ref<T>(dynamic_cast<T*>(&c));
+            taken = true;
+          }};
 }
 // The button on the first object below `root` with that name.
 Ref<Button> ButtonNamed(Scene& scene, const char* name) {
@@ -51,28 +71,45 @@ Ref<Button> ButtonNamed(Scene& scene, const char* name) {
 }  // namespace
 
 void SceneSurvey::Scan(Scene& scene) {
-  character = FirstOf<Character>(scene);
-  resources = FirstOf<CharacterResourcesManager>(scene);
-  points = AllOf<ResourcePoint>(scene);
-  zones = AllOf<UnlockingZone>(scene);
-  towers = AllOf<Tower>(scene);
-  traps = AllOf<Trap>(scene);
-  tents = AllOf<UnitsTent>(scene);
-  castle = FirstOf<Castle>(scene);
-  castleRaid = FirstOf<CastleRaid>(scene);
-  raidManager = FirstOf<RaidManager>(scene);
-  winScreen = FirstOf<WinScreen>(scene);
-  loseScreen = FirstOf<LoseScreen>(scene);
+  // The order of these kinds is fixed, so which of them a class is can be worked out once
+  // per class: a scan then costs a look-up per component rather than a cast per kind, and
+  // visits each object once, in the order a scene search would, inactive ones included.
+  std::vector<Kind> kinds;
+  kinds.push_back(FirstOf(character));
+  kinds.push_back(FirstOf(resources));
+  kinds.push_back(AllOf(points));
+  kinds.push_back(AllOf(zones));
+  kinds.push_back(AllOf(towers));
+  kinds.push_back(AllOf(traps));
+  kinds.push_back(AllOf(tents));
+  kinds.push_back(FirstOf(castle));
+  kinds.push_back(FirstOf(castleRaid));
+  kinds.push_back(FirstOf(raidManager));
+  kinds.push_back(FirstOf(winScreen));
+  kinds.push_back(FirstOf(loseScreen));
+  kinds.push_back(FirstOf(portal));
+  kinds.push_back(FirstOf(castleGate));
+  kinds.push_back(FirstOf(toolsPlace));
+  kinds.push_back(FirstOf(academy));
+  kinds.push_back(FirstOf(changer));
+  kinds.push_back(FirstOf(castleScreen));
+  kinds.push_back(FirstOf(toolsScreen));
+  kinds.push_back(FirstOf(academyScreen));
+  assert(kinds.size() <= 32 && "one bit per kind");
+  static std::unordered_map<std::type_index, uint32_t> kindsOfClass;
+  for (auto& o : scene.objects()) {
+    if (o->destroyQueued()) continue;
+    // Components on their way out are left out, as a scene search leaves them out.
+    for (Component* c : o->GetComponents<Component>()) {
+      auto [it, fresh] = kindsOfClass.try_emplace(std::type_index(typeid(*c)), 0u);
+      if (fresh)
+        for (size_t i = 0; i < kinds.size(); ++i)
+          if (kinds[i].is(*c)) it->second |= 1u << i;
+      for (uint32_t bits = it->second; bits; bits &= bits - 1) kinds[std::countr_zero(bits)].take(*c);
+    }
+  }
   collectButton = ButtonNamed(scene, "CollectButton");
   returnButton = ButtonNamed(scene, "ReturnButton");
-  portal = FirstOf<Portal>(scene);
-  castleGate = FirstOf<CastleLobby>(scene);
-  toolsPlace = FirstOf<ToolsUpgradePlace>(scene);
-  academy = FirstOf<BattleAcademy>(scene);
-  changer = FirstOf<CrystalsToDiamondsChanger>(scene);
-  castleScreen = FirstOf<CastleUpgradeScreen>(scene);
-  toolsScreen = FirstOf<ToolsUpgradeScreen>(scene);
-  academyScreen = FirstOf<BattleAcademyScreen>(scene);
 }
 
 std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
