@@ -140,7 +140,11 @@ void Engine::ForEachLive(uint8_t callback, const char* what, F&& f) {
   for (size_t i = 0; i < n; ++i) {
     if (!(_live[i].walks & callback)) continue;
     Component* c = _live[i].c;
-    if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled() spelled out: most entries are pooled or hidden and skipped here,
+    // twice a frame, so the call itself would cost more than the test.
+    if (!c || !c->_started || !c->_enabled || c->_destroyQueued || !c->_gameObject ||
+        !c->_gameObject->activeInHierarchy())
+      continue;
     Guard(c, what, [&f, c] { f(*c); });
   }
 }
