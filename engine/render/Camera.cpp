@@ -1,8 +1,10 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
@@ -17,7 +19,43 @@ Camera* FirstCamera(const Scene& scene, bool needTag) {
     if (c->enabled() && (!needTag || c->CompareTag("MainCamera"))) return c;
   return nullptr;
 }
+// Every camera that exists; never destroyed, so a camera freed late in shutdown still finds it.
+std::vector<Camera*>& Cameras() {
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
+}
+
+// The one camera main() could answer, found without walking the scenes: nullptr with
+// `ambiguous` false when none can, `ambiguous` true when several can (then which one comes
+// first in scene order decides).
+Camera* OnlyCandidate(Engine& e, bool& ambiguous) {
+  Camera* only = nullptr;
+  ambiguous = false;
+  for (Camera* c : Cameras()) {
+    if (!c->isActiveAndEnabled() || c->gameObject().destroyQueued()) continue;
+    const Scene* s = c->gameObject().scene();
+    if (s != &e.activeScene() && s != &e.persistentScene()) continue;
+    if (only) {
+      ambiguous = true;
+      return nullptr;
+    }
+    only = c;
+  }
+  return only;
+}
 }  // namespace
+
+Camera::Camera() {
+  Cameras().push_back(this);
+}
+
+Camera::~Camera() {
+  std::vector<Camera*>& all = Cameras();
+  auto it = std::find(all.begin(), all.end(), this);
+  if (it == all.end()) return;
+  *it = all.back();
+  all.pop_back();
+}
 
 Camera* Camera::main() {
   if (!Engine::HasInstance()) return nullptr;
@@ -36,8 +74,12 @@ Camera* Camera::main() {
     Camera* c = cache.camera.get();
     if (c ? c->isActiveAndEnabled() : cache.none) return c;
   }
-  Camera* found = nullptr;
+  // A raid keeps one camera but switches objects on and off all the time; with a single
+  // candidate the scene walk below would find that one anyway.
+  bool ambiguous = false;
+  Camera* found = OnlyCandidate(e, ambiguous);
   for (bool needTag : {true, false}) {
+    if (!ambiguous) break;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
       if ((found = FirstCamera(*s, needTag))) break;
     if (found) break;

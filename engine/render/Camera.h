@@ -13,6 +13,9 @@ class Camera : public Component {
  public:
   static constexpr const char* kTypeName = "Camera";
 
+  Camera();
+  ~Camera() override;
+
   /// Vertical field of view in degrees.
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
