@@ -31,6 +31,11 @@ uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef LIT
+uniform vec4 uPointPos[4];  // xyz the light, w one over its range squared
+uniform vec3 uPointColor[4];
+uniform int uPointCount;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -41,10 +46,22 @@ void main() {
   // every pixel (within a step or two of 255), and a software rasteriser draws twice as fast
   // with one varying instead of a normal to interpolate and normalise per pixel.
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
   // Two matrix-vector products rather than a matrix product per corner.
-  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
+#ifdef LIT
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  // Point lights fade as (1 - (d / range)^2)^2: full near the light, smoothly none at its range.
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPos[i].xyz - world.xyz;
+    float d2 = dot(toLight, toLight);
+    float fade = clamp(1.0 - d2 * uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (fade * fade * max(dot(n, toLight * inversesqrt(max(d2, 1e-4))), 0.0));
+  }
+  vColor.rgb *= light;
+#endif
 }
 )";
 
@@ -173,6 +190,9 @@ bool MeshPainter::Init(std::string& error) {
     p.ambient = u("uAmbient");
     p.arc = u("uArc");
     p.inner = u("uInner");
+    p.pointPos = u("uPointPos");
+    p.pointColor = u("uPointColor");
+    p.pointCount = u("uPointCount");
   }
 
   glGenBuffers(1, &_instanceBuffer);
@@ -233,6 +253,23 @@ MeshPainter::Program& MeshPainter::Use(int variant) {
     glUniform3fv(p.lightColor, 1, glm::value_ptr(_light.color));
     glUniform3fv(p.ambient, 1, glm::value_ptr(_light.ambient));
     glUniform1i(p.texture, 0);
+    if (variant & kLit) {
+      std::array<float, 4 * Lighting::kMaxPoints> pos{};
+      std::array<float, 3 * Lighting::kMaxPoints> color{};
+      for (size_t i = 0; i < static_cast<size_t>(_light.pointCount); ++i) {
+        const PointLighting& pl = _light.points[i];
+        pos[i * 4] = pl.position.x;
+        pos[i * 4 + 1] = pl.position.y;
+        pos[i * 4 + 2] = pl.position.z;
+        pos[i * 4 + 3] = 1.0f / (pl.range * pl.range);
+        color[i * 3] = pl.color.x;
+        color[i * 3 + 1] = pl.color.y;
+        color[i * 3 + 2] = pl.color.z;
+      }
+      glUniform4fv(p.pointPos, Lighting::kMaxPoints, pos.data());
+      glUniform3fv(p.pointColor, Lighting::kMaxPoints, color.data());
+      glUniform1i(p.pointCount, _light.pointCount);
+    }
     _frameUniformsSet[static_cast<size_t>(variant)] = true;
   }
   return p;

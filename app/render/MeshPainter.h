@@ -14,11 +14,22 @@
 
 namespace render {
 
-/// The scene's light as the mesh shader sees it.
+/// A point light as the mesh shader sees it: it fades smoothly to nothing at `range`.
+struct PointLighting {
+  engine::Vector3 position{0.0f};
+  engine::Vector3 color{0.0f};  // colour times intensity
+  float range = 1.0f;
+};
+
+/// The scene's lights as the mesh shader sees them.
 struct Lighting {
+  /// Point lights drawn at once; the rest of a scene's are left out.
+  static constexpr int kMaxPoints = 4;
   engine::Vector3 direction{0.35f, -0.85f, 0.4f};  // the way the light travels
   engine::Vector3 color{0.85f, 0.82f, 0.75f};
   engine::Vector3 ambient{0.38f, 0.40f, 0.46f};
+  std::array<PointLighting, kMaxPoints> points{};
+  int pointCount = 0;
 };
 
 /// Draws MeshRenderers: built-in shapes uploaded once, and one program per kind of material
@@ -103,7 +114,7 @@ class MeshPainter {
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, texOffset = -1, lightDir = -1, lightColor = -1, ambient = -1, arc = -1,
-          inner = -1;
+          inner = -1, pointPos = -1, pointColor = -1, pointCount = -1;
   };
   enum Variant { kLit = 1, kTextured = 2, kRing = 4, kVariants = 8 };
   struct Road {

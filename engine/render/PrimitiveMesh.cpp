@@ -141,9 +141,23 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, int segments) {
       AddRevolution(m, p, segments);
       break;
     }
-    case PrimitiveType::Plane:
-      AddFace(m, Vec3::zero, Vec3::right * 5.0f, Vec3::forward * 5.0f, Vec3::up);
+    case PrimitiveType::Plane: {
+      // A grid rather than one quad: lighting is worked out per corner, and a small point
+      // light on wide ground would fall between the corners of a single quad.
+      const float cell = 10.0f / static_cast<float>(kPlaneCells);
+      for (int z = 0; z < kPlaneCells; ++z)
+        for (int x = 0; x < kPlaneCells; ++x) {
+          const Vector3 center{-5.0f + (static_cast<float>(x) + 0.5f) * cell, 0.0f,
+                               -5.0f + (static_cast<float>(z) + 0.5f) * cell};
+          const size_t base = m.vertices.size();
+          AddFace(m, center, Vec3::right * (cell * 0.5f), Vec3::forward * (cell * 0.5f), Vec3::up);
+          // The face's uvs span one cell of the whole plane's 0..1.
+          for (size_t k = base; k < m.vertices.size(); ++k)
+            m.vertices[k].uv = {(m.vertices[k].position.x + 5.0f) / 10.0f,
+                                (m.vertices[k].position.z + 5.0f) / 10.0f};
+        }
       break;
+    }
     case PrimitiveType::Quad:
       AddFace(m, Vec3::zero, Vec3::right * 0.5f, Vec3::up * 0.5f, Vec3::back);
       break;

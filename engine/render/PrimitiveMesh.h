@@ -23,6 +23,8 @@ struct PrimitiveMesh {
   static const PrimitiveMesh& Get(PrimitiveType type);
   /// Segments around the round shapes (sphere, cylinder, cone, capsule) at full detail.
   static constexpr int kFullSegments = 24;
+  /// Cells along each side of the Plane's grid.
+  static constexpr int kPlaneCells = 32;
   /// Builds the mesh of a built-in shape; round shapes get `segments` around (at least 6, a
   /// multiple of 2), and the caps of spheres and capsules rings to match, so that a coarser
   /// mesh keeps the same shape for things drawn small.
