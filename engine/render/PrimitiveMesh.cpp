@@ -144,17 +144,18 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, int segments) {
     case PrimitiveType::Plane: {
       // A grid rather than one quad: lighting is worked out per corner, and a small point
       // light on wide ground would fall between the corners of a single quad.
-      const float cell = 10.0f / static_cast<float>(kPlaneCells);
-      for (int z = 0; z < kPlaneCells; ++z)
-        for (int x = 0; x < kPlaneCells; ++x) {
-          const Vector3 center{-5.0f + (static_cast<float>(x) + 0.5f) * cell, 0.0f,
-                               -5.0f + (static_cast<float>(z) + 0.5f) * cell};
-          const size_t base = m.vertices.size();
-          AddFace(m, center, Vec3::right * (cell * 0.5f), Vec3::forward * (cell * 0.5f), Vec3::up);
-          // The face's uvs span one cell of the whole plane's 0..1.
-          for (size_t k = base; k < m.vertices.size(); ++k)
-            m.vertices[k].uv = {(m.vertices[k].position.x + 5.0f) / 10.0f,
-                                (m.vertices[k].position.z + 5.0f) / 10.0f};
+      const int n = kPlaneCells;
+      for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) {
+          const Vector2 uv{static_cast<float>(x) / static_cast<float>(n),
+                           static_cast<float>(z) / static_cast<float>(n)};
+          m.vertices.push_back({{uv.x * 10.0f - 5.0f, 0.0f, uv.y * 10.0f - 5.0f}, Vec3::up, uv});
+        }
+      // Clockwise seen from above, as AddFace turns an upward face.
+      for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+          const int a = z * (n + 1) + x, b = a + 1, c = a + n + 2, d = a + n + 1;
+          for (int k : {a, c, b, a, d, c}) m.indices.push_back(Index(static_cast<size_t>(k)));
         }
       break;
     }
