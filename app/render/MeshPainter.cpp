@@ -207,6 +207,8 @@ bool MeshPainter::Init(std::string& error) {
       Gpu& g = _meshes[i * kDetails + static_cast<size_t>(d)];
       if (d == 0)
         Upload(g, mesh, GL_STATIC_DRAW);
+      else if (type == engine::PrimitiveType::Plane && d == kLitPlaneDetail)
+        Upload(g, engine::PrimitiveMesh::PlaneGrid(kPlaneGridCells), GL_STATIC_DRAW);
       else if (DetailFor(type, 0.0f) > 0)
         Upload(g, engine::PrimitiveMesh::Build(type, kDetailSegments[static_cast<size_t>(d)]),
                GL_STATIC_DRAW);
@@ -310,6 +312,14 @@ bool MeshPainter::InView(const engine::Vector3& center, float radius) const {
   return true;
 }
 
+bool MeshPainter::InPointLight(const engine::Vector3& center, float radius) const {
+  for (size_t i = 0; i < static_cast<size_t>(_light.pointCount); ++i) {
+    const float reach = radius + _light.points[i].range;
+    if (glm::distance2(center, _light.points[i].position) < reach * reach) return true;
+  }
+  return false;
+}
+
 void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
   static const engine::Material kDefault;
   const engine::Matrix4 model = r.transform().localToWorldMatrix();
@@ -329,7 +339,11 @@ void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
   const bool ring = m.shader == "ring";
   // Nearer than the near plane's distance the size is unknown: full detail.
   const float screenRadius = depth > 1e-3f ? radius * _pixelsPerUnit / depth : 1e9f;
-  p.key.primitive = static_cast<int>(r.primitive) * kDetails + DetailFor(r.primitive, screenRadius);
+  // A plane in a point light's reach takes the grid, so that the light shows between its corners.
+  const int detail = r.primitive == engine::PrimitiveType::Plane
+                         ? (InPointLight(center, radius) ? kLitPlaneDetail : 0)
+                         : DetailFor(r.primitive, screenRadius);
+  p.key.primitive = static_cast<int>(r.primitive) * kDetails + detail;
   p.key.variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
   p.key.texture = tex ? tex->id : 0;
   if (tex) p.key.offset = m.GetTextureOffset("_MainTex");

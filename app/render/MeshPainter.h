@@ -41,7 +41,8 @@ struct Lighting {
 /// buffer that is sent again only when something in it changed. Renderers wholly outside the
 /// camera's view are left out, and solid batches go near to far, so that the depth test spares
 /// a software rasteriser the shading of what is hidden. Round shapes drawn small take a coarser
-/// mesh whose outline lies within half a pixel of the full one.
+/// mesh whose outline lies within half a pixel of the full one. A plane that a point light reaches
+/// takes a finer grid, since lighting is worked out per corner.
 class MeshPainter {
  public:
   MeshPainter() = default;
@@ -132,11 +133,18 @@ class MeshPainter {
   void MakeInstanced(Gpu& g);
   void PointInstances(GLuint buffer, size_t first);
   bool InView(const engine::Vector3& center, float radius) const;
+  /// Whether a sphere meets the reach of one of the frame's point lights.
+  bool InPointLight(const engine::Vector3& center, float radius) const;
 
   // Each built-in shape at each detail: [primitive * kDetails + detail], 0 the finest.
   static constexpr int kDetails = 4;
   static constexpr std::array<int, kDetails> kDetailSegments{engine::PrimitiveMesh::kFullSegments, 16, 12, 8};
   int DetailFor(engine::PrimitiveType type, float screenRadius) const;
+  // The Plane has one quad at detail 0 and, in this slot, a grid for when a point light
+  // reaches it: 32 cells a side put corners 3 units apart on the widest ground (100 units),
+  // under half the reach of the smallest glow, at no cost while no light is near.
+  static constexpr int kLitPlaneDetail = 1;
+  static constexpr int kPlaneGridCells = 32;
   std::array<Gpu, 7 * kDetails> _meshes{};
   std::unordered_map<uint64_t, Road> _roads;  // by renderer instance id
   std::array<Program, kVariants> _programs{};

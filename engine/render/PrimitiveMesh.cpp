@@ -141,28 +141,31 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, int segments) {
       AddRevolution(m, p, segments);
       break;
     }
-    case PrimitiveType::Plane: {
-      // A grid rather than one quad: lighting is worked out per corner, and a small point
-      // light on wide ground would fall between the corners of a single quad.
-      const int n = kPlaneCells;
-      for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) {
-          const Vector2 uv{static_cast<float>(x) / static_cast<float>(n),
-                           static_cast<float>(z) / static_cast<float>(n)};
-          m.vertices.push_back({{uv.x * 10.0f - 5.0f, 0.0f, uv.y * 10.0f - 5.0f}, Vec3::up, uv});
-        }
-      // Clockwise seen from above, as AddFace turns an upward face.
-      for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-          const int a = z * (n + 1) + x, b = a + 1, c = a + n + 2, d = a + n + 1;
-          for (int k : {a, c, b, a, d, c}) m.indices.push_back(Index(static_cast<size_t>(k)));
-        }
+    case PrimitiveType::Plane:
+      AddFace(m, Vec3::zero, Vec3::right * 5.0f, Vec3::forward * 5.0f, Vec3::up);
       break;
-    }
     case PrimitiveType::Quad:
       AddFace(m, Vec3::zero, Vec3::right * 0.5f, Vec3::up * 0.5f, Vec3::back);
       break;
   }
+  return m;
+}
+
+PrimitiveMesh PrimitiveMesh::PlaneGrid(int cells) {
+  PrimitiveMesh m;
+  const int n = std::max(1, cells);
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x) {
+      const Vector2 uv{static_cast<float>(x) / static_cast<float>(n),
+                       static_cast<float>(z) / static_cast<float>(n)};
+      m.vertices.push_back({{uv.x * 10.0f - 5.0f, 0.0f, uv.y * 10.0f - 5.0f}, Vec3::up, uv});
+    }
+  // Clockwise seen from above, as the single quad turns.
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      const int a = z * (n + 1) + x, b = a + 1, c = a + n + 2, d = a + n + 1;
+      for (int k : {a, c, b, a, d, c}) m.indices.push_back(Index(static_cast<size_t>(k)));
+    }
   return m;
 }
 

@@ -23,12 +23,14 @@ struct PrimitiveMesh {
   static const PrimitiveMesh& Get(PrimitiveType type);
   /// Segments around the round shapes (sphere, cylinder, cone, capsule) at full detail.
   static constexpr int kFullSegments = 24;
-  /// Cells along each side of the Plane's grid.
-  static constexpr int kPlaneCells = 32;
   /// Builds the mesh of a built-in shape; round shapes get `segments` around (at least 6, a
   /// multiple of 2), and the caps of spheres and capsules rings to match, so that a coarser
   /// mesh keeps the same shape for things drawn small.
   static PrimitiveMesh Build(PrimitiveType type, int segments = kFullSegments);
+  /// The Plane cut into `cells` x `cells` squares sharing their corners: the same surface,
+  /// uvs and turn, with corners enough for lighting worked out per corner to show a small
+  /// light on it.
+  static PrimitiveMesh PlaneGrid(int cells);
 };
 
 }  // namespace engine
