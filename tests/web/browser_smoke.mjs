@@ -197,21 +197,34 @@ async function main() {
     for (let i = 0; i < img.rgb.length; i += 3 * 97) colours.add((img.rgb[i] << 16) | (img.rgb[i + 1] << 8) | img.rgb[i + 2]);
     check('drawn frame is not blank', colours.size > 50, `${colours.size} colours sampled`);
 
-    // A finger on the joystick's area (the lower half), dragged up: the character walks away
-    // from the camera (+Z).
+    // A finger on the joystick's area (the lower half), dragged down: the character walks down
+    // the road towards the camera (-Z).
     const before = await characterAt();
     const x = 195, y = 650;
     await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-    for (let i = 1; i <= 10; i++) {
-      await send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y - 8 * i, id: 1 }] });
-      await sleep(30);
+    for (let i = 1; i <= 5; i++) {
+      await send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y + 16 * i, id: 1 }] });
+      await sleep(20);
     }
-    await sleep(1200);
     const during = await characterAt();
-    await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const dz = during[2] - before[2];
+    const dz = before[2] - during[2];
     check('a drag on the joystick walks the character', dz > 0.5,
           `from [${before.map((v) => v.toFixed(2))}] to [${during.map((v) => v.toFixed(2))}]`);
+    // A second finger comes down and moves above the joystick's area, then lifts, while the first
+    // holds the stick: the fingers stay apart, so the walk goes straight on.
+    const held = { x, y: y + 80, id: 1 };
+    await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held, { x: 300, y: 200, id: 2 }] });
+    for (let i = 1; i <= 5; i++) {
+      await send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held, { x: 300 - 30 * i, y: 200, id: 2 }] });
+      await sleep(20);
+    }
+    await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [held] });
+    await sleep(100);
+    const after = await characterAt();
+    await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    check("a second finger leaves the first one's walk alone",
+          during[2] - after[2] > 0.3 && Math.abs(after[0] - during[0]) < 0.25 * (during[2] - after[2]),
+          `from [${during.map((v) => v.toFixed(2))}] to [${after.map((v) => v.toFixed(2))}]`);
 
     // Turned to landscape: the canvas follows at the same pixel ratio and the game goes on drawing.
     await send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true });
