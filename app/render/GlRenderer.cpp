@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/component_wise.hpp>
 
 #include "app/render/UiPainter.h"
 #include "engine/core/Debug.h"
@@ -121,15 +122,35 @@ void GlRenderer::DrawColliderOutlines(const engine::Camera& camera,
   glDepthMask(GL_TRUE);
 }
 
-Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes) const {
+Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes,
+                               const engine::Camera& camera) const {
   Lighting l;
+  bool sun = false;
+  std::vector<PointLighting> points;
+  std::vector<engine::RenderMath::LightSphere> spheres;
   for (engine::Scene* s : scenes)
-    for (engine::Light* light : s->FindAll<engine::Light>())
-      if (light->enabled() && light->lightType == engine::LightType::Directional) {
+    for (engine::Light* light : s->FindAll<engine::Light>()) {
+      if (!light->enabled()) continue;
+      const engine::Vector3 color =
+          engine::Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+      if (light->lightType == engine::LightType::Directional && !sun) {
         l.direction = light->transform().forward();
-        l.color = engine::Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
-        return l;
+        l.color = color;
+        sun = true;
+      } else if (light->lightType == engine::LightType::Point && light->range > 0.0f &&
+                 glm::compMax(color) > 0.0f) {
+        // A light faded out to nothing costs no shading.
+        points.push_back({light->transform().position(), color, light->range});
+        spheres.push_back({points.back().position, light->range});
       }
+    }
+  // The lights nearest to what the camera looks at: where its view meets the ground, or a
+  // little ahead of it when it looks up.
+  const engine::Vector3 eye = camera.transform().position();
+  const engine::Vector3 ahead = camera.transform().forward();
+  const engine::Vector3 focus = ahead.y < -0.05f ? eye + ahead * (-eye.y / ahead.y) : eye + ahead * 10.0f;
+  for (size_t i : engine::RenderMath::NearestLights(spheres, focus, Lighting::kMaxPoints))
+    l.points[static_cast<size_t>(l.pointCount++)] = points[i];
   return l;
 }
 
@@ -158,7 +179,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
     blended.push_back({glm::distance2(at, eye), std::move(draw)});
   };
 
-  Lighting light = FindLight(scenes);
+  Lighting light = FindLight(scenes, camera);
   _meshes.Begin(viewProj, light, static_cast<float>(engine::Screen::size().y));
   for (engine::Scene* s : scenes)
     for (engine::MeshRenderer* r : s->FindAll<engine::MeshRenderer>()) {

@@ -45,7 +45,9 @@ class GlRenderer {
   void DrawColliderOutlines(const engine::Camera& camera, const std::vector<engine::Scene*>& scenes);
   void DrawScreenUi(const std::vector<engine::UiDrawItem>& ui, int width, int height);
   void DrawOverlay(int width, int height);
-  Lighting FindLight(const std::vector<engine::Scene*>& scenes) const;
+  /// The first enabled directional light (or the default sun) and the point lights nearest
+  /// to what the camera looks at.
+  Lighting FindLight(const std::vector<engine::Scene*>& scenes, const engine::Camera& camera) const;
 
   MeshPainter _meshes;
   ParticlePainter _particles;

@@ -31,6 +31,11 @@ uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef LIT
+uniform vec4 uPointPos[4];  // xyz the light, w one over its range squared
+uniform vec3 uPointColor[4];
+uniform int uPointCount;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -41,10 +46,22 @@ void main() {
   // every pixel (within a step or two of 255), and a software rasteriser draws twice as fast
   // with one varying instead of a normal to interpolate and normalise per pixel.
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
   // Two matrix-vector products rather than a matrix product per corner.
-  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
+#ifdef LIT
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  // Point lights fade as (1 - (d / range)^2)^2: full near the light, smoothly none at its range.
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPos[i].xyz - world.xyz;
+    float d2 = dot(toLight, toLight);
+    float fade = clamp(1.0 - d2 * uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (fade * fade * max(dot(n, toLight * inversesqrt(max(d2, 1e-4))), 0.0));
+  }
+  vColor.rgb *= light;
+#endif
 }
 )";
 
@@ -173,6 +190,9 @@ bool MeshPainter::Init(std::string& error) {
     p.ambient = u("uAmbient");
     p.arc = u("uArc");
     p.inner = u("uInner");
+    p.pointPos = u("uPointPos");
+    p.pointColor = u("uPointColor");
+    p.pointCount = u("uPointCount");
   }
 
   glGenBuffers(1, &_instanceBuffer);
@@ -187,6 +207,8 @@ bool MeshPainter::Init(std::string& error) {
       Gpu& g = _meshes[i * kDetails + static_cast<size_t>(d)];
       if (d == 0)
         Upload(g, mesh, GL_STATIC_DRAW);
+      else if (type == engine::PrimitiveType::Plane && d == kLitPlaneDetail)
+        Upload(g, engine::PrimitiveMesh::PlaneGrid(kPlaneGridCells), GL_STATIC_DRAW);
       else if (DetailFor(type, 0.0f) > 0)
         Upload(g, engine::PrimitiveMesh::Build(type, kDetailSegments[static_cast<size_t>(d)]),
                GL_STATIC_DRAW);
@@ -233,6 +255,23 @@ MeshPainter::Program& MeshPainter::Use(int variant) {
     glUniform3fv(p.lightColor, 1, glm::value_ptr(_light.color));
     glUniform3fv(p.ambient, 1, glm::value_ptr(_light.ambient));
     glUniform1i(p.texture, 0);
+    if (variant & kLit) {
+      std::array<float, 4 * Lighting::kMaxPoints> pos{};
+      std::array<float, 3 * Lighting::kMaxPoints> color{};
+      for (size_t i = 0; i < static_cast<size_t>(_light.pointCount); ++i) {
+        const PointLighting& pl = _light.points[i];
+        pos[i * 4] = pl.position.x;
+        pos[i * 4 + 1] = pl.position.y;
+        pos[i * 4 + 2] = pl.position.z;
+        pos[i * 4 + 3] = 1.0f / (pl.range * pl.range);
+        color[i * 3] = pl.color.x;
+        color[i * 3 + 1] = pl.color.y;
+        color[i * 3 + 2] = pl.color.z;
+      }
+      glUniform4fv(p.pointPos, Lighting::kMaxPoints, pos.data());
+      glUniform3fv(p.pointColor, Lighting::kMaxPoints, color.data());
+      glUniform1i(p.pointCount, _light.pointCount);
+    }
     _frameUniformsSet[static_cast<size_t>(variant)] = true;
   }
   return p;
@@ -273,6 +312,14 @@ bool MeshPainter::InView(const engine::Vector3& center, float radius) const {
   return true;
 }
 
+bool MeshPainter::InPointLight(const engine::Vector3& center, float radius) const {
+  for (size_t i = 0; i < static_cast<size_t>(_light.pointCount); ++i) {
+    const float reach = radius + _light.points[i].range;
+    if (glm::distance2(center, _light.points[i].position) < reach * reach) return true;
+  }
+  return false;
+}
+
 void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
   static const engine::Material kDefault;
   const engine::Matrix4 model = r.transform().localToWorldMatrix();
@@ -292,7 +339,11 @@ void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
   const bool ring = m.shader == "ring";
   // Nearer than the near plane's distance the size is unknown: full detail.
   const float screenRadius = depth > 1e-3f ? radius * _pixelsPerUnit / depth : 1e9f;
-  p.key.primitive = static_cast<int>(r.primitive) * kDetails + DetailFor(r.primitive, screenRadius);
+  // A plane in a point light's reach takes the grid, so that the light shows between its corners.
+  const int detail = r.primitive == engine::PrimitiveType::Plane
+                         ? (InPointLight(center, radius) ? kLitPlaneDetail : 0)
+                         : DetailFor(r.primitive, screenRadius);
+  p.key.primitive = static_cast<int>(r.primitive) * kDetails + detail;
   p.key.variant = (tex ? kTextured : 0) | (ring ? kRing : 0) | (m.shader == "unlit" || ring ? 0 : kLit);
   p.key.texture = tex ? tex->id : 0;
   if (tex) p.key.offset = m.GetTextureOffset("_MainTex");

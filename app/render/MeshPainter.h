@@ -14,11 +14,22 @@
 
 namespace render {
 
-/// The scene's light as the mesh shader sees it.
+/// A point light as the mesh shader sees it: it fades smoothly to nothing at `range`.
+struct PointLighting {
+  engine::Vector3 position{0.0f};
+  engine::Vector3 color{0.0f};  // colour times intensity
+  float range = 1.0f;
+};
+
+/// The scene's lights as the mesh shader sees them.
 struct Lighting {
+  /// Point lights drawn at once; the rest of a scene's are left out.
+  static constexpr int kMaxPoints = 4;
   engine::Vector3 direction{0.35f, -0.85f, 0.4f};  // the way the light travels
   engine::Vector3 color{0.85f, 0.82f, 0.75f};
   engine::Vector3 ambient{0.38f, 0.40f, 0.46f};
+  std::array<PointLighting, kMaxPoints> points{};
+  int pointCount = 0;
 };
 
 /// Draws MeshRenderers: built-in shapes uploaded once, and one program per kind of material
@@ -30,7 +41,8 @@ struct Lighting {
 /// buffer that is sent again only when something in it changed. Renderers wholly outside the
 /// camera's view are left out, and solid batches go near to far, so that the depth test spares
 /// a software rasteriser the shading of what is hidden. Round shapes drawn small take a coarser
-/// mesh whose outline lies within half a pixel of the full one.
+/// mesh whose outline lies within half a pixel of the full one. A plane that a point light reaches
+/// takes a finer grid, since lighting is worked out per corner.
 class MeshPainter {
  public:
   MeshPainter() = default;
@@ -103,7 +115,7 @@ class MeshPainter {
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, texOffset = -1, lightDir = -1, lightColor = -1, ambient = -1, arc = -1,
-          inner = -1;
+          inner = -1, pointPos = -1, pointColor = -1, pointCount = -1;
   };
   enum Variant { kLit = 1, kTextured = 2, kRing = 4, kVariants = 8 };
   struct Road {
@@ -121,11 +133,18 @@ class MeshPainter {
   void MakeInstanced(Gpu& g);
   void PointInstances(GLuint buffer, size_t first);
   bool InView(const engine::Vector3& center, float radius) const;
+  /// Whether a sphere meets the reach of one of the frame's point lights.
+  bool InPointLight(const engine::Vector3& center, float radius) const;
 
   // Each built-in shape at each detail: [primitive * kDetails + detail], 0 the finest.
   static constexpr int kDetails = 4;
   static constexpr std::array<int, kDetails> kDetailSegments{engine::PrimitiveMesh::kFullSegments, 16, 12, 8};
   int DetailFor(engine::PrimitiveType type, float screenRadius) const;
+  // The Plane has one quad at detail 0 and, in this slot, a grid for when a point light
+  // reaches it: 32 cells a side put corners 3 units apart on the widest ground (100 units),
+  // under half the reach of the smallest glow, at no cost while no light is near.
+  static constexpr int kLitPlaneDetail = 1;
+  static constexpr int kPlaneGridCells = 32;
   std::array<Gpu, 7 * kDetails> _meshes{};
   std::unordered_map<uint64_t, Road> _roads;  // by renderer instance id
   std::array<Program, kVariants> _programs{};

@@ -151,6 +151,24 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, int segments) {
   return m;
 }
 
+PrimitiveMesh PrimitiveMesh::PlaneGrid(int cells) {
+  PrimitiveMesh m;
+  const int n = std::max(1, cells);
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x) {
+      const Vector2 uv{static_cast<float>(x) / static_cast<float>(n),
+                       static_cast<float>(z) / static_cast<float>(n)};
+      m.vertices.push_back({{uv.x * 10.0f - 5.0f, 0.0f, uv.y * 10.0f - 5.0f}, Vec3::up, uv});
+    }
+  // Clockwise seen from above, as the single quad turns.
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      const int a = z * (n + 1) + x, b = a + 1, c = a + n + 2, d = a + n + 1;
+      for (int k : {a, c, b, a, d, c}) m.indices.push_back(Index(static_cast<size_t>(k)));
+    }
+  return m;
+}
+
 const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type) {
   static std::array<PrimitiveMesh, 7> cache;
   static std::array<bool, 7> built{};

@@ -27,6 +27,10 @@ struct PrimitiveMesh {
   /// multiple of 2), and the caps of spheres and capsules rings to match, so that a coarser
   /// mesh keeps the same shape for things drawn small.
   static PrimitiveMesh Build(PrimitiveType type, int segments = kFullSegments);
+  /// The Plane cut into `cells` x `cells` squares sharing their corners: the same surface,
+  /// uvs and turn, with corners enough for lighting worked out per corner to show a small
+  /// light on it.
+  static PrimitiveMesh PlaneGrid(int cells);
 };
 
 }  // namespace engine

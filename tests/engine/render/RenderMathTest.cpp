@@ -61,3 +61,20 @@ TEST(RenderMathTest, PlaneRectsFollowTheirTransform) {
 }
 
 }  // namespace
+
+TEST(RenderMathTest, NearestLightsPicksThoseReachingTheFocusFirst) {
+  const std::vector<RenderMath::LightSphere> lights = {
+      {{30.0f, 0.0f, 0.0f}, 5.0f},   // 0: far, gap 25
+      {{4.0f, 0.0f, 0.0f}, 7.0f},    // 1: reaches the focus, 4 away
+      {{0.0f, 0.0f, 0.0f}, 0.0f},    // 2: no range, never drawn
+      {{-2.0f, 0.0f, 0.0f}, 7.0f},   // 3: reaches the focus, 2 away
+      {{0.0f, 0.0f, 20.0f}, 10.0f},  // 4: gap 10
+      {{0.0f, 0.0f, -12.0f}, 2.0f},  // 5: gap 10 too, but nearer: before 4
+  };
+  const struct {
+    size_t max;
+    std::vector<size_t> picked;
+  } cases[] = {{0, {}}, {1, {3}}, {4, {3, 1, 5, 4}}, {10, {3, 1, 5, 4, 0}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RenderMath::NearestLights(lights, {0.0f, 0.0f, 0.0f}, c.max), c.picked) << c.max;
+}
