@@ -10,7 +10,8 @@ namespace engine {
 
 GameObject::GameObject(std::string name) {
   SetName(std::move(name));
-  auto t = std::make_unique<Transform>();
+  // Made like any component, so the frame walks skip it: it has no per-frame callbacks.
+  auto t = MakeComponent<Transform>();
   _transform = t.get();
   t->_gameObject = this;
   _components.push_back(std::move(t));

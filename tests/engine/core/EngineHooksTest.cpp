@@ -65,6 +65,7 @@ TEST(EngineHooksTest, OnlyClassesWithFrameCallbacksAreWalked) {
   Engine engine;
   GameObject& go = engine.activeScene().CreateObject("Host");
   EXPECT_EQ(go.AddComponent<Inert>().frameCallbacks(), 0);
+  EXPECT_EQ(go.transform().frameCallbacks(), 0) << "every object has one: walking them costs";
   EXPECT_EQ(go.AddComponent<Ticks>().frameCallbacks(), Component::kWalksUpdate);
   EXPECT_EQ(go.AddComponent<SphereCollider>().frameCallbacks(), 0);
   auto& inherited = go.AddComponent<TicksToo>();
