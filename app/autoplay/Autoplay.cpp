@@ -102,7 +102,7 @@ std::vector<InputScript::Step> Autoplay::Think(Scene& scene, double now) {
   // the objects show (bars, prices, obstacles on or off) is read live from the references.
   if (now + 1e-9 >= _nextScan) {
     _survey.Scan(scene);
-    _planner.UpdateObstacles(scene);
+    _planner.UpdateObstacles(_survey.obstacles);
     _nextScan = now + (now - _sceneStart < 1.0 ? kThinkInterval : kRescanInterval);
     _nextObstacles = now + kObstacleInterval;
   } else if (now + 1e-9 >= _nextObstacles) {

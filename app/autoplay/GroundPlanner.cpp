@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavGeometry.h"
@@ -76,8 +77,14 @@ void GroundPlanner::Build(Scene& scene) {
 
 void GroundPlanner::UpdateObstacles(Scene& scene) {
   if (!ready()) return;
-  _obstacles.clear();
-  for (NavMeshObstacle* o : scene.FindAll<NavMeshObstacle>(true)) _obstacles.emplace_back(o);
+  std::vector<Ref<NavMeshObstacle>> found;
+  for (NavMeshObstacle* o : scene.FindAll<NavMeshObstacle>(true)) found.emplace_back(o);
+  UpdateObstacles(std::move(found));
+}
+
+void GroundPlanner::UpdateObstacles(std::vector<Ref<NavMeshObstacle>> obstacles) {
+  if (!ready()) return;
+  _obstacles = std::move(obstacles);
   RefreshObstacles();
 }
 

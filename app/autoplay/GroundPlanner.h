@@ -32,6 +32,8 @@ class GroundPlanner {
   /// Marks the cells the scene's enabled obstacles cover (call now and then: points fall and
   /// grow back, buildings appear).
   void UpdateObstacles(engine::Scene& scene);
+  /// The same from obstacles already found (every one in the scene, switched on or not).
+  void UpdateObstacles(std::vector<engine::Ref<engine::NavMeshObstacle>> obstacles);
   /// Marks the cells of the obstacles found at the last UpdateObstacles, as they are now.
   void RefreshObstacles();
   /// The point to head for now on the way from `from` to `to`: `to` itself when the straight

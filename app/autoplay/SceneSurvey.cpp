@@ -34,6 +34,7 @@
 #include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/WinScreen.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 
@@ -95,6 +96,7 @@ void SceneSurvey::Scan(Scene& scene) {
   kinds.push_back(FirstOf(castleScreen));
   kinds.push_back(FirstOf(toolsScreen));
   kinds.push_back(FirstOf(academyScreen));
+  kinds.push_back(AllOf(obstacles));
   assert(kinds.size() <= 32 && "one bit per kind");
   static std::unordered_map<std::type_index, uint32_t> kindsOfClass;
   for (auto& o : scene.objects()) {

@@ -10,6 +10,7 @@ class Scene;
 class Button;
 class GameObject;
 class Collider;
+class NavMeshObstacle;
 }  // namespace engine
 class BattleAcademy;
 class BattleAcademyScreen;
@@ -77,6 +78,8 @@ class SceneSurvey {
   engine::Ref<RaidManager> raidManager;
   engine::Ref<WinScreen> winScreen;
   engine::Ref<LoseScreen> loseScreen;
+  /// Every obstacle to walking, switched on or not.
+  std::vector<engine::Ref<engine::NavMeshObstacle>> obstacles;
   engine::Ref<engine::Button> collectButton;
   engine::Ref<engine::Button> returnButton;
   // The lobby.
