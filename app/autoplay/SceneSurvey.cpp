@@ -107,7 +107,8 @@ void SceneSurvey::Scan(Scene& scene) {
       if (fresh)
         for (size_t i = 0; i < kinds.size(); ++i)
           if (kinds[i].is(*c)) it->second |= 1u << i;
-      for (uint32_t bits = it->second; bits; bits &= bits - 1) kinds[std::countr_zero(bits)].take(*c);
+      for (uint32_t bits = it->second; bits; bits &= bits - 1)
+        kinds[static_cast<size_t>(std::countr_zero(bits))].take(*c);
     }
   }
   collectButton = ButtonNamed(scene, "CollectButton");
