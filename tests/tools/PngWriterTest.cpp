@@ -2,6 +2,7 @@
 // in the smallest form that holds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
