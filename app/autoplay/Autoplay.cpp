@@ -132,6 +132,8 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _toolsLeftWith = _academyLeftWith = 0;
   _brushed.clear();
   _harvestSpent = 0.0;
+  _harvestBudget = kLobbyHarvestSeconds;
+  _boughtThisVisit = 0;
   if (_axis != Vector2(0.0f)) {
     _axis = Vector2(0.0f);
     InputScript::Step s;
@@ -154,10 +156,12 @@ void Autoplay::Decide(double now) {
 
 bool Autoplay::HandleEndScreens(double now) {
   if (_survey.winScreen && SceneSurvey::Shown(&_survey.winScreen->gameObject())) {
+    _afterLoss = false;
     if (SceneSurvey::Pressable(_survey.collectButton.get())) TapButton(*_survey.collectButton, now);
     return true;
   }
   if (_survey.loseScreen && SceneSurvey::Shown(&_survey.loseScreen->gameObject())) {
+    _afterLoss = true;
     if (SceneSurvey::Pressable(_survey.returnButton.get())) TapButton(*_survey.returnButton, now);
     return true;
   }
@@ -196,6 +200,7 @@ bool Autoplay::TapScreenList(double now, GameObject& screen, const std::vector<B
     if (SceneSurvey::Pressable(upgrade)) {
       TapButton(*upgrade, now);
       ++_tapsOnScreen;
+      ++_boughtThisVisit;
       _upgradedThisRound = true;
       return true;
     }
@@ -237,6 +242,7 @@ bool Autoplay::HandleScreens(double now) {
     Button* up = ButtonOf(screen._upgradeButton);
     if (SceneSurvey::Pressable(up) && _tapsOnScreen < 60) {
       ++_tapsOnScreen;
+      ++_boughtThisVisit;
       TapButton(*up, now);
     } else if (Button* close = CloseButtonOf(screen.gameObject()); SceneSurvey::Pressable(close)) {
       TapButton(*close, now);
@@ -377,7 +383,9 @@ Autoplay::Goal Autoplay::RaidGoal() {
 }
 
 Autoplay::Goal Autoplay::LobbyGoal(double now) {
-  const bool late = now - _sceneStart > kLobbySeconds;
+  // After a loss the visit is not over before something was bought, up to its own cap.
+  const bool owesUpgrade = _afterLoss && _boughtThisVisit == 0;
+  const bool late = now - _sceneStart > (owesUpgrade ? kAfterLossLobbySeconds : kLobbySeconds);
   const Vector3 me = _survey.CharacterPosition();
   auto placeGoal = [](const std::string& name, const GameObject& go) {
     Goal g;
@@ -433,10 +441,10 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       const int carried = _survey.Carried(gate->_resourceType);
       const std::string name = "pay " + Named(gate->gameObject());
       if (carried >= gate->resourcesToUnlock || (carried > 0 && _goalName == name) ||
-          (carried > 0 && _harvestSpent >= kLobbyHarvestSeconds))
+          (carried > 0 && _harvestSpent >= _harvestBudget))
         return PayGoal(name, gate->gameObject(), gate->_resourceType);
     }
-    if (_harvestSpent < kLobbyHarvestSeconds) {
+    if (_harvestSpent < _harvestBudget) {
       for (UnlockingZone* gate : gates) {
         Goal h = HarvestGoal(gate->_resourceType, gate->transform().position());
         if (h.kind != Goal::Kind::None) return h;
@@ -445,12 +453,15 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       // and stone for the tools once their place is; turn about, the poorer one first.
       const bool changerOpen = _survey.changer && SceneSurvey::Shown(&_survey.changer->gameObject());
       const bool toolsOpen = _survey.toolsPlace && SceneSurvey::Shown(&_survey.toolsPlace->gameObject());
+      const bool academyOpen = _survey.academy && SceneSurvey::Shown(&_survey.academy->gameObject());
       std::vector<ResourceType> wanted;
       if (changerOpen) wanted.push_back(ResourceType::Crystal);
       if (toolsOpen) wanted.push_back(ResourceType::Stone);
       if (wanted.size() == 2 &&
           _survey.Carried(ResourceType::Stone) < _survey.Carried(ResourceType::Diamond) * 4)
         std::swap(wanted[0], wanted[1]);
+      // The lobby's diamond point pays the academy straight away.
+      if (academyOpen) wanted.insert(wanted.begin(), ResourceType::Diamond);
       for (ResourceType t : wanted) {
         Goal h = HarvestGoal(t, me);
         if (h.kind != Goal::Kind::None) return h;
@@ -463,6 +474,12 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
             (changer->_config ? changer->_config->crystalsForDiamond : 1) &&
         !IsSetAside("changer", now))
       return PayGoal("changer", changer->gameObject(), ResourceType::Crystal);
+    // Everything of this round is done and nothing bought since the loss: another round.
+    if (owesUpgrade && _harvestSpent >= _harvestBudget) {
+      _harvestBudget = _harvestSpent + kLobbyHarvestSeconds;
+      Debug::Log("autoplay: nothing bought since the lost raid; harvesting on in the lobby");
+      return LobbyGoal(now);
+    }
   }
   if (_survey.portal && portalOpen) return placeGoal("portal", _survey.portal->gameObject());
   return Goal{};

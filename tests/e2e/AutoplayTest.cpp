@@ -5,40 +5,17 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "support/ReportTable.h"
 #include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
 
 namespace {
-
-/// levels.csv as one map of column to text per row.
-std::vector<std::map<std::string, std::string>> ReadTable(const fs::path& file) {
-  std::istringstream in(Slurp(file));
-  std::string line;
-  std::vector<std::string> head;
-  std::vector<std::map<std::string, std::string>> rows;
-  auto split = [](const std::string& l) {
-    std::vector<std::string> cells;
-    std::stringstream ss(l);
-    for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
-    return cells;
-  };
-  if (std::getline(in, line)) head = split(line);
-  while (std::getline(in, line)) {
-    const auto cells = split(line);
-    EXPECT_EQ(cells.size(), head.size()) << line;
-    std::map<std::string, std::string> row;
-    for (size_t i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 class AutoplayTest : public ::testing::Test {
  protected:
