@@ -46,6 +46,8 @@ constexpr float kAvoidRadius = 3.0f;
 constexpr float kBodyRadius = 0.75f;
 // How much wider a place's keep-out grows each time its screen opened on the way elsewhere.
 constexpr float kBerthStep = 1.0f;
+// How far ahead a joystick push is checked against the places kept out of.
+constexpr float kLookAhead = 1.0f;
 
 float Ground(Vector3 a, Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -134,6 +136,7 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _harvestSpent = 0.0;
   _harvestBudget = kLobbyHarvestSeconds;
   _boughtThisVisit = 0;
+  _castleLevelAtStart = 0;
   if (_axis != Vector2(0.0f)) {
     _axis = Vector2(0.0f);
     InputScript::Step s;
@@ -242,7 +245,6 @@ bool Autoplay::HandleScreens(double now) {
     Button* up = ButtonOf(screen._upgradeButton);
     if (SceneSurvey::Pressable(up) && _tapsOnScreen < 60) {
       ++_tapsOnScreen;
-      ++_boughtThisVisit;
       TapButton(*up, now);
     } else if (Button* close = CloseButtonOf(screen.gameObject()); SceneSurvey::Pressable(close)) {
       TapButton(*close, now);
@@ -384,7 +386,11 @@ Autoplay::Goal Autoplay::RaidGoal() {
 
 Autoplay::Goal Autoplay::LobbyGoal(double now) {
   // After a loss the visit is not over before something was bought, up to its own cap.
-  const bool owesUpgrade = _afterLoss && _boughtThisVisit == 0;
+  // A castle purchase counts once it completes a level: until then the castle is no stronger.
+  const bool castleRose =
+      _survey.castle && _castleLevelAtStart > 0 && _survey.castle->level() > _castleLevelAtStart;
+  if (_survey.castle && _castleLevelAtStart == 0) _castleLevelAtStart = _survey.castle->level();
+  const bool owesUpgrade = _afterLoss && _boughtThisVisit == 0 && !castleRose;
   const bool late = now - _sceneStart > (owesUpgrade ? kAfterLossLobbySeconds : kLobbySeconds);
   const Vector3 me = _survey.CharacterPosition();
   auto placeGoal = [](const std::string& name, const GameObject& go) {
@@ -474,8 +480,10 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
             (changer->_config ? changer->_config->crystalsForDiamond : 1) &&
         !IsSetAside("changer", now))
       return PayGoal("changer", changer->gameObject(), ResourceType::Crystal);
-    // Everything of this round is done and nothing bought since the loss: another round.
-    if (owesUpgrade && _harvestSpent >= _harvestBudget) {
+    // Everything of this round is done and nothing bought since the loss: another round, or,
+    // with nothing standing to harvest yet, a wait for the points to grow back.
+    if (owesUpgrade) {
+      if (_harvestSpent < _harvestBudget) return Goal{};
       _harvestBudget = _harvestSpent + kLobbyHarvestSeconds;
       Debug::Log("autoplay: nothing bought since the lost raid; harvesting on in the lobby");
       return LobbyGoal(now);
@@ -540,6 +548,15 @@ void Autoplay::Pursue(const Goal& goal, double now) {
       // A detour point is only passed through: arriving counts at the goal itself.
       _walker.SetGoal(goal.name, via, via == goal.at ? goal.radius : 0.0f);
       axis = _walker.Steer(_survey.CharacterPosition(), now);
+      // The way keeps out of those places, but a sidestep round an obstacle does not know them:
+      // it is held back at their edge (the portal would end the visit with nothing bought).
+      for (const auto& ko : keepouts) {
+        const Vector2 at(me.x, me.z), next = at + axis * kLookAhead;
+        if (glm::length(at - ko.center) >= ko.radius && glm::length(next - ko.center) < ko.radius) {
+          axis = Vector2(0.0f);
+          break;
+        }
+      }
       if (_walker.state() == Walker::State::GaveUp) {
         SetAside(goal.name, _walker.reason(), now);
         axis = Vector2(0.0f);

@@ -29,8 +29,9 @@ class Button;
 ///   kLobbyHarvestSeconds (for the gates, then crystals for the changer and stone for the tools,
 ///   the one with less to show first); crystals into the changer; then the portal. A screen is
 ///   visited again when more of its currency has come in. After a lost raid the visit goes on
-///   in further harvest rounds until something was bought on one of the screens (a player who
-///   lost gets stronger before trying again), for at most kAfterLossLobbySeconds.
+///   in further harvest rounds until a tool or a building was upgraded or the castle gained a
+///   level (a player who lost gets stronger before trying again), for at most
+///   kAfterLossLobbySeconds.
 /// - Raid: buy the first building; then refill bought buildings whose bars ask for
 ///   kRefillAtLeast or more; then buy the cheapest building still for sale; harvest the
 ///   resource that goal needs at the point nearest to the goal, and pay once enough is carried.
@@ -127,7 +128,9 @@ class Autoplay {
   double _harvestSpent = 0.0;
   // Harvest time allowed this visit; a visit after a loss adds rounds until it has bought.
   double _harvestBudget = kLobbyHarvestSeconds;
-  // The last raid was lost (kept across scenes), and the upgrades bought on this visit.
+  // The last raid was lost (kept across scenes); tool and building upgrades bought on this
+  // visit, and the castle level it began with (0 until seen).
   bool _afterLoss = false;
   int _boughtThisVisit = 0;
+  int _castleLevelAtStart = 0;
 };
