@@ -3,8 +3,9 @@
 
 Reads the levels.csv of each DIR given (written by `harvest-keep --headless --autoplay --levels N
 --report DIR`) and prints, per run: raids, wins and losses; the first loss (run, scene, castle
-level); the longest streak of losses; the closest call of the first four levels (least castle
-hit points left, in percent); and the losses that were not followed by an upgrade and then a win.
+level); the longest streak of losses; the closest call of the first three levels (least castle
+hit points left, in percent, a loss counting as 0); and the losses that were not followed by an
+upgrade and then a win.
 
 An upgrade is anything the player bought that makes the next raid stronger: a castle, tool or
 building level above the lost raid's at the start of the next raid.
@@ -50,7 +51,7 @@ def summary(rows):
         if not stronger(rows[i], nxt) or nxt["result"] != "win":
             unanswered.append(rows[i])
     early = [r for r in rows if r["game_finished_count"] == 0 and r["scene"] in
-             ("Level 1", "Level 2", "Level 3", "Level 4")]
+             ("Level 1", "Level 2", "Level 3")]
     margin = min((100 * r["castle_hp"] // max(1, r["castle_max_hp"]) if r["result"] == "win" else 0
                   for r in early), default=None)
     first = rows[losses[0]] if losses else None
