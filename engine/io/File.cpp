@@ -104,13 +104,13 @@ std::string File::ReadAllText(const std::string& path, size_t maxBytes) {
   std::unique_ptr<std::FILE, Close> in(std::fopen(path.c_str(), "rb"));
   if (!in) throw std::runtime_error("cannot open " + path + " for reading");
   std::string text;
-  std::vector<char> buf(65536);
+  char buf[65536];
   for (;;) {
-    const size_t n = std::fread(buf.data(), 1, buf.size(), in.get());
+    const size_t n = std::fread(buf, 1, sizeof buf, in.get());
     if (n > maxBytes - text.size())
       throw std::runtime_error(path + " is larger than " + std::to_string(maxBytes) + " bytes");
-    text.append(buf.data(), n);
-    if (n < buf.size()) break;
+    text.append(buf, n);
+    if (n < sizeof buf) break;
   }
   if (std::ferror(in.get())) throw std::runtime_error("cannot read " + path);
   return text;
