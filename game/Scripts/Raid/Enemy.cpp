@@ -96,7 +96,16 @@ void Enemy::TakeDamage(int damage) {
 
 void Enemy::Slow(float slowMultiplier, float duration) {
   if (_isDead) return;
-  if (_pathFollower) _pathFollower->speed *= slowMultiplier;
+  if (_pathFollower) {
+    // Overlapping slows multiply, but a tower that keeps hitting one enemy before each slow wears
+    // off would otherwise take its speed to nothing, and a raid whose last enemy stands still on
+    // the road never ends. The stack stops at a quarter of the configured speed (two halvings),
+    // unless a single slow asks for less on its own.
+    float& speed = _pathFollower->speed;
+    speed *= slowMultiplier;
+    if (slowMultiplier >= 0.0f)
+      speed = std::max(speed, ConfigSpeed() * std::min(slowMultiplier, kSlowestStack));
+  }
   _enemyViewController->Slow(slowMultiplier);
   if (_icePrisonFx) {
     _icePrisonFx->startLifetime = duration;
