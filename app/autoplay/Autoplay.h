@@ -26,8 +26,9 @@ class Button;
 /// - Lobby: the castle when its upgrade is affordable (or the first visit's tutorial asks for
 ///   it), then the battle academy with diamonds, then the tools place with stone; zones that the
 ///   castle level opens; gates paid from what is carried; harvesting for at most
-///   kLobbyHarvestSeconds (for the gates, then crystals for the changer and stone for the tools,
-///   the one with less to show first); crystals into the changer; then the portal. A screen is
+///   kLobbyHarvestSeconds (for the gates, then the diamond point once the academy is open, then
+///   crystals for the changer and stone for the tools, the one with less to show first);
+///   crystals into the changer; then the portal. A screen is
 ///   visited again when more of its currency has come in. After a lost raid the visit goes on
 ///   in further harvest rounds until a tool or a building was upgraded or the castle gained a
 ///   level (a player who lost gets stronger before trying again), for at most
