@@ -6,9 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iomanip>
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "Scripts/GameTypes.h"
@@ -29,6 +26,13 @@
 using namespace engine;
 
 namespace {
+// A number with three decimals, as the profile line shows them.
+std::string Fixed3(double d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", d);
+  return buf;
+}
+
 // Ranges of the numeric options: every headless run ends, every frame advances time.
 constexpr double kMaxSeconds = 86400.0;
 constexpr double kMinDt = 0.001, kMaxDt = 1.0;
@@ -279,23 +283,22 @@ bool Runner::finished() const {
 
 void Runner::PrintProfile() {
   const FrameProfile& p = _engine->profile();
-  std::ostringstream line;
-  line << std::fixed << std::setprecision(3) << "harvest-keep: profile, ms per frame over " << p.frames
-       << " frames:";
+  std::string line = "harvest-keep: profile, ms per frame over " + std::to_string(p.frames) + " frames:";
   double total = 0.0;
   for (int i = 0; i < FrameProfile::Count; ++i) {
     const double ms = p.frames > 0 ? p.seconds[i] * 1000.0 / static_cast<double>(p.frames) : 0.0;
     total += ms;
-    line << (i ? ", " : " ") << FrameProfile::Name(i) << " " << ms;
+    line += (i ? ", " : " ") + std::string(FrameProfile::Name(i)) + " " + Fixed3(ms);
   }
-  line << "; simulation " << total;
+  line += "; simulation " + Fixed3(total);
   if (_drawnFrames > 0)
-    line << "; drawing " << _drawSeconds * 1000.0 / static_cast<double>(_drawnFrames) << " per drawn frame ("
-         << _drawnFrames << " drawn)";
+    line += "; drawing " + Fixed3(_drawSeconds * 1000.0 / static_cast<double>(_drawnFrames)) +
+            " per drawn frame (" + std::to_string(_drawnFrames) + " drawn)";
   Debug::SetConsole(false);
-  Debug::Log(line.str());
+  Debug::Log(line);
   Debug::SetConsole(true);
-  std::cout << line.str() << std::endl;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
 }
 
 int Runner::Finish() {
@@ -321,7 +324,8 @@ int Runner::Finish() {
   Debug::SetConsole(false);
   Debug::Log(line);
   Debug::SetConsole(true);
-  std::cout << line << std::endl;
+  std::printf("%s\n", line);
+  std::fflush(stdout);
   return code;
 }
 

@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <memory>
 
 #include "Runner.h"
@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   try {
     options = RunOptions::Parse(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "harvest-keep: " << e.what() << "\n" << RunOptions::Usage();
+    std::fprintf(stderr, "harvest-keep: %s\n%s", e.what(), RunOptions::Usage().c_str());
     return 2;
   }
   if (options.help) {
-    std::cout << RunOptions::Usage();
+    std::fputs(RunOptions::Usage().c_str(), stdout);
     return 0;
   }
 #ifdef HK_BROWSER
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   try {
     runner->Init();
   } catch (const std::exception& e) {
-    std::cerr << "harvest-keep: " << e.what() << "\n";
+    std::fprintf(stderr, "harvest-keep: %s\n", e.what());
     return 2;
   }
 #ifdef HK_HAS_WINDOW

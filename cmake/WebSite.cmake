@@ -32,24 +32,36 @@ foreach(font ${HK_FONTS})
                      DEPENDS ${HK_FONT_TEXT} ${HK_FONT_DIR}/${font}
                      COMMENT "Cutting ${font} to the game's characters")
   list(APPEND HK_FONT_FILES ${HK_FONT_OUT}/${font})
-  list(APPEND HK_FONT_PRELOAD "SHELL:--preload-file ${HK_FONT_OUT}/${font}@${HK_FONT_DIR}/${font}")
+  list(APPEND HK_FONT_PRELOAD "${HK_FONT_OUT}/${font}@${HK_FONT_DIR}/${font}")
 endforeach()
 add_custom_target(hk_fonts DEPENDS ${HK_FONT_FILES})
+
+# What goes into harvest-keep.data, as a response file for the link: the content (minified),
+# the generated art and the cut fonts, in a fixed order that puts alike files side by side.
+set(HK_PACK_DIR ${CMAKE_BINARY_DIR}/packed)
+set(HK_PACK_LIST ${HK_PACK_DIR}/data.rsp)
+add_custom_command(OUTPUT ${HK_PACK_LIST}
+                   COMMAND ${CMAKE_COMMAND} -E rm -rf ${HK_PACK_DIR}/content ${HK_PACK_DIR}/generated
+                   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/pack_data/pack_data.py ${HK_PACK_DIR} ${HK_PACK_LIST}
+                           ${CMAKE_SOURCE_DIR}/content@/content ${HK_GENERATED_CONTENT}@/generated ${HK_FONT_PRELOAD}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack_data/pack_data.py ${HK_CONTENT_FILES} ${HK_ART_OUTPUTS}
+                           ${HK_FONT_FILES}
+                   COMMENT "Laying out the packed data")
+add_custom_target(hk_pack DEPENDS ${HK_PACK_LIST})
+add_dependencies(hk_pack hk_art hk_fonts)
 
 # The browser's runner: the page's events, the data folder in browser storage, the content and
 # fonts packed into harvest-keep.data (fetched by the page with a progress bar).
 set(HK_WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/index.html)
 set_target_properties(harvest-keep PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HK_SITE}
-                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${HK_CONTENT_FILES};${HK_FONT_FILES}")
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${HK_PACK_LIST}")
 target_compile_definitions(harvest-keep PRIVATE HK_BROWSER=1)
 target_link_options(harvest-keep PRIVATE
   -sENVIRONMENT=web -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
   "SHELL:-sEXPORTED_FUNCTIONS=[_main,_hk_web_state]"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${HK_GENERATED_CONTENT}@/generated"
-  ${HK_FONT_PRELOAD})
-add_dependencies(harvest-keep hk_fonts)
+  "@${HK_PACK_LIST}")
+add_dependencies(harvest-keep hk_fonts hk_pack)
 
 # The page itself, and precompressed copies for servers that send them as they are.
 add_custom_command(OUTPUT ${HK_SITE}/index.html

@@ -61,6 +61,25 @@ def castle_upgrades(ax, rows):
                     fontsize=7, va="top", color="#555")
 
 
+LEVELS = ["castle_level", "axe_level", "pickaxe_level", "sickle_level"] + [
+    f"building_level_{i}" for i in range(6)]
+
+
+def upgrades_and_wraps(ax, rows):
+    """A small triangle below the axis under each raid that started stronger than the one before (a castle, tool
+    or building level bought in the lobby between them), and a dotted line where the run wrapped
+    into the generated waves."""
+    ups = [r["run"] for prev, r in zip(rows, rows[1:]) if any(r[k] > prev[k] for k in LEVELS)]
+    if ups:
+        ax.scatter(ups, [ax.get_ylim()[0] * 0.5] * len(ups), marker="^", s=28, color="#1f4e79",
+                   zorder=4, label="started after an upgrade")
+    for prev, r in zip(rows, rows[1:]):
+        if r["game_finished_count"] > prev["game_finished_count"]:
+            ax.axvline(r["run"] - 0.5, color="#1f4e79", linestyle=":", linewidth=1.2)
+            ax.text(r["run"] - 0.45, ax.get_ylim()[1] * 0.88, "generated waves", fontsize=7,
+                    va="top", color="#1f4e79")
+
+
 def plot_castle(rows, out, title):
     fig, ax = plt.subplots(figsize=(10, 4.2))
     runs = [r["run"] for r in rows]
@@ -69,12 +88,15 @@ def plot_castle(rows, out, title):
                     label="castle hit points at the start")
     ax.plot(runs, hp, color="#333", linewidth=1.2, label="hit points left")
     mark_results(ax, rows, hp)
-    ax.set_ylim(0, max(r["castle_max_hp"] for r in rows) * 1.12 + 1)
+    top = max(r["castle_max_hp"] for r in rows) * 1.12 + 1
+    # Room under the axis for the upgrade marks.
+    ax.set_ylim(-0.07 * top, top)
     ax.set_ylabel("castle hit points")
     ax.set_title(f"{title}: castle hit points left after each raid (o win, x loss)")
     label_scenes(ax, rows)
     castle_upgrades(ax, rows)
-    ax.legend(loc="lower right", fontsize=8)
+    upgrades_and_wraps(ax, rows)
+    ax.legend(loc="upper left", bbox_to_anchor=(0.0, 0.92), fontsize=8, framealpha=0.85)
     fig.tight_layout()
     fig.savefig(out, dpi=110)
     plt.close(fig)

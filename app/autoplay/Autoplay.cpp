@@ -46,6 +46,8 @@ constexpr float kAvoidRadius = 3.0f;
 constexpr float kBodyRadius = 0.75f;
 // How much wider a place's keep-out grows each time its screen opened on the way elsewhere.
 constexpr float kBerthStep = 1.0f;
+// How far ahead a joystick push is checked against the places kept out of.
+constexpr float kLookAhead = 1.0f;
 
 float Ground(Vector3 a, Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -132,6 +134,9 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _toolsLeftWith = _academyLeftWith = 0;
   _brushed.clear();
   _harvestSpent = 0.0;
+  _harvestBudget = kLobbyHarvestSeconds;
+  _boughtThisVisit = 0;
+  _castleLevelAtStart = 0;
   if (_axis != Vector2(0.0f)) {
     _axis = Vector2(0.0f);
     InputScript::Step s;
@@ -154,10 +159,12 @@ void Autoplay::Decide(double now) {
 
 bool Autoplay::HandleEndScreens(double now) {
   if (_survey.winScreen && SceneSurvey::Shown(&_survey.winScreen->gameObject())) {
+    _afterLoss = false;
     if (SceneSurvey::Pressable(_survey.collectButton.get())) TapButton(*_survey.collectButton, now);
     return true;
   }
   if (_survey.loseScreen && SceneSurvey::Shown(&_survey.loseScreen->gameObject())) {
+    _afterLoss = true;
     if (SceneSurvey::Pressable(_survey.returnButton.get())) TapButton(*_survey.returnButton, now);
     return true;
   }
@@ -196,6 +203,7 @@ bool Autoplay::TapScreenList(double now, GameObject& screen, const std::vector<B
     if (SceneSurvey::Pressable(upgrade)) {
       TapButton(*upgrade, now);
       ++_tapsOnScreen;
+      ++_boughtThisVisit;
       _upgradedThisRound = true;
       return true;
     }
@@ -377,7 +385,13 @@ Autoplay::Goal Autoplay::RaidGoal() {
 }
 
 Autoplay::Goal Autoplay::LobbyGoal(double now) {
-  const bool late = now - _sceneStart > kLobbySeconds;
+  // After a loss the visit is not over before something was bought, up to its own cap.
+  // A castle purchase counts once it completes a level: until then the castle is no stronger.
+  const bool castleRose =
+      _survey.castle && _castleLevelAtStart > 0 && _survey.castle->level() > _castleLevelAtStart;
+  if (_survey.castle && _castleLevelAtStart == 0) _castleLevelAtStart = _survey.castle->level();
+  const bool owesUpgrade = _afterLoss && _boughtThisVisit == 0 && !castleRose;
+  const bool late = now - _sceneStart > (owesUpgrade ? kAfterLossLobbySeconds : kLobbySeconds);
   const Vector3 me = _survey.CharacterPosition();
   auto placeGoal = [](const std::string& name, const GameObject& go) {
     Goal g;
@@ -433,10 +447,10 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       const int carried = _survey.Carried(gate->_resourceType);
       const std::string name = "pay " + Named(gate->gameObject());
       if (carried >= gate->resourcesToUnlock || (carried > 0 && _goalName == name) ||
-          (carried > 0 && _harvestSpent >= kLobbyHarvestSeconds))
+          (carried > 0 && _harvestSpent >= _harvestBudget))
         return PayGoal(name, gate->gameObject(), gate->_resourceType);
     }
-    if (_harvestSpent < kLobbyHarvestSeconds) {
+    if (_harvestSpent < _harvestBudget) {
       for (UnlockingZone* gate : gates) {
         Goal h = HarvestGoal(gate->_resourceType, gate->transform().position());
         if (h.kind != Goal::Kind::None) return h;
@@ -445,12 +459,15 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       // and stone for the tools once their place is; turn about, the poorer one first.
       const bool changerOpen = _survey.changer && SceneSurvey::Shown(&_survey.changer->gameObject());
       const bool toolsOpen = _survey.toolsPlace && SceneSurvey::Shown(&_survey.toolsPlace->gameObject());
+      const bool academyOpen = _survey.academy && SceneSurvey::Shown(&_survey.academy->gameObject());
       std::vector<ResourceType> wanted;
       if (changerOpen) wanted.push_back(ResourceType::Crystal);
       if (toolsOpen) wanted.push_back(ResourceType::Stone);
       if (wanted.size() == 2 &&
           _survey.Carried(ResourceType::Stone) < _survey.Carried(ResourceType::Diamond) * 4)
         std::swap(wanted[0], wanted[1]);
+      // The lobby's diamond point pays the academy straight away.
+      if (academyOpen) wanted.insert(wanted.begin(), ResourceType::Diamond);
       for (ResourceType t : wanted) {
         Goal h = HarvestGoal(t, me);
         if (h.kind != Goal::Kind::None) return h;
@@ -463,6 +480,14 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
             (changer->_config ? changer->_config->crystalsForDiamond : 1) &&
         !IsSetAside("changer", now))
       return PayGoal("changer", changer->gameObject(), ResourceType::Crystal);
+    // Everything of this round is done and nothing bought since the loss: another round, or,
+    // with nothing standing to harvest yet, a wait for the points to grow back.
+    if (owesUpgrade) {
+      if (_harvestSpent < _harvestBudget) return Goal{};
+      _harvestBudget = _harvestSpent + kLobbyHarvestSeconds;
+      Debug::Log("autoplay: nothing bought since the lost raid; harvesting on in the lobby");
+      return LobbyGoal(now);
+    }
   }
   if (_survey.portal && portalOpen) return placeGoal("portal", _survey.portal->gameObject());
   return Goal{};
@@ -523,6 +548,15 @@ void Autoplay::Pursue(const Goal& goal, double now) {
       // A detour point is only passed through: arriving counts at the goal itself.
       _walker.SetGoal(goal.name, via, via == goal.at ? goal.radius : 0.0f);
       axis = _walker.Steer(_survey.CharacterPosition(), now);
+      // The way keeps out of those places, but a sidestep round an obstacle does not know them:
+      // it is held back at their edge (the portal would end the visit with nothing bought).
+      for (const auto& ko : keepouts) {
+        const Vector2 at(me.x, me.z), next = at + axis * kLookAhead;
+        if (glm::length(at - ko.center) >= ko.radius && glm::length(next - ko.center) < ko.radius) {
+          axis = Vector2(0.0f);
+          break;
+        }
+      }
       if (_walker.state() == Walker::State::GaveUp) {
         SetAside(goal.name, _walker.reason(), now);
         axis = Vector2(0.0f);

@@ -26,9 +26,13 @@ class Button;
 /// - Lobby: the castle when its upgrade is affordable (or the first visit's tutorial asks for
 ///   it), then the battle academy with diamonds, then the tools place with stone; zones that the
 ///   castle level opens; gates paid from what is carried; harvesting for at most
-///   kLobbyHarvestSeconds (for the gates, then crystals for the changer and stone for the tools,
-///   the one with less to show first); crystals into the changer; then the portal. A screen is
-///   visited again when more of its currency has come in.
+///   kLobbyHarvestSeconds (for the gates, then the diamond point once the academy is open, then
+///   crystals for the changer and stone for the tools, the one with less to show first);
+///   crystals into the changer; then the portal. A screen is
+///   visited again when more of its currency has come in. After a lost raid the visit goes on
+///   in further harvest rounds until a tool or a building was upgraded or the castle gained a
+///   level (a player who lost gets stronger before trying again), for at most
+///   kAfterLossLobbySeconds.
 /// - Raid: buy the first building; then refill bought buildings whose bars ask for
 ///   kRefillAtLeast or more; then buy the cheapest building still for sale; harvest the
 ///   resource that goal needs at the point nearest to the goal, and pay once enough is carried.
@@ -43,6 +47,8 @@ class Autoplay {
   static constexpr double kLobbyHarvestSeconds = 60.0;
   /// After this long in the lobby the bot heads for the portal whatever is left to do.
   static constexpr double kLobbySeconds = 150.0;
+  /// After a loss the lobby visit lasts until an upgrade is bought, but no longer than this.
+  static constexpr double kAfterLossLobbySeconds = 600.0;
   static constexpr double kSetAsideSeconds = 20.0;
   /// A receiver that takes nothing is left for a moment only: stepping out and back in starts
   /// its run again.
@@ -121,4 +127,11 @@ class Autoplay {
   bool _upgradedThisRound = false;
   int _tapsOnScreen = 0;
   double _harvestSpent = 0.0;
+  // Harvest time allowed this visit; a visit after a loss adds rounds until it has bought.
+  double _harvestBudget = kLobbyHarvestSeconds;
+  // The last raid was lost (kept across scenes); tool and building upgrades bought on this
+  // visit, and the castle level it began with (0 until seen).
+  bool _afterLoss = false;
+  int _boughtThisVisit = 0;
+  int _castleLevelAtStart = 0;
 };

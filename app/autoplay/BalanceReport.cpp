@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/io/File.h"
@@ -51,14 +51,15 @@ std::string BalanceReport::Header() {
 std::string BalanceReport::Line(const RaidRecorder::Row& r) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
-  std::ostringstream o;
-  o << r.run << ',' << CsvField(r.scene) << ',' << r.levelNumber << ',' << r.gameFinishedCount << ','
-    << r.result << ',' << seconds << ',' << r.castleHp << ',' << r.castleMaxHp << ',' << r.enemiesSpawned
-    << ',' << r.enemiesRemoved << ',' << r.harvested[0] << ',' << r.harvested[1] << ',' << r.harvested[2]
-    << ',' << r.spent[0] << ',' << r.spent[1] << ',' << r.spent[2] << ',' << r.bought << ',' << r.refilled
-    << ',' << r.castleLevel << ',' << Levels(r.toolLevels, kTools) << ','
-    << Levels(r.buildingLevels, kBuildings) << ',' << r.rssKb << ',' << r.peakRssKb << ',' << r.setAside;
-  return o.str();
+  using std::to_string;
+  return to_string(r.run) + ',' + CsvField(r.scene) + ',' + to_string(r.levelNumber) + ',' +
+         to_string(r.gameFinishedCount) + ',' + r.result + ',' + seconds + ',' + to_string(r.castleHp) + ',' +
+         to_string(r.castleMaxHp) + ',' + to_string(r.enemiesSpawned) + ',' + to_string(r.enemiesRemoved) +
+         ',' + to_string(r.harvested[0]) + ',' + to_string(r.harvested[1]) + ',' + to_string(r.harvested[2]) +
+         ',' + to_string(r.spent[0]) + ',' + to_string(r.spent[1]) + ',' + to_string(r.spent[2]) + ',' +
+         to_string(r.bought) + ',' + to_string(r.refilled) + ',' + to_string(r.castleLevel) + ',' +
+         Levels(r.toolLevels, kTools) + ',' + Levels(r.buildingLevels, kBuildings) + ',' +
+         to_string(r.rssKb) + ',' + to_string(r.peakRssKb) + ',' + to_string(r.setAside);
 }
 
 void BalanceReport::WriteCsv(const std::string& dir, const std::vector<RaidRecorder::Row>& rows) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 #include <string>
 
@@ -26,11 +25,13 @@ constexpr double kSampleInterval = 0.1;
 // Resident and peak resident memory of this process in kB, from the kernel (0 elsewhere).
 void Memory(long& rss, long& peak) {
   rss = peak = 0;
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) rss = std::atol(line.c_str() + 6);
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::atol(line.c_str() + 6);
+  std::FILE* in = std::fopen("/proc/self/status", "r");
+  if (!in) return;
+  for (char line[256]; std::fgets(line, sizeof line, in);) {
+    if (std::strncmp(line, "VmRSS:", 6) == 0) rss = std::atol(line + 6);
+    if (std::strncmp(line, "VmHWM:", 6) == 0) peak = std::atol(line + 6);
   }
+  std::fclose(in);
 }
 
 int EnemiesLeft(const SceneSurvey& survey) {

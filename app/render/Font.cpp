@@ -3,8 +3,11 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/io/File.h"
 
 namespace render {
 
@@ -13,12 +16,14 @@ Font::~Font() {
 }
 
 bool Font::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  try {
+    bytes = engine::File::ReadAllText(file);
+  } catch (const std::exception&) {
     error = "cannot read " + file;
     return false;
   }
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
   stbtt_fontinfo info;
   if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     error = file + " is not a TrueType font";

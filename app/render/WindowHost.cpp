@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -267,7 +266,7 @@ bool WindowHost::DisplayAvailable() {
 bool Host::Open(int width, int height) {
   window = OpenWindow(width, height);
   if (!window) {
-    std::cerr << "harvest-keep: cannot open an OpenGL ES 3.0 window\n";
+    std::fputs("harvest-keep: cannot open an OpenGL ES 3.0 window\n", stderr);
     return false;
   }
   glfwSetWindowUserPointer(window, this);
@@ -275,7 +274,7 @@ bool Host::Open(int width, int height) {
   glfwSwapInterval(1);
   std::string error;
   if (!renderer->Init(error)) {
-    std::cerr << "harvest-keep: renderer: " << error << "\n";
+    std::fprintf(stderr, "harvest-keep: renderer: %s\n", error.c_str());
     renderer.reset();
     glfwDestroyWindow(window);
     window = nullptr;
@@ -361,7 +360,8 @@ int Host::Close() {
                   drawSeconds * 1000.0 / static_cast<double>(drawn),
                   finishSeconds * 1000.0 / static_cast<double>(drawn), renderer->drawCalls(),
                   renderer->meshDrawCalls());
-    std::cout << line << std::endl;
+    std::printf("%s\n", line);
+    std::fflush(stdout);
     engine::Debug::SetConsole(false);
     engine::Debug::Log(line);
     engine::Debug::SetConsole(true);
@@ -395,7 +395,7 @@ void BrowserFrame(void* arg) {
 int WindowHost::Run(Runner& runner) {
   glfwSetErrorCallback(OnGlfwError);
   if (!DisplayAvailable()) {
-    std::cerr << "harvest-keep: no display; running headless\n";
+    std::fputs("harvest-keep: no display; running headless\n", stderr);
     return runner.RunHeadless();
   }
 #ifdef __EMSCRIPTEN__
@@ -426,7 +426,7 @@ int WindowHost::Run(Runner& runner) {
   Host host;
   host.runner = &runner;
   if (!host.Open(width, height)) {
-    std::cerr << "harvest-keep: running headless\n";
+    std::fputs("harvest-keep: running headless\n", stderr);
     glfwTerminate();
     return runner.RunHeadless();
   }

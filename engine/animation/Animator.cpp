@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimatorController.h"
@@ -108,10 +108,13 @@ float Animator::clipTime() const {
 
 namespace {
 Transform* FindPath(Transform& root, const std::string& path) {
+  // Every part between slashes; a slash at the end closes the last part and starts none.
   Transform* t = &root;
-  std::stringstream ss(path);
-  std::string part;
-  while (t && std::getline(ss, part, '/')) t = t->Find(part);
+  for (size_t start = 0; t && start < path.size();) {
+    size_t end = std::min(path.find('/', start), path.size());
+    t = t->Find(path.substr(start, end - start));
+    start = end + 1;
+  }
   return t;
 }
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Codec.h"
@@ -47,10 +46,13 @@ void AssetDatabase::AddRoot(const std::string& dir) {
 bool AssetDatabase::IsSafePath(const std::string& relative) {
   if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos) return false;
   if (relative.find('\0') != std::string::npos) return false;
-  std::stringstream ss(relative);
-  std::string part;
-  while (std::getline(ss, part, '/'))
+  // Every part between slashes; a slash at the end closes the last part and starts none.
+  for (size_t start = 0; start < relative.size();) {
+    size_t end = std::min(relative.find('/', start), relative.size());
+    const std::string_view part(relative.data() + start, end - start);
     if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
   return true;
 }
 

@@ -41,6 +41,19 @@ const TypeInfo* Registry::FindByRtti(const std::type_info& t) const {
   return it == _byRtti.end() ? nullptr : it->second;
 }
 
+TypeInfo& Registry::Add(const std::type_info& t, void (*bind)(TypeInfo&)) {
+  auto known = _byRtti.find(std::type_index(t));
+  if (known != _byRtti.end()) return *known->second;
+  auto info = std::make_unique<TypeInfo>();
+  TypeInfo& ref = *info;
+  ref.name = ClassNameOf(t);
+  ref.rtti = &t;
+  _byRtti[std::type_index(t)] = &ref;
+  _byName[ref.name] = std::move(info);
+  bind(ref);
+  return ref;
+}
+
 std::vector<std::string> Registry::TypeNames() const {
   std::vector<std::string> out;
   for (auto& [k, v] : _byName) out.push_back(k);

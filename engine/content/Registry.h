@@ -45,8 +45,15 @@ class Registry {
   bool HasMethod(const Object& target, const std::string& method) const;
 
  private:
+  /// The record of a class: the one registered before, or a new one under the class's own name
+  /// filled in by `bind` (out of line, so that a registration compiles to little per class).
+  TypeInfo& Add(const std::type_info& t, void (*bind)(TypeInfo&));
   template <class T>
-  TypeInfo& RegisterAs(const std::string& name);
+  static void BindInto(TypeInfo& info) {
+    Binder<T> b(info);
+    b.Setup();
+    T::Bind(b);
+  }
 
   std::map<std::string, std::unique_ptr<TypeInfo>> _byName;
   std::unordered_map<std::type_index, TypeInfo*> _byRtti;
@@ -59,21 +66,7 @@ class Registry {
 namespace engine {
 template <class T>
 TypeInfo& Registry::Register() {
-  auto it = _byRtti.find(std::type_index(typeid(T)));
-  if (it != _byRtti.end()) return *it->second;
-  return RegisterAs<T>(ClassNameOf(typeid(T)));
+  return Add(typeid(T), &BindInto<T>);
 }
-template <class T>
-TypeInfo& Registry::RegisterAs(const std::string& name) {
-  auto info = std::make_unique<TypeInfo>();
-  TypeInfo& ref = *info;
-  ref.name = name;
-  ref.rtti = &typeid(T);
-  _byName[name] = std::move(info);
-  _byRtti[std::type_index(typeid(T))] = &ref;
-  Binder<T> b(ref);
-  b.Setup();
-  T::Bind(b);
-  return ref;
-}
+
 }  // namespace engine

@@ -39,8 +39,8 @@ struct TypeInfo {
   std::string name;
   Kind kind = Kind::Struct;
   const std::type_info* rtti = nullptr;
-  std::function<std::unique_ptr<Object>()> create;  // components and assets
-  std::function<void*(Object*)> fromObject;         // Object* -> exact class pointer
+  std::unique_ptr<Object> (*create)() = nullptr;  // components and assets
+  void* (*fromObject)(Object*) = nullptr;         // Object* -> exact class pointer
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 

@@ -3,18 +3,22 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <regex>
+#include <string>
+#include <string_view>
 
 #include "engine/state/RunState.h"
 
 namespace engine {
 
 namespace {
+// C streams rather than iostreams: the game writes nothing else through iostreams, and leaving
+// them out keeps their locale machinery out of the web build.
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
 struct LogState {
-  std::unique_ptr<std::ofstream> file;
+  std::unique_ptr<std::FILE, CloseFile> file;
   bool console = true;
   Debug::Sink sink;
   int errors = 0;
@@ -35,17 +39,25 @@ const char* Ansi(const std::string& color) {
   return "\033[37m";
 }
 
+bool ColorNameChar(char c) {
+  return c == '#' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// "<color=NAME>" (NAME of letters, digits and '#') becomes the terminal's colour code.
 std::string ForTerminal(const std::string& line) {
-  static const std::regex open("<color=([#a-zA-Z0-9]+)>");
+  static constexpr std::string_view kOpen = "<color=";
   std::string out;
-  std::smatch m;
-  std::string rest = line;
-  while (std::regex_search(rest, m, open)) {
-    out += m.prefix();
-    out += Ansi(m[1]);
-    rest = m.suffix();
+  size_t done = 0;
+  for (size_t at = line.find(kOpen); at != std::string::npos; at = line.find(kOpen, at + 1)) {
+    size_t end = at + kOpen.size();
+    while (end < line.size() && ColorNameChar(line[end])) ++end;
+    if (end == at + kOpen.size() || end == line.size() || line[end] != '>') continue;
+    out.append(line, done, at - done);
+    out += Ansi(line.substr(at + kOpen.size(), end - at - kOpen.size()));
+    done = end + 1;
+    at = end;
   }
-  out += rest;
+  out.append(line, done, std::string::npos);
   size_t p;
   while ((p = out.find("</color>")) != std::string::npos) out.replace(p, 8, "\033[0m");
   return out;
@@ -60,12 +72,15 @@ void Write(Debug::Level level, const std::string& message) {
                                                         : "";
   std::string line = std::string(prefix) + message;
   if (s.file) {
-    *s.file << line << '\n';
-    s.file->flush();
+    std::fwrite(line.data(), 1, line.size(), s.file.get());
+    std::fputc('\n', s.file.get());
+    std::fflush(s.file.get());
   }
   if (s.console) {
     static const bool tty = isatty(STDERR_FILENO) != 0;
-    std::cerr << (tty ? ForTerminal(line) : line) << '\n';
+    const std::string shown = tty ? ForTerminal(line) : line;
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    std::fputc('\n', stderr);
   }
   if (s.sink) s.sink(level, message);
 }
@@ -85,9 +100,8 @@ void Debug::SetLogFile(const std::string& path) {
   auto& s = State();
   s.file.reset();
   if (path.empty()) return;
-  s.file = std::make_unique<std::ofstream>(path, std::ios::app);
-  if (!*s.file) {
-    s.file.reset();
+  s.file.reset(std::fopen(path.c_str(), "a"));
+  if (!s.file) {
     Write(Level::Warning, "cannot open the log file " + path);
   }
 }

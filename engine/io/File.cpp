@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -96,18 +97,22 @@ bool File::Delete(const std::string& path) {
 }
 
 std::string File::ReadAllText(const std::string& path, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
+  // C streams rather than iostreams: see the log's file in Debug.cpp.
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> in(std::fopen(path.c_str(), "rb"));
   if (!in) throw std::runtime_error("cannot open " + path + " for reading");
   std::string text;
-  char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    size_t n = static_cast<size_t>(in.gcount());
+  std::vector<char> buf(65536);
+  for (;;) {
+    const size_t n = std::fread(buf.data(), 1, buf.size(), in.get());
     if (n > maxBytes - text.size())
       throw std::runtime_error(path + " is larger than " + std::to_string(maxBytes) + " bytes");
-    text.append(buf, n);
+    text.append(buf.data(), n);
+    if (n < buf.size()) break;
   }
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
+  if (std::ferror(in.get())) throw std::runtime_error("cannot read " + path);
   return text;
 }
 

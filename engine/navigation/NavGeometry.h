@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -60,6 +61,11 @@ struct NavHit {
 };
 
 namespace NavGeometry {
+/// Sorts ids and drops repeats.
+inline void SortUnique(std::vector<uint32_t>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
 /// 2D cross product (z of the 3D cross).
 inline float Cross(const Vector2& a, const Vector2& b) {
   return a.x * b.y - a.y * b.x;

@@ -22,10 +22,6 @@ bool SamePose(const Pose& a, const Pose& b) {
   return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 
-void SortUnique(std::vector<uint32_t>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-}
 }  // namespace
 
 void NavMesh::JoinSystems() {
@@ -132,7 +128,7 @@ void AddBorderWalls(NavMesh::Baked& b, uint32_t i, std::vector<uint32_t>& near,
     near.clear();
     NavBox2 box{glm::min(s0, s1) - Vector2(kJoin), glm::max(s0, s1) + Vector2(kJoin)};
     b.polyGrid.Collect(box, near);
-    SortUnique(near);
+    NavGeometry::SortUnique(near);
     covered.clear();
     for (uint32_t j : near)
       if (j != i) AddCovered(b.polys[j], s0, s1, covered);

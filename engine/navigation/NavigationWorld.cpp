@@ -17,10 +17,6 @@ constexpr int kDepenetrationPasses = 3;
 // A substep must stay on the walkable area within this distance of its polygons.
 constexpr float kOnMeshTolerance = 2e-3f;
 
-void SortUnique(std::vector<uint32_t>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-}
 bool SpansMeet(float a0, float a1, float b0, float b1) {
   return a0 <= b1 && b0 <= a1;
 }
@@ -112,27 +108,27 @@ void NavigationWorld::Gather(NavMesh* mesh, const NavBox2& box, float y0, float 
     const NavMesh::Baked& b = mesh->baked();
     _ids.clear();
     b.wallGrid.Collect(box, _ids);
-    SortUnique(_ids);
+    NavGeometry::SortUnique(_ids);
     for (uint32_t i : _ids) {
       const NavWall& w = b.walls[i];
       if (NavBox2{glm::min(w.a, w.b), glm::max(w.a, w.b)}.Overlaps(box)) _walls.push_back(w);
     }
     _ids.clear();
     b.blockGrid.Collect(box, _ids);
-    SortUnique(_ids);
+    NavGeometry::SortUnique(_ids);
     for (uint32_t i : _ids)
       if (SpansMeet(b.blocks[i].y0, b.blocks[i].y1, y0, y1) && b.blocks[i].bounds().Overlaps(box))
         _blocks.push_back(b.blocks[i]);
     _ids.clear();
     b.postGrid.Collect(box, _ids);
-    SortUnique(_ids);
+    NavGeometry::SortUnique(_ids);
     for (uint32_t i : _ids)
       if (SpansMeet(b.posts[i].y0, b.posts[i].y1, y0, y1)) _posts.push_back(b.posts[i]);
   }
   _borderWalls = _walls.size();
   _ids.clear();
   _dynamicGrid.Collect(box, _ids);
-  SortUnique(_ids);
+  NavGeometry::SortUnique(_ids);
   for (uint32_t i : _ids) {
     const Dynamic& d = _dynamic[i];
     if (d.box) {

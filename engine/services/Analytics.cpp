@@ -1,6 +1,6 @@
 #include "engine/services/Analytics.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
@@ -28,12 +28,15 @@ void FileEventAnalytics::ReportEvent(const std::string& name, const std::string&
   line["event"] = name;
   line["params"] = jsonParams;
   line["time"] = Clock::NowIso();
-  std::ofstream out(Application::persistentDataPath() + "/analytics.jsonl", std::ios::app);
+  const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
+  std::FILE* out = std::fopen(path.c_str(), "a");
   if (!out) {
     Debug::LogWarning("analytics: cannot write analytics.jsonl");
     return;
   }
-  out << JsonText::Compact(line) << '\n';
+  const std::string text = JsonText::Compact(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
 }
 
 EventAnalyticsService& Analytics::events() {

@@ -142,12 +142,12 @@ bool SplitAttributes(const std::string& body, std::vector<std::string>& parts) {
   return true;
 }
 
-struct Sprite {
+struct SpriteTag {
   std::string sheet;
   int index = -1;
 };
 
-bool ParseSprite(const std::string& body, Sprite& out) {
+bool ParseSprite(const std::string& body, SpriteTag& out) {
   std::vector<std::string> parts;
   if (!SplitAttributes(body, parts) || parts.empty()) return false;
   bool haveIndex = false;
@@ -254,7 +254,7 @@ std::vector<TextRun> RichText::Parse(const std::string& text, float baseSize) {
         ok = true;
       }
     } else if (lower == "sprite" || lower.rfind("sprite=", 0) == 0 || lower.rfind("sprite ", 0) == 0) {
-      Sprite s;
+      SpriteTag s;
       if (ParseSprite(body, s)) {
         b.Sprite(s.sheet, s.index, style());
         ok = true;

@@ -4,41 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "support/ReportTable.h"
 #include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
 
 namespace {
-
-/// levels.csv as one map of column to text per row.
-std::vector<std::map<std::string, std::string>> ReadTable(const fs::path& file) {
-  std::istringstream in(Slurp(file));
-  std::string line;
-  std::vector<std::string> head;
-  std::vector<std::map<std::string, std::string>> rows;
-  auto split = [](const std::string& l) {
-    std::vector<std::string> cells;
-    std::stringstream ss(l);
-    for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
-    return cells;
-  };
-  if (std::getline(in, line)) head = split(line);
-  while (std::getline(in, line)) {
-    const auto cells = split(line);
-    EXPECT_EQ(cells.size(), head.size()) << line;
-    std::map<std::string, std::string> row;
-    for (size_t i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 class AutoplayTest : public ::testing::Test {
  protected:
@@ -101,6 +79,32 @@ TEST_F(AutoplayTest, ARunCutShortSaysHowManyRaidsItPlayed) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].at("scene"), "Tutor 1");
   EXPECT_EQ(rows[0].at("result"), "unfinished");
+}
+
+TEST_F(AutoplayTest, AfterALostRaidTheBotGetsStrongerInTheLobbyBeforeTryingAgain) {
+  // Generated waves far beyond a castle of level 2: both raids are lost. Every building is at
+  // level 6, so its next level costs more diamonds than one ordinary lobby visit's crystals
+  // bring; after the loss the visit goes on until one is bought (the tools are not open yet),
+  // and the second raid starts with a building a level up on the first.
+  fs::create_directories(dir / "d");
+  std::ofstream(dir / "d" / "GameData.json")
+      << R"({"isFirstTimeInLobby":false,"tutorLevelNumber":2,"levelNumber":44,"gameFinishedCount":1,)"
+         R"("castleLevel":2,"resourcesCount":[0,0,0,0,0,0],"battleBuildingsLevels":[6,6,6,6,6,6]})";
+  const fs::path report = dir / "report";
+  RunResult r = RunGame("--headless --seed 3 --data-dir " + (dir / "d").string() +
+                        " --autoplay --levels 2 --report " + report.string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("autoplay: 2 raids played, 0 won, 2 lost"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", 0 errors logged"), std::string::npos) << r.out;
+  const auto rows = ReadTable(report / "levels.csv");
+  ASSERT_EQ(rows.size(), 2u);
+  int levelsBefore = 0, levelsAfter = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::string column = "building_level_" + std::to_string(i);
+    levelsBefore += std::stoi(rows[0].at(column));
+    levelsAfter += std::stoi(rows[1].at(column));
+  }
+  EXPECT_GT(levelsAfter, levelsBefore) << "no building was upgraded between the lost raid and the next";
 }
 
 }  // namespace

@@ -7,36 +7,15 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ReportTable.h"
 #include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::map<std::string, std::string>> ReadTable(const fs::path& file) {
-  std::istringstream in(Slurp(file));
-  std::string line;
-  std::vector<std::string> head;
-  std::vector<std::map<std::string, std::string>> rows;
-  auto split = [](const std::string& l) {
-    std::vector<std::string> cells;
-    std::stringstream ss(l);
-    for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
-    return cells;
-  };
-  if (std::getline(in, line)) head = split(line);
-  while (std::getline(in, line)) {
-    const auto cells = split(line);
-    std::map<std::string, std::string> row;
-    for (size_t i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 TEST(AutoplayLongTest, TheWholeLevelListThenGeneratedWavesWithoutErrorsInFlatMemory) {
   constexpr int kRaids = 45;

@@ -1,7 +1,9 @@
 // The page in a real browser: headless Chromium (found on PATH or in $CHROMIUM), driven through
 // its DevTools protocol over a pipe, loads the built site from a local server, checks that a
 // drawn frame is not blank, drags the joystick with a finger and sees the character walk,
-// hides the page (the game pauses and saves), reloads it and finds the save as it was written.
+// hides the page (the game pauses and saves), reloads it and finds the save as it was written,
+// reloads in the middle of a save and finds a whole record, and sees the page's message in a
+// browser without WebGL 2.
 //
 // usage: node tests/web/browser_smoke.mjs SITE_DIR
 // Prints one "name: ok" line per check and a closing "N passed, N failed" line.
@@ -252,6 +254,50 @@ async function main() {
     check('the save is kept across a reload', kept === saved, kept ? 'same bytes' : 'no save after the reload');
     const errors = consoleLines.filter((l) => /error/i.test(l) && !/0 errors/.test(l));
     check('no errors on the console', errors.length === 0, errors.slice(0, 3).join(' | '));
+
+    // A reload while a save is being written to the browser's storage: a new record replaces
+    // the old one as the game does it (a temporary file renamed over the record), and the page
+    // reloads the moment the write-back hands its first file to IndexedDB. After the reload the
+    // record is whole: the old one or the new one, never a part or nothing.
+    const [oldRecord, newRecord] = await evaluate(`(() => {
+      const old = FS.readFile('/save/GameData.json', { encoding: 'utf8' });
+      const record = JSON.parse(old);
+      record.gameFinishedCount += 1;
+      const next = JSON.stringify(record);
+      FS.writeFile('/save/.GameData.json.tmp-1', next);
+      FS.rename('/save/.GameData.json.tmp-1', '/save/GameData.json');
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        IDBObjectStore.prototype.put = put;
+        const request = put.apply(this, args);
+        location.reload();
+        return request;
+      };
+      window.hkBeforeReload = true;
+      Module.hkFlushStorage();
+      return [old, next];
+    })()`);
+    await waitFor('!window.hkBeforeReload && window.Module && Module.hkStorageRead && Module.hkFirstFrameMs !== undefined',
+                  'the game reloaded mid-save');
+    const found = await evaluate(`(() => { try { return FS.readFile('/save/GameData.json', { encoding: 'utf8' }); }
+                                           catch (e) { return ''; } })()`);
+    const same = (a, b) => { try { return JSON.stringify(JSON.parse(a)) === JSON.stringify(JSON.parse(b)); } catch { return false; } };
+    const which = same(found, oldRecord) ? 'the old record' : same(found, newRecord) ? 'the new record' : '';
+    check('a reload in the middle of a save finds a whole record', which !== '',
+          which || (found ? `${found.length} bytes of something else` : 'no record'));
+
+    // A browser without WebGL 2: the page says so plainly and does not even load the game.
+    const { identifier } = await send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+      };` });
+    await send('Page.navigate', { url: base });
+    await waitFor(`document.getElementById('overlay').className === 'error'`, 'the message about WebGL 2');
+    const message = await evaluate(`document.getElementById('status').textContent`);
+    const loaded = await evaluate(`!!document.querySelector('script[src="harvest-keep.js"]') || !!window.Module`);
+    check('without WebGL 2 the page says so', /WebGL 2/.test(message) && !loaded, message);
+    await send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   } catch (e) {
     check('smoke test ran', false, e.message);
     if (browserLog) console.log(browserLog.split('\n').slice(-8).join('\n'));

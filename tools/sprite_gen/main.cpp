@@ -7,12 +7,6 @@
 //
 // usage: sprite_gen OUT_DIR   (writes OUT_DIR/art/*.png and OUT_DIR/sprites/*.json)
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -22,6 +16,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "PngWriter.h"
 
 namespace fs = std::filesystem;
 using glm::vec2;
@@ -56,20 +52,20 @@ class Image {
     auto ch = [&](float s, float dc) { return out > 0.0f ? (s * a + dc * d.a * (1.0f - a)) / out : 0.0f; };
     d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), out};
   }
-  bool Save(const fs::path& file) const {
-    std::vector<unsigned char> bytes;
+  /// The pixels as 8-bit RGBA, top row first.
+  std::vector<uint8_t> Bytes() const {
+    std::vector<uint8_t> bytes;
     bytes.reserve(_px.size() * 4);
-    auto q = [](float v) {
-      return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
+    auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (auto& p : _px) {
       bytes.push_back(q(p.r));
       bytes.push_back(q(p.g));
       bytes.push_back(q(p.b));
       bytes.push_back(q(p.a));
     }
-    return stbi_write_png(file.string().c_str(), _w, _h, 4, bytes.data(), _w * 4) != 0;
+    return bytes;
   }
+  bool Save(const fs::path& file) const { return PngWriter::Save(file.string(), Bytes().data(), _w, _h); }
 
  private:
   int _w, _h;
@@ -434,6 +430,29 @@ const Icon kSheet[] = {{"castle", DrawCastle},
                        {"sickle", DrawSickle}};
 constexpr int kColumns = 4;
 constexpr int kCell = 128;
+// Each cell of the sheet sits inside a clear border of this many pixels, on a grid of the same
+// step. The renderer samples its pictures smoothly and at reduced sizes down to 1/16, so that is
+// how far a cell's neighbours would reach into it; clear, an icon's edge fades out as if nothing
+// lay beyond it (a tool whose handle touches the bottom edge shows no trace of it at the top).
+constexpr int kBorder = 16;
+constexpr int kPitch = kCell + 2 * kBorder;
+
+// Copies `icon` into `sheet` with its top-left at (x0, y0).
+void PlaceCell(std::vector<uint8_t>& sheet, int sheetWidth, const std::vector<uint8_t>& icon, int x0,
+               int y0) {
+  for (int y = 0; y < kCell; ++y)
+    std::copy_n(
+        &icon[static_cast<size_t>(y) * kCell * 4], kCell * 4,
+        &sheet[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheetWidth) + static_cast<size_t>(x0)) *
+               4]);
+}
+
+// The content rect of cell `i`: "[x, y, w, h]".
+std::string CellRect(int i) {
+  const int x = kBorder + (i % kColumns) * kPitch, y = kBorder + (i / kColumns) * kPitch;
+  return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(kCell) + ", " +
+         std::to_string(kCell) + "]";
+}
 
 // Interface pictures that are not icons: drawn at the pixel size they are shown at on the
 // 1080-wide reference canvas, so they stretch by the canvas scale only and keep their corners.
@@ -558,7 +577,8 @@ int main(int argc, char** argv) {
   }
   fs::path out = argv[1];
   std::error_code ec;
-  fs::create_directories(out / "art" / "icons", ec);
+  // Icons once had pictures of their own; a build folder from then must not pack them still.
+  fs::remove_all(out / "art" / "icons", ec);
   fs::create_directories(out / "sprites" / "icons", ec);
   fs::create_directories(out / "art" / "ui", ec);
   fs::create_directories(out / "sprites" / "ui", ec);
@@ -568,28 +588,31 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The icons in one sheet: inline tags name them by cell, Image and SpriteRenderer by their
+  // own sprite records, which cut the same cells (one picture in the packed data, not two).
   constexpr int count = static_cast<int>(std::size(kSheet));
   constexpr int rows = (count + kColumns - 1) / kColumns;
-  Image sheet(kColumns * kCell, rows * kCell);
-  for (int i = 0; i < count; ++i)
-    kSheet[i].draw(Cell{sheet, (i % kColumns) * kCell, (i / kColumns) * kCell, kCell});
-  bool ok = sheet.Save(out / "art" / "SpritesSheet2.png");
-  ok = ok &&
-       WriteText(out / "sprites" / "SpritesSheet2.json",
-                 "{\"type\": \"SpriteSheet\", \"texture\": \"art/SpritesSheet2.png\", \"columns\": " +
-                     std::to_string(kColumns) + ", \"rows\": " + std::to_string(rows) + ", \"cellSize\": [" +
-                     std::to_string(kCell) + ", " + std::to_string(kCell) + "]}\n");
-
-  for (const Icon& icon : kSheet) {
+  const int sheetWidth = kColumns * kPitch, sheetHeight = rows * kPitch;
+  std::vector<uint8_t> sheet(static_cast<size_t>(sheetWidth) * static_cast<size_t>(sheetHeight) * 4, 0);
+  std::string cells;
+  bool ok = true;
+  for (int i = 0; i < count; ++i) {
     Image img(kCell, kCell);
-    icon.draw(Cell{img, 0, 0, kCell});
-    std::string name = icon.name;
-    ok = ok && img.Save(out / "art" / "icons" / (name + ".png"));
-    ok = ok &&
-         WriteText(out / "sprites" / "icons" / (name + ".json"),
-                   "{\"type\": \"Sprite\", \"texture\": \"art/icons/" + name + ".png\", \"rect\": [0, 0, " +
-                       std::to_string(kCell) + ", " + std::to_string(kCell) + "]}\n");
+    kSheet[i].draw(Cell{img, 0, 0, kCell});
+    PlaceCell(sheet, sheetWidth, img.Bytes(), kBorder + (i % kColumns) * kPitch,
+              kBorder + (i / kColumns) * kPitch);
+    cells += (i ? ", " : "") + CellRect(i);
+    const std::string name = kSheet[i].name;
+    ok = ok && WriteText(out / "sprites" / "icons" / (name + ".json"),
+                         "{\"type\": \"Sprite\", \"texture\": \"art/SpritesSheet2.png\", \"rect\": " +
+                             CellRect(i) + "}\n");
   }
+  ok = ok &&
+       PngWriter::Save((out / "art" / "SpritesSheet2.png").string(), sheet.data(), sheetWidth, sheetHeight);
+  ok = ok && WriteText(out / "sprites" / "SpritesSheet2.json",
+                       "{\"type\": \"SpriteSheet\", \"texture\": \"art/SpritesSheet2.png\", \"sprites\": [" +
+                           cells + "]}\n");
+
   for (const Picture& picture : kPictures) {
     Image img(picture.width, picture.height);
     picture.draw(img);

@@ -14,7 +14,7 @@ namespace {
 const char* const kPrepareRoutine = "PrepareForShoot";
 constexpr float kDrawTime = 0.2f;
 constexpr float kReleaseTime = 0.1f;
-constexpr float kTurnTime = 0.1f;
+constexpr float kArcherTurnTime = 0.1f;
 constexpr float kDrawn = 100.0f;
 constexpr float kReleased = 0.0f;
 }  // namespace
@@ -66,7 +66,7 @@ engine::Routine Archer::ShootCoroutine(std::vector<engine::Ref<Enemy>> enemies, 
 void Archer::ShootToEnemies(const std::vector<engine::Ref<Enemy>>& enemies, int damage) {
   if (enemies.empty()) return;
   if (enemies.front())
-    engine::TweenLookAt(transform(), enemies.front()->transform().position(), kTurnTime,
+    engine::TweenLookAt(transform(), enemies.front()->transform().position(), kArcherTurnTime,
                         engine::AxisConstraint::Y, engine::Vec3::up);
   for (size_t k = 0; k < enemies.size(); ++k) {
     engine::Transform& from = _arrowsBowView.at(k)->transform();

@@ -12,8 +12,8 @@
 namespace {
 const char* const kMoveRoutine = "MoveToCoroutine";
 const char* const kBlowRoutine = "Blow";
-constexpr float kTurnTime = 0.2f;
-constexpr float kTurnWait = 0.15f;
+constexpr float kUnitTurnTime = 0.2f;
+constexpr float kUnitTurnWait = 0.15f;
 }  // namespace
 
 void Unit::Initialize(int hp, float movementSpeed, int damage, int level, engine::Transform* startPosition) {
@@ -42,8 +42,8 @@ void Unit::LookTo(engine::Vector3 point, float duration) {
 engine::Routine Unit::MoveToCoroutine(engine::Ref<engine::Transform> target, bool isStartMovement) {
   // A unit given no post has nowhere to walk (the tent has fewer posts than units).
   if (!target) co_return;
-  LookTo(target->position(), kTurnTime);
-  co_await engine::WaitSeconds{kTurnWait};
+  LookTo(target->position(), kUnitTurnTime);
+  co_await engine::WaitSeconds{kUnitTurnWait};
   if (!target) co_return;
   if (_unitAnimationsController) _unitAnimationsController->SetRunning();
   const engine::Vector3 destination = target->position();
@@ -56,8 +56,8 @@ engine::Routine Unit::MoveToCoroutine(engine::Ref<engine::Transform> target, boo
     if (_unitAnimationsController) _unitAnimationsController->SetIdle();
     co_return;
   }
-  if (target) LookTo(target->position() + target->forward(), kTurnTime);
-  co_await engine::WaitSeconds{kTurnTime};
+  if (target) LookTo(target->position() + target->forward(), kUnitTurnTime);
+  co_await engine::WaitSeconds{kUnitTurnTime};
   isReadyToFight = true;
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Debug/MakeScreenshotByMouseClick.h"
 
-#include <fmt/format.h>
+#include <cstdio>
+#include <string>
 
 #include "engine/content/Codec.h"
 #include "engine/core/SceneManager.h"
@@ -21,9 +22,12 @@ std::string MakeScreenshotByMouseClick::NextPath() const {
   const engine::Camera* cam = mainCamera ? mainCamera.get() : engine::Camera::main();
   const int w = cam ? cam->pixelWidth() : engine::Screen::width();
   const int h = cam ? cam->pixelHeight() : engine::Screen::height();
-  return fmt::format("{}/Screenshots/Sreenshot{:02}_{}x{}__SceneID{}.png",
-                     engine::Application::persistentDataPath(), _counter, w, h,
-                     engine::SceneManager::GetActiveScene().name());
+  // snprintf, not a formatting library: this one name would otherwise bring all of one in.
+  char counter[16];
+  std::snprintf(counter, sizeof counter, "%02d", _counter);
+  return engine::Application::persistentDataPath() + "/Screenshots/Sreenshot" + counter + "_" +
+         std::to_string(w) + "x" + std::to_string(h) + "__SceneID" +
+         engine::SceneManager::GetActiveScene().name() + ".png";
 }
 
 void MakeScreenshotByMouseClick::Update() {

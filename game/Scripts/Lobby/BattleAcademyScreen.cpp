@@ -10,20 +10,11 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
-#include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-namespace {
-// Every lobby scene has one; a scene authored without it is a content fault to be logged.
-GameManager& SceneGameManager() {
-  if (GameManager* gm = GameManager::Instance()) return *gm;
-  throw engine::MissingReferenceError("no GameManager in the scene");
-}
-}  // namespace
 
 void BattleAcademyScreen::Awake() {
   for (auto& button : _buildingsButtons) {
@@ -103,7 +94,7 @@ void BattleAcademyScreen::Upgrade() {
 }
 
 void BattleAcademyScreen::Disable() {
-  SceneGameManager().ActivateBattleAcademyScreen(false);
+  GameManager::InScene().ActivateBattleAcademyScreen(false);
 }
 
 void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) {

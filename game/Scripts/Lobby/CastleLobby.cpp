@@ -5,20 +5,12 @@
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
 
-namespace {
-// Every lobby scene has one; a scene authored without it is a content fault to be logged.
-GameManager& SceneGameManager() {
-  if (GameManager* gm = GameManager::Instance()) return *gm;
-  throw engine::MissingReferenceError("no GameManager in the scene");
-}
-}  // namespace
-
 void CastleLobby::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Player")) return;
   engine::Transform& body = other.transform();
   const engine::Vector3 spot = _posForPlayer->position();
   body.SetPosition({spot.x, body.position().y, spot.z});
-  SceneGameManager().ActivateCastleUpgradeScreen(true);
+  GameManager::InScene().ActivateCastleUpgradeScreen(true);
 }
 
 void CastleLobby::Validate() const {

@@ -10,22 +10,13 @@
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
-#include "engine/core/Errors.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
-namespace {
-// Every lobby scene has one; a scene authored without it is a content fault to be logged.
-GameManager& SceneGameManager() {
-  if (GameManager* gm = GameManager::Instance()) return *gm;
-  throw engine::MissingReferenceError("no GameManager in the scene");
-}
-}  // namespace
-
 void CastleUpgradeScreen::Awake() {
-  _castle.Reset(SceneGameManager().GetReference<Castle>());
+  _castle.Reset(GameManager::InScene().GetReference<Castle>());
 }
 
 void CastleUpgradeScreen::Activate() {
@@ -84,7 +75,7 @@ void CastleUpgradeScreen::Upgrade() {
   // The gold is already gone: record the upgrade now, not when the routine gets there.
   record.castleUpgradesCount += 1;
   if (levelUp) {
-    SceneGameManager().CastleLevelUp();
+    GameManager::InScene().CastleLevelUp();
     _castle->SetLevel();
   }
   StopRoutine("UpgradeCoroutine");
@@ -106,7 +97,7 @@ engine::Routine CastleUpgradeScreen::UpgradeCoroutine(bool levelUp, bool rewardU
 }
 
 void CastleUpgradeScreen::Disable() {
-  SceneGameManager().ActivateCastleUpgradeScreen(false);
+  GameManager::InScene().ActivateCastleUpgradeScreen(false);
 }
 
 void CastleUpgradeScreen::Bind(engine::Binder<CastleUpgradeScreen>& b) {

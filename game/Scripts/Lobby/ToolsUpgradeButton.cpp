@@ -5,20 +5,11 @@
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
-#include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 
-namespace {
-// Every lobby scene has one; a scene authored without it is a content fault to be logged.
-GameManager& SceneGameManager() {
-  if (GameManager* gm = GameManager::Instance()) return *gm;
-  throw engine::MissingReferenceError("no GameManager in the scene");
-}
-}  // namespace
-
 void ToolsUpgradeButton::Awake() {
-  Character* character = SceneGameManager().GetReference<Character>();
+  Character* character = GameManager::InScene().GetReference<Character>();
   if (!character) return;
   for (auto& tool : character->characterTools()) {
     if (tool && tool->toolType == _toolType) {

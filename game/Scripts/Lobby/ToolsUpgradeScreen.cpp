@@ -9,17 +9,8 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
-#include "engine/core/Errors.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-
-namespace {
-// Every lobby scene has one; a scene authored without it is a content fault to be logged.
-GameManager& SceneGameManager() {
-  if (GameManager* gm = GameManager::Instance()) return *gm;
-  throw engine::MissingReferenceError("no GameManager in the scene");
-}
-}  // namespace
 
 void ToolsUpgradeScreen::Awake() {
   for (auto& button : _toolsButtons)
@@ -74,7 +65,7 @@ void ToolsUpgradeScreen::UpgradeCurrentTool() {
 }
 
 void ToolsUpgradeScreen::Disable() {
-  SceneGameManager().ActivateToolUpgradeScreen(false);
+  GameManager::InScene().ActivateToolUpgradeScreen(false);
 }
 
 void ToolsUpgradeScreen::Bind(engine::Binder<ToolsUpgradeScreen>& b) {

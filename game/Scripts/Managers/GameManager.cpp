@@ -15,6 +15,7 @@
 #include "Scripts/UI/ResourcesPanel.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 
@@ -39,6 +40,11 @@ void GameManager::Start() {
   else if (_lobbyUIManager)
     _globalUIManager->resourcesPanel->SetActiveLobbyResources();
   InitResources();
+}
+
+GameManager& GameManager::InScene() {
+  if (GameManager* gm = Instance()) return *gm;
+  throw engine::MissingReferenceError("no GameManager in the scene");
 }
 
 void GameManager::AddReference(engine::Object* value) {

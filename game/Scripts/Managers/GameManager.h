@@ -27,6 +27,10 @@ class GameManager : public Kestrel::Singleton<GameManager> {
   bool isLevelWin = false;
   bool isLevelLose = false;
 
+  /// The scene's game manager. Every gameplay scene has one, so a scene without it is a
+  /// content fault: throws engine::MissingReferenceError, for the caller's guard to log.
+  static GameManager& InScene();
+
   /// Appends an object to the registry; entries are never removed.
   void AddReference(engine::Object* value);
   /// The first live registered entry that is a T, in registration order; nullptr if none.

@@ -21,8 +21,8 @@
 #include "engine/tween/TransformTweens.h"
 
 namespace {
-constexpr float kTurnTime = 0.2f;
-constexpr float kTurnWait = 0.15f;
+constexpr float kEnemyTurnTime = 0.2f;
+constexpr float kEnemyTurnWait = 0.15f;
 constexpr float kBlowTime = 0.5f;
 // Never destroyed, so an enemy freed late in shutdown still finds it.
 std::vector<Enemy*>& Registry() {
@@ -96,7 +96,16 @@ void Enemy::TakeDamage(int damage) {
 
 void Enemy::Slow(float slowMultiplier, float duration) {
   if (_isDead) return;
-  if (_pathFollower) _pathFollower->speed *= slowMultiplier;
+  if (_pathFollower) {
+    // Overlapping slows multiply, but a tower that keeps hitting one enemy before each slow wears
+    // off would otherwise take its speed to nothing, and a raid whose last enemy stands still on
+    // the road never ends. The stack stops at a quarter of the configured speed (two halvings),
+    // unless a single slow asks for less on its own.
+    float& speed = _pathFollower->speed;
+    speed *= slowMultiplier;
+    if (slowMultiplier >= 0.0f)
+      speed = std::max(speed, ConfigSpeed() * std::min(slowMultiplier, kSlowestStack));
+  }
   _enemyViewController->Slow(slowMultiplier);
   if (_icePrisonFx) {
     _icePrisonFx->startLifetime = duration;
@@ -128,8 +137,8 @@ void Enemy::MoveTo(engine::Transform& target, engine::Vector3 offset, bool isSta
 engine::Routine Enemy::MovingTo(engine::Ref<engine::Transform> target, engine::Vector3 offset,
                                 bool isStartMovement) {
   engine::Vector3 targetPosition = target->position();
-  LookTo(targetPosition, kTurnTime);
-  co_await engine::WaitSeconds{kTurnWait};
+  LookTo(targetPosition, kEnemyTurnTime);
+  co_await engine::WaitSeconds{kEnemyTurnWait};
   if (target) targetPosition = target->position();
   _enemyViewController->Move();
   // Off the road the enemy walks at its configured speed: a slow only holds it on the road.
@@ -142,7 +151,7 @@ engine::Routine Enemy::MovingTo(engine::Ref<engine::Transform> target, engine::V
     co_return;
   }
   if (unitToAttack) unitToAttack->canAttack = true;
-  if (target) LookTo(target->position() + target->forward(), kTurnTime);
+  if (target) LookTo(target->position() + target->forward(), kEnemyTurnTime);
   _canAttack = true;
 }
 
@@ -166,16 +175,16 @@ void Enemy::MoveToPath() {
 
 engine::Routine Enemy::MovingToPath() {
   const engine::Vector3 target = _path->GetClosestPointOnPath(transform().position());
-  LookTo(target, kTurnTime);
-  co_await engine::WaitSeconds{kTurnWait};
+  LookTo(target, kEnemyTurnTime);
+  co_await engine::WaitSeconds{kEnemyTurnWait};
   _enemyViewController->Move();
   const float duration = engine::Vec3::Distance(transform().position(), target) / ConfigSpeed();
   engine::TweenMove(transform(), target, duration).SetEase(engine::Ease::Linear);
   co_await engine::WaitSeconds{duration};
   const float t = _path->GetClosestTimeOnPath(transform().position());
-  engine::TweenRotate(transform(), _path->GetRotation(t, engine::EndOfPathInstruction::Loop), kTurnTime)
+  engine::TweenRotate(transform(), _path->GetRotation(t, engine::EndOfPathInstruction::Loop), kEnemyTurnTime)
       .SetEase(engine::Ease::Linear);
-  co_await engine::WaitSeconds{kTurnTime};
+  co_await engine::WaitSeconds{kEnemyTurnTime};
   Move(false, 0);
 }
 

@@ -45,7 +45,10 @@ class Enemy : public engine::Component {
   void Stop();
   /// Loses hit points; at 0 or below the enemy dies with a splat (once).
   virtual void TakeDamage(int damage);
-  /// Multiplies the road speed (slows stack) and restarts the timer back to full speed.
+  /// Overlapping slows stack down to this share of the configured speed, no further.
+  static constexpr float kSlowestStack = 0.25f;
+  /// Multiplies the road speed (slows stack, to kSlowestStack at most unless one slow alone asks
+  /// for less) and restarts the timer back to full speed.
   void Slow(float slowMultiplier, float duration);
   /// Walks off the road to target + offset at the configured speed; a start movement ends
   /// ready to duel the paired unit.

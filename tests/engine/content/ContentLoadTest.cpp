@@ -284,3 +284,24 @@ TEST_F(ContentTest, LaterRootsOverrideEarlierOnes) {
 }
 
 }  // namespace
+
+TEST(AssetPathTest, OnlyPlainRelativePathsInsideTheRootsAreSafe) {
+  const struct {
+    const char* path;
+    bool safe;
+  } cases[] = {
+      {"configs/knob.json", true},
+      {"a/b/c.json", true},
+      {"knob.json", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"a//b.json", false},
+      {"a/./b", false},
+      {"a/../b", false},
+      {"..", false},
+      {".", false},
+      {"../x.json", false},
+      {"a\\b.json", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AssetDatabase::IsSafePath(c.path), c.safe) << c.path;
+}

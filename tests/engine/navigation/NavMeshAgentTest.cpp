@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-NavPolygon Rect(float x0, float z0, float x1, float z1, std::optional<float> h = std::nullopt) {
+NavPolygon Quad(float x0, float z0, float x1, float z1, std::optional<float> h = std::nullopt) {
   return NavPolygon::FromXZ({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, h);
 }
 
@@ -60,7 +60,7 @@ void ExpectAt(const NavMeshAgent& a, float x, float z, int line) {
 #define EXPECT_AT(agent, X, Z) ExpectAt(agent, X, Z, __LINE__)
 
 TEST_F(NavMeshAgentTest, SlidesAlongTheBorderAndStopsInCorners) {
-  Mesh({Rect(-10, -10, 10, 10)});
+  Mesh({Quad(-10, -10, 10, 10)});
   NavMeshAgent& a = Agent({0, 0, 0});
   a.Move({20, 0, 5});  // into the east border at a slant: stops at it, keeps the sideways part
   EXPECT_AT(a, 9.5f, 5.0f);
@@ -74,7 +74,7 @@ TEST_F(NavMeshAgentTest, SlidesAlongTheBorderAndStopsInCorners) {
 
 TEST_F(NavMeshAgentTest, NeverLeavesTheWalkableAreaUnderRandomMoves) {
   // An L of two rectangles sharing part of an edge, and a neck one unit wide going north.
-  Mesh({Rect(0, 0, 10, 4), Rect(6, 4, 10, 12), Rect(8, 12, 9, 20)});
+  Mesh({Quad(0, 0, 10, 4), Quad(6, 4, 10, 12), Quad(8, 12, 9, 20)});
   const float r = 0.4f;
   NavMeshAgent& a = Agent({1, 0, 1}, r);
   struct Seg {
@@ -107,7 +107,7 @@ TEST_F(NavMeshAgentTest, NeverLeavesTheWalkableAreaUnderRandomMoves) {
 TEST_F(NavMeshAgentTest, PolygonsJoinAcrossSharedEdgesOnly) {
   // Two halves of a floor meeting at x = 0, one split in two (a T-junction), and a small
   // polygon lying inside the floor along its south border, which must stay a border.
-  Mesh({Rect(-10, -5, 0, 5), Rect(0, -5, 10, 0), Rect(0, 0, 10, 5), Rect(-2, -5, 2, -3)});
+  Mesh({Quad(-10, -5, 0, 5), Quad(0, -5, 10, 0), Quad(0, 0, 10, 5), Quad(-2, -5, 2, -3)});
   NavMeshAgent& a = Agent({-8, 0, 2});
   a.Move({16, 0, 0});
   EXPECT_AT(a, 8.0f, 2.0f);
@@ -118,7 +118,7 @@ TEST_F(NavMeshAgentTest, PolygonsJoinAcrossSharedEdgesOnly) {
 }
 
 TEST_F(NavMeshAgentTest, ObstacleBlocksOnlyWhileEnabledAndActive) {
-  Mesh({Rect(-10, -10, 10, 10)});
+  Mesh({Quad(-10, -10, 10, 10)});
   NavMeshObstacle& wall = Obstacle({0, 0, 0}, NavMeshObstacleShape::Box, {1, 2, 4});
   NavMeshAgent& a = Agent({-5, 0, 0});
   a.Move({10, 0, 0});
@@ -144,7 +144,7 @@ TEST_F(NavMeshAgentTest, ObstacleBlocksOnlyWhileEnabledAndActive) {
 }
 
 TEST_F(NavMeshAgentTest, WalksAroundACylinderItGrazes) {
-  Mesh({Rect(-10, -10, 10, 10)});
+  Mesh({Quad(-10, -10, 10, 10)});
   Obstacle({0, 0, 0}, NavMeshObstacleShape::Cylinder, Vector3{1.0f}, 1.0f);
   NavMeshAgent& a = Agent({-5, 0, 0.3f});
   float closest = 1e9f;
@@ -159,7 +159,7 @@ TEST_F(NavMeshAgentTest, WalksAroundACylinderItGrazes) {
 }
 
 TEST_F(NavMeshAgentTest, ObstacleSwitchedOnOverTheAgentPushesItOut) {
-  Mesh({Rect(-10, -10, 10, 10)});
+  Mesh({Quad(-10, -10, 10, 10)});
   NavMeshAgent& a = Agent({0.2f, 0, 0});
   NavMeshObstacle& o = Obstacle({0, 0, 0}, NavMeshObstacleShape::Box, {2, 2, 6});
   a.Move({0, 0, 0});
@@ -179,7 +179,7 @@ TEST_F(NavMeshAgentTest, NoTunnellingThroughThinObstaclesOnLongMoves) {
     Engine e{1.0f / 60.0f, 1};
     GameObject& ground = e.activeScene().CreateObject("Ground");
     auto& mesh = ground.AddComponent<NavMesh>();
-    mesh.polygons = {Rect(-500, -500, 500, 500)};
+    mesh.polygons = {Quad(-500, -500, 500, 500)};
     const Vector3 size{0.01f, 2.0f, 50.0f};
     if (c.fixed) {
       NavMeshStaticObstacle s;
@@ -207,7 +207,7 @@ TEST_F(NavMeshAgentTest, NoTunnellingThroughThinObstaclesOnLongMoves) {
 TEST_F(NavMeshAgentTest, FollowsPolygonHeightsAndSnapsOntoTheMesh) {
   // A floor at height 1 and a ramp rising from 1 to 3 between x = 10 and x = 20.
   NavMesh& m = Mesh(
-      {Rect(0, 0, 10, 10, 1.0f), NavPolygon::FromPoints({{10, 1, 0}, {20, 3, 0}, {20, 3, 10}, {10, 1, 10}})});
+      {Quad(0, 0, 10, 10, 1.0f), NavPolygon::FromPoints({{10, 1, 0}, {20, 3, 0}, {20, 3, 10}, {10, 1, 10}})});
   NavMeshAgent& a = Agent({-4, 7, 5});  // off the mesh: brought to its nearest point first
   a.baseOffset = 0.25f;
   a.Move({0, 0, 0});
@@ -223,7 +223,7 @@ TEST_F(NavMeshAgentTest, FollowsPolygonHeightsAndSnapsOntoTheMesh) {
 }
 
 TEST_F(NavMeshAgentTest, MovedObstacleIsSeenFromTheNextFrame) {
-  Mesh({Rect(-10, -10, 10, 10)});
+  Mesh({Quad(-10, -10, 10, 10)});
   NavMeshObstacle& o = Obstacle({0, 0, 5}, NavMeshObstacleShape::Box, {2, 2, 2});
   NavMeshAgent& a = Agent({-5, 0, 0});
   a.Move({0, 0, 0});
@@ -248,7 +248,7 @@ TEST_F(NavMeshAgentTest, WithoutAMeshAgentsMoveFreelyAroundObstacles) {
 }
 
 TEST_F(NavMeshAgentTest, ObstaclesOutOfTheAgentsHeightDoNotBlock) {
-  Mesh({Rect(-10, -10, 10, 10)});
+  Mesh({Quad(-10, -10, 10, 10)});
   Obstacle({0, 5, 0}, NavMeshObstacleShape::Box, {1, 1, 4});  // floating above a 2-high agent
   NavMeshAgent& a = Agent({-5, 0, 0});
   a.Move({10, 0, 0});

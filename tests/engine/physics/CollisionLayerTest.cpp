@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-class Counter : public Component {
+class TriggerCounter : public Component {
  public:
   int enters = 0, exits = 0;
   void OnTriggerEnter(Collider&) override { ++enters; }
@@ -41,11 +41,11 @@ class CollisionLayerTest : public ::testing::Test {
     go.SetLayer(layer);
     go.transform().SetPosition(pos);
     go.AddComponent<SphereCollider>().SetIsTrigger(trigger);
-    go.AddComponent<Counter>();
+    go.AddComponent<TriggerCounter>();
     return go;
   }
-  static int Enters(GameObject& go) { return go.GetComponent<Counter>()->enters; }
-  static int Exits(GameObject& go) { return go.GetComponent<Counter>()->exits; }
+  static int Enters(GameObject& go) { return go.GetComponent<TriggerCounter>()->enters; }
+  static int Exits(GameObject& go) { return go.GetComponent<TriggerCounter>()->exits; }
   Engine engine{1.0f / 60.0f, 3};
 };
 
@@ -68,7 +68,7 @@ TEST_F(CollisionLayerTest, OnlyLayersThatMeetPair) {
     GameObject& a = e.activeScene().CreateObject("A");
     a.SetLayer(c.layerA);
     a.AddComponent<SphereCollider>().SetIsTrigger(true);
-    a.AddComponent<Counter>();
+    a.AddComponent<TriggerCounter>();
     GameObject& b = e.activeScene().CreateObject("B");
     b.SetLayer(c.layerB);
     b.transform().SetPosition({0.5f, 0, 0});

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class Counter : public Component {
+class EnterCounter : public Component {
  public:
   int enters = 0;
   void OnTriggerEnter(Collider&) override { ++enters; }
@@ -148,7 +148,7 @@ TEST_F(RigidbodyTest, TriggersDoNotStopBodiesButReportThem) {
   box.SetSize({4, 1, 4});
   box.SetIsTrigger(true);
   Rigidbody& ball = Ball({0, 3, 0});
-  auto& counter = ball.gameObject().AddComponent<Counter>();
+  auto& counter = ball.gameObject().AddComponent<EnterCounter>();
   engine.RunFor(1.0);
   EXPECT_LT(ball.transform().position().y, -1.0f);
   EXPECT_EQ(counter.enters, 1);
@@ -178,7 +178,7 @@ TEST_F(RigidbodyTest, AttachedBodyFollowsParentsAndComponents) {
   auto& zone = carrier.AddComponent<SphereCollider>();
   zone.SetIsTrigger(true);
   auto& part = child.AddComponent<SphereCollider>();
-  child.AddComponent<Counter>();
+  child.AddComponent<EnterCounter>();
   carrier.transform().SetPosition({0, 10, 0});
   child.transform().SetPosition({0, 10, 0});
   EXPECT_EQ(part.attachedRigidbody(), nullptr);
@@ -190,12 +190,12 @@ TEST_F(RigidbodyTest, AttachedBodyFollowsParentsAndComponents) {
   child.transform().SetParent(&carrier.transform());
   EXPECT_EQ(part.attachedRigidbody(), &body);
   engine.Frame();
-  EXPECT_EQ(child.GetComponent<Counter>()->enters, 0);  // one body: no pair
+  EXPECT_EQ(child.GetComponent<EnterCounter>()->enters, 0);  // one body: no pair
 
   child.transform().SetParent(&other.transform());
   EXPECT_EQ(part.attachedRigidbody(), nullptr);
   engine.Frame();
-  EXPECT_EQ(child.GetComponent<Counter>()->enters, 1);
+  EXPECT_EQ(child.GetComponent<EnterCounter>()->enters, 1);
 
   Rigidbody& second = other.AddComponent<Rigidbody>();
   EXPECT_EQ(part.attachedRigidbody(), &second);

@@ -15,15 +15,18 @@ TEST(GeneratedArtTest, SheetAndResourceIconsLoadAsSprites) {
   AssetDatabase db;
   db.AddRoot(HK_GENERATED_CONTENT_DIR);
   auto& sheet = dynamic_cast<SpriteSheet&>(db.Load("sprites/SpritesSheet2"));
-  // Seventeen icons in rows of four: the sheet counts the three empty cells of its last row too.
-  EXPECT_EQ(sheet.count(), 20);
+  // Seventeen icons, each in a cell of its own.
+  EXPECT_EQ(sheet.count(), 17);
   EXPECT_FALSE(db.ResolveFile(sheet.texture).empty()) << sheet.texture;
   EXPECT_EQ(sheet.CellRect(0).size(), Vector2(128.0f, 128.0f));
+  // The icons' own sprites cut the sheet's cells, in the sheet's order.
+  int index = 0;
   for (const char* icon :
-       {"wood", "stone", "wheat", "gold", "crystal", "diamond", "castle", "archer_tower", "ice_tower",
+       {"castle", "wood", "stone", "wheat", "gold", "crystal", "diamond", "star", "archer_tower", "ice_tower",
         "spikes", "hammer", "flamethrower", "units_tent", "axe", "pickaxe", "sickle"}) {
     auto& s = dynamic_cast<Sprite&>(db.Load(std::string("sprites/icons/") + icon));
-    EXPECT_FALSE(db.ResolveFile(s.texture).empty()) << icon;
+    EXPECT_EQ(s.texture, sheet.texture) << icon;
+    EXPECT_EQ(s.rect, sheet.CellRect(index++)) << icon;
     EXPECT_FLOAT_EQ(s.aspect(), 1.0f) << icon;
   }
 }

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kKappa = 0.5522847f;
+constexpr float kQuarterCircleKappa = 0.5522847f;
 
 class RoadTest : public ::testing::Test {
  protected:
@@ -61,7 +61,8 @@ TEST_F(RoadTest, RibbonCoversTheWalkedRoadAndNothingBeside) {
   };
   const Case cases[] = {
       {"straight", {{0, 0, 0}, {0, 0, 3}, {0, 0, 7}, {0, 0, 10}}},
-      {"quarter turn", {{10, 0, 0}, {10, 0, 10 * kKappa}, {10 * kKappa, 0, 10}, {0, 0, 10}}},
+      {"quarter turn",
+       {{10, 0, 0}, {10, 0, 10 * kQuarterCircleKappa}, {10 * kQuarterCircleKappa, 0, 10}, {0, 0, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,17 +20,17 @@ using namespace engine;
 
 namespace {
 
-class Thrower : public Component {
+class CurveHolder : public Component {
  public:
   AnimationCurve curveX;
-  static void Bind(Binder<Thrower>& b) { b.Field("curveX", &Thrower::curveX); }
+  static void Bind(Binder<CurveHolder>& b) { b.Field("curveX", &CurveHolder::curveX); }
 };
 
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEngineTypes();
-    Registry::Get().Register<Thrower>();
+    Registry::Get().Register<CurveHolder>();
     Debug::SetConsole(false);
     Debug::SetSink([this](Debug::Level l, const std::string& m) {
       if (l == Debug::Level::Error) errors.push_back(m);
@@ -345,20 +345,20 @@ TEST_F(TweenTest, AnAuthoredCurveEasesInPlaceOfANamedEase) {
 }
 
 TEST_F(TweenTest, CurvesAreAuthoredAsKeyLists) {
-  auto scene = SceneFromText(R"({"objects":[{"name":"T","components":[{"type":"Thrower","curveX":{"keys":[
+  auto scene = SceneFromText(R"({"objects":[{"name":"T","components":[{"type":"CurveHolder","curveX":{"keys":[
       {"time":0,"value":0,"outTangent":2},{"time":1,"value":1}]}}]}]})");
-  const AnimationCurve& c = scene->Find("T")->GetComponent<Thrower>()->curveX;
+  const AnimationCurve& c = scene->Find("T")->GetComponent<CurveHolder>()->curveX;
   ASSERT_EQ(c.keys.size(), 2u);
   EXPECT_NEAR(c.Evaluate(0.5f), 0.75f, 1e-5f);
 
-  std::string err = SceneError(R"({"objects":[{"components":[{"type":"Thrower","curveX":{"keys":[
+  std::string err = SceneError(R"({"objects":[{"components":[{"type":"CurveHolder","curveX":{"keys":[
       {"time":0.5,"value":0},{"time":0.2,"value":1}]}}]}]})");
   EXPECT_NE(
       err.find(
           "scenes/S.json: objects[0].components[0].curveX.keys[1]: keyframes must be in increasing time"),
       std::string::npos)
       << err;
-  err = SceneError(R"({"objects":[{"components":[{"type":"Thrower","curveX":{"keys":[{"tme":0}]}}]}]})");
+  err = SceneError(R"({"objects":[{"components":[{"type":"CurveHolder","curveX":{"keys":[{"tme":0}]}}]}]})");
   EXPECT_NE(err.find("unknown field \"tme\" of Keyframe"), std::string::npos) << err;
 }
 

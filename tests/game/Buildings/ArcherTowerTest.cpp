@@ -17,8 +17,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-const Vector3 kTowerAt{0.0f, 0.0f, 0.0f};
-const Vector3 kZoneAt{-8.0f, 0.0f, 0.0f};
+const Vector3 kArcherTowerAt{0.0f, 0.0f, 0.0f};
+const Vector3 kArcherZoneAt{-8.0f, 0.0f, 0.0f};
 
 class ArcherTowerTest : public BattleWorld {
  protected:
@@ -78,7 +78,7 @@ class ArcherTowerTest : public BattleWorld {
     SaveLoadManager::Record().battleBuildingsLevels[0] = level;
     buildingConfig->evolutionLevels = {2, 3};
     BuildRaid();
-    TowerArcher& t = AddTower<TowerArcher>(kTowerAt, &parts);
+    TowerArcher& t = AddTower<TowerArcher>(kArcherTowerAt, &parts);
     t._config.Reset(archerConfig.get());
     t._configArcher.Reset(archerConfig.get());
     t._aoeArrowPrefab.Reset(aoeTemplate.get());
@@ -87,7 +87,7 @@ class ArcherTowerTest : public BattleWorld {
     parts.attackArea->transform().SetEulerAngles({90, 0, 0});
     t._archer.Reset(&AddArcher(parts.body->transform(), &t));
     Begin();
-    Buy(parts.zone, kZoneAt, archerConfig->cost);
+    Buy(parts.zone, kArcherZoneAt, archerConfig->cost);
     return t;
   }
 
@@ -116,7 +116,7 @@ TEST_F(ArcherTowerTest, OneArrowAtStageZeroAndThreeFromTheBowEntriesAtStageOne) 
     Bought(c.level);
     std::vector<Enemy*> targets;
     for (int i = 0; i < c.enemies; ++i)
-      targets.push_back(&AddEnemy(kTowerAt + Vector3{static_cast<float>(i), 0, 4}, 1000));
+      targets.push_back(&AddEnemy(kArcherTowerAt + Vector3{static_cast<float>(i), 0, 4}, 1000));
     engine.RunFor(Tower::kAttemptInterval + 0.02);
     auto arrows = Live("Arrow");
     ASSERT_EQ(arrows.size(), c.arrows);
@@ -133,7 +133,7 @@ TEST_F(ArcherTowerTest, OneArrowAtStageZeroAndThreeFromTheBowEntriesAtStageOne) 
 
 TEST_F(ArcherTowerTest, AnArrowVanishesWithItsEnemyEvenWhenClose) {
   Bought(1);
-  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 4}, 1000);
+  Enemy& e = AddEnemy(kArcherTowerAt + Vector3{0, 0, 4}, 1000);
   engine.RunFor(Tower::kAttemptInterval + 0.02);
   ASSERT_EQ(Live("Arrow").size(), 1u);
   GameObject* arrow = Live("Arrow").front();
@@ -147,7 +147,7 @@ TEST_F(ArcherTowerTest, AnArrowVanishesWithItsEnemyEvenWhenClose) {
 
 TEST_F(ArcherTowerTest, AnArrowLandsWithinReachOfWhereItsEnemyWasTheFrameBefore) {
   Bought(1);
-  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 4}, 1000);
+  Enemy& e = AddEnemy(kArcherTowerAt + Vector3{0, 0, 4}, 1000);
   engine.RunFor(Tower::kAttemptInterval + 0.02);
   ASSERT_EQ(Live("Arrow").size(), 1u);
   GameObject* arrow = Live("Arrow").front();
@@ -168,7 +168,7 @@ TEST_F(ArcherTowerTest, AnArcedArrowIsDrawnAlongALobWhileItFliesAndHitsAsAStraig
   shot->_view.Reset(&look);
   shot->_arcRise = 0.25f;
   Bought(1);
-  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 6}, 1000);
+  Enemy& e = AddEnemy(kArcherTowerAt + Vector3{0, 0, 6}, 1000);
   engine.RunFor(Tower::kAttemptInterval + 0.02);
   ASSERT_EQ(Live("Arrow").size(), 1u);
   GameObject* arrow = Live("Arrow").front();
@@ -199,7 +199,7 @@ TEST_F(ArcherTowerTest, TheVolleyRainsOnTheAttackAreaAndAGroundHitHurtsNobody) {
   EXPECT_FALSE(archer->transform().GetChild(1).gameObject().activeSelf());
   // A ground under part of the area; an enemy stands under the rest.
   AddGround();
-  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 3}, 1000);
+  Enemy& e = AddEnemy(kArcherTowerAt + Vector3{0, 0, 3}, 1000);
   while (Live("FallingArrow").empty() && engine::Time::time() < 30.0) engine.Frame();
   ASSERT_FALSE(Live("FallingArrow").empty());
   auto falling = Live("FallingArrow");

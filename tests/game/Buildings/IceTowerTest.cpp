@@ -11,8 +11,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-const Vector3 kTowerAt{0.0f, 0.0f, 0.0f};
-const Vector3 kZoneAt{-8.0f, 0.0f, 0.0f};
+const Vector3 kIceTowerAt{0.0f, 0.0f, 0.0f};
+const Vector3 kIceZoneAt{-8.0f, 0.0f, 0.0f};
 
 class IceTowerTest : public BattleWorld {
  protected:
@@ -43,7 +43,7 @@ class IceTowerTest : public BattleWorld {
     iceConfig->numberInGameData = 1;
     buildingConfig->evolutionLevels = {2, 3};
     BuildRaid();
-    TowerIce& t = AddTower<TowerIce>(kTowerAt, &parts);
+    TowerIce& t = AddTower<TowerIce>(kIceTowerAt, &parts);
     t._config.Reset(iceConfig.get());
     t._towerIceConfig.Reset(iceConfig.get());
     t._iceProjectilePrefab.Reset(shotTemplate.get());
@@ -54,7 +54,7 @@ class IceTowerTest : public BattleWorld {
     t._projectilesSpawnPoint.Reset(&spawn.transform());
     parts.attackArea->transform().SetLocalScale({8, 1, 8});
     Begin();
-    Buy(parts.zone, kZoneAt, iceConfig->cost);
+    Buy(parts.zone, kIceZoneAt, iceConfig->cost);
     return t;
   }
   static float Speed(Enemy& e) { return e.GetComponent<engine::PathFollower>()->speed; }
@@ -74,7 +74,7 @@ TEST_F(IceTowerTest, TheMultiplierFollowsTheLevelInPercent) {
   TowerIce& t = Bought(2);
   EXPECT_FLOAT_EQ(t.slowMultiplier(), 0.7f);
   EXPECT_FLOAT_EQ(t.slowDuration(), 2.0f);
-  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 4});
+  Enemy& e = AddEnemy(kIceTowerAt + Vector3{0, 0, 4});
   engine.RunFor(1.0);
   EXPECT_FLOAT_EQ(Speed(e), 10.0f * 0.7f);
   EXPECT_FLOAT_EQ(Shown(e), 0.7f);
@@ -91,7 +91,7 @@ TEST_F(IceTowerTest, AboveAHundredPercentAShotStopsTheEnemyAndThePathPassesTheNe
     const float m = 1.0f - (0.6f + 0.5f * static_cast<float>(level - 1));
     EXPECT_FLOAT_EQ(t.slowMultiplier(), m);
     // The strip sweeps along the area's local X at local z -0.2: stand the enemy in its way.
-    Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, level == 2 ? 4.0f : -1.6f});
+    Enemy& e = AddEnemy(kIceTowerAt + Vector3{0, 0, level == 2 ? 4.0f : -1.6f});
     engine.RunFor(0.8);
     if (level == 2) {
       EXPECT_FLOAT_EQ(Speed(e), 0.0f) << "clamped to 0: the enemy stands still";
@@ -127,9 +127,9 @@ TEST_F(IceTowerTest, TwoEnemiesInRangeAreShotInTurn) {
   iceConfig->slowPercent = 10;
   iceConfig->shootCooldown = 0.5f;
   TowerIce& t = Bought(1);
-  Enemy& a = AddEnemy(kTowerAt + Vector3{0, 0, 3});
+  Enemy& a = AddEnemy(kIceTowerAt + Vector3{0, 0, 3});
   engine.Frame();
-  Enemy& b = AddEnemy(kTowerAt + Vector3{0, 0, 4});
+  Enemy& b = AddEnemy(kIceTowerAt + Vector3{0, 0, 4});
   engine.RunFor(0.12);
   std::vector<Enemy*> fronts;
   for (int i = 0; i < 4; ++i) {
@@ -144,7 +144,7 @@ TEST_F(IceTowerTest, AShotAtAnEnemyDestroyedInFlightVanishesWithoutEffect) {
   iceConfig->slowPercent = 50;
   iceConfig->slowDuration = 0.0f;
   Bought(1);
-  Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 4});
+  Enemy& e = AddEnemy(kIceTowerAt + Vector3{0, 0, 4});
   engine.RunFor(0.12);
   auto* shot = scene->Find("IceShot");
   ASSERT_NE(shot, nullptr);

@@ -11,9 +11,9 @@ using engine::GameObject;
 using engine::Vector3;
 
 const Vector3 kTrapAt{0.0f, 0.0f, 0.0f};
-const Vector3 kZoneAt{-6.0f, 0.0f, 0.0f};
-const Vector3 kRefillAt{6.0f, 0.0f, 0.0f};
-const Vector3 kAway{0.0f, 0.0f, -200.0f};
+const Vector3 kTrapZoneAt{-6.0f, 0.0f, 0.0f};
+const Vector3 kTrapRefillAt{6.0f, 0.0f, 0.0f};
+const Vector3 kTrapAway{0.0f, 0.0f, -200.0f};
 
 class TrapTest : public BattleWorld {
  protected:
@@ -49,10 +49,10 @@ class TrapTest : public BattleWorld {
     volume.SetIsTrigger(true);
     volume.SetSize({2, 2, 2});
     p.view = &s.CreateObject("View", &p.body->transform());
-    p.refill = &AddReceiver(p.body->transform(), kRefillAt);
+    p.refill = &AddReceiver(p.body->transform(), kTrapRefillAt);
     p.destroyFx = &s.CreateObject("DestroyFx", &root.transform()).AddComponent<engine::ParticleSystem>();
     p.destroyFx->playOnAwake = false;
-    p.zone = AddPurchaseZone(root.transform(), kZoneAt);
+    p.zone = AddPurchaseZone(root.transform(), kTrapZoneAt);
     GameObject& bar = s.CreateObject("Bar", &p.body->transform());
     p.fill = &s.CreateObject("Fill", &bar.transform()).AddComponent<engine::Image>();
     p.bar = &bar.AddComponent<HpBar>();
@@ -85,15 +85,15 @@ class TrapTest : public BattleWorld {
     BuildRaid();
     T& t = AddTrap<T>();
     Begin();
-    Buy(p.zone, kZoneAt, trapConfig->cost);
+    Buy(p.zone, kTrapZoneAt, trapConfig->cost);
     return t;
   }
 
   void Pay(int resources) {
     Carry(ResourceType::Wood, resources);
-    WalkTo(kRefillAt);
+    WalkTo(kTrapRefillAt);
     engine.RunFor(0.1 * resources + 0.05);
-    WalkTo(kAway);
+    WalkTo(kTrapAway);
   }
 
   TrapParts p;
@@ -109,7 +109,7 @@ TEST_F(TrapTest, ForSaleUntilBoughtThenTheBarCountsActivations) {
   EXPECT_TRUE(p.zone.zone->gameObject().activeSelf());
   EXPECT_EQ(p.zone.zone->resourcesToUnlock, trapConfig->cost);
   EXPECT_FLOAT_EQ(p.bar->startHp, 4.0f);
-  Buy(p.zone, kZoneAt, trapConfig->cost);
+  Buy(p.zone, kTrapZoneAt, trapConfig->cost);
   EXPECT_TRUE(p.body->activeSelf());
   EXPECT_TRUE(p.view->activeSelf());
   EXPECT_EQ(t.activationsCount(), 4);
@@ -201,7 +201,7 @@ TEST_F(TrapTest, TheHammerSwingsOncePerActivationAtItsOwnSpeed) {
   h._animator.Reset(&animator);
   h._attackDuration = 0.5f;
   Begin();
-  Buy(p.zone, kZoneAt, trapConfig->cost);
+  Buy(p.zone, kTrapZoneAt, trapConfig->cost);
   EXPECT_FLOAT_EQ(animator.GetFloat("attackSpeed"), 8.0f);
   engine.RunFor(1.2);
   EXPECT_EQ(std::count(animator.firedTriggers().begin(), animator.firedTriggers().end(), "attack"), 2);
@@ -228,7 +228,7 @@ TEST_F(TrapTest, ASecondPurchaseStartsAfreshAndASpentTrapHurtsNobody) {
   EXPECT_EQ(e.hp(), 1000 - 4 * 5);
   e.transform().SetPosition(kTrapAt + Vector3{0, 0, 30});
   engine.RunFor(0.1);
-  Buy(p.zone, kZoneAt, trapConfig->cost);
+  Buy(p.zone, kTrapZoneAt, trapConfig->cost);
   EXPECT_EQ(t.activationsCount(), 1) << "whatever was bought or spent before";
   EXPECT_TRUE(p.view->activeSelf());
 }

@@ -14,9 +14,9 @@ using engine::GameObject;
 using engine::Vector3;
 
 const Vector3 kTentAt{6.0f, 0.0f, 0.0f};
-const Vector3 kZoneAt{12.0f, 0.0f, 0.0f};
-const Vector3 kRefillAt{6.0f, 0.0f, -6.0f};
-const Vector3 kAway{0.0f, 0.0f, -200.0f};
+const Vector3 kTentZoneAt{12.0f, 0.0f, 0.0f};
+const Vector3 kTentRefillAt{6.0f, 0.0f, -6.0f};
+const Vector3 kTentAway{0.0f, 0.0f, -200.0f};
 // The fight area lies across the road at z = 10; posts stand on the road facing -Z, towards
 // the enemies that come up it.
 const Vector3 kAreaAt{0.0f, 0.0f, 10.0f};
@@ -80,8 +80,8 @@ class UnitsTentTest : public BattleWorld {
       post.transform().SetLocalPosition({-1.5f + 1.5f * static_cast<float>(i), 0, -2});
       tent->_unitsPositions.emplace_back(&post.transform());
     }
-    refill = &AddReceiver(body->transform(), kRefillAt - kTentAt);
-    zone = AddPurchaseZone(root.transform(), kZoneAt - kTentAt);
+    refill = &AddReceiver(body->transform(), kTentRefillAt - kTentAt);
+    zone = AddPurchaseZone(root.transform(), kTentZoneAt - kTentAt);
     bar = AddBar(root.transform());
     fx = &s.CreateObject("DestroyFx", &body->transform()).AddComponent<engine::ParticleSystem>();
     fx->playOnAwake = false;
@@ -110,7 +110,7 @@ class UnitsTentTest : public BattleWorld {
     BuildRaid();
     AddTent();
     Begin();
-    Buy(zone, kZoneAt, tentConfig->buildingCost);
+    Buy(zone, kTentZoneAt, tentConfig->buildingCost);
     engine.RunFor(2.5);
     for (auto& u : tent->currentUnits) ASSERT_TRUE(u && u->isReadyToFight);
   }
@@ -141,10 +141,10 @@ TEST_F(UnitsTentTest, TheSquadComesOutEveryHalfSecondAndTheFightStartsAfterTheLa
   Begin();
   EXPECT_FALSE(body->activeSelf());
   Carry(ResourceType::Wood, tentConfig->buildingCost);
-  WalkTo(kZoneAt);
+  WalkTo(kTentZoneAt);
   while (body->activeSelf() == false && engine::Time::time() < 5.0) engine.Frame();
   const double bought = engine::Time::time();
-  WalkTo(kAway);
+  WalkTo(kTentAway);
   std::vector<double> outAt;
   bool fightingSeen = false;
   double fightAt = 0;
@@ -194,7 +194,7 @@ TEST_F(UnitsTentTest, AnEnemyArrivingWhileNoUnitIsFreeWalksOn) {
   BuildRaid();
   AddTent();
   Begin();
-  Buy(zone, kZoneAt, tentConfig->buildingCost);
+  Buy(zone, kTentZoneAt, tentConfig->buildingCost);
   Enemy& e = Incoming();  // the squad is still walking to its posts
   EXPECT_FALSE(e.unitToAttack);
   EXPECT_TRUE(fight->fightEnemies().empty());
@@ -261,9 +261,9 @@ TEST_F(UnitsTentTest, AFreshSquadForResourcesWhileGuarding) {
   Guarding();
   Unit* first = &UnitAt(0);
   Carry(ResourceType::Wood, 5);
-  WalkTo(kRefillAt);
+  WalkTo(kTentRefillAt);
   engine.RunFor(0.35);
-  WalkTo(kAway);
+  WalkTo(kTentAway);
   EXPECT_EQ(Carried(ResourceType::Wood), 3) << "the receiver stops once paid";
   EXPECT_EQ(bar.counter->text, std::to_string(tentConfig->buildingCost - 2));
   EXPECT_FALSE(bar.view->gameObject().activeSelf());

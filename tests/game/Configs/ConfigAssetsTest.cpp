@@ -43,6 +43,7 @@ const ShippedConfig kShipped[] = {
     {"configs/resource_crystal", "ResourceConfig"},
     {"configs/resource_diamond", "ResourceConfig"},
     {"configs/waves", "WavesConfig"},
+    {"configs/waves_small", "WavesConfig"},
     {"configs/enemy_runner", "EnemyConfig"},
     {"configs/enemy_footman", "EnemyConfig"},
     {"configs/enemy_shield", "EnemyConfig"},

@@ -87,6 +87,25 @@ TEST_F(EnemyTest, ASecondSlowStacksAndRestartsTheReset) {
   EXPECT_FLOAT_EQ(AnimatorOf(e).GetFloat("slowMultiplier"), 1.0f);
 }
 
+TEST_F(EnemyTest, SlowsKeptUpWithoutABreakStopAtAQuarterOfTheSpeed) {
+  // A tower that hits again before its slow wears off: the stack settles instead of reaching
+  // zero (which left an enemy standing on the road for good and its raid without an end), while
+  // one slow that asks for less on its own still gets it.
+  struct Case {
+    float multiplier;
+    int hits;
+    float speed;
+  } cases[] = {{0.5f, 2, 2.5f}, {0.5f, 40, 2.5f}, {0.64f, 3, 2.621f}, {0.64f, 200, 2.5f},
+               {0.1f, 1, 1.0f}, {0.1f, 5, 1.0f},  {0.0f, 1, 0.0f}};
+  for (const Case& c : cases) {
+    Enemy& e = Spawn();
+    for (int i = 0; i < c.hits; ++i) e.Slow(c.multiplier, 1.0f);
+    EXPECT_NEAR(Follower(e).speed, c.speed, 1e-3f) << c.multiplier << " x " << c.hits;
+    engine.RunFor(1.0);
+    EXPECT_FLOAT_EQ(Follower(e).speed, 10.0f) << "full speed once the last slow wears off";
+  }
+}
+
 TEST_F(EnemyTest, ASlowedEnemyWalksToItsUnitAtFullSpeedAndDuels) {
   Enemy& e = Spawn();
   engine.RunFor(0.5);  // z = 5 on the road

@@ -27,7 +27,7 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kHalfTurn = 3.14159265f;
 
 class ShippedLevelsTest : public GameFixture {
  protected:
@@ -51,14 +51,14 @@ class ShippedLevelsTest : public GameFixture {
       return std::atan2(v.x, v.z);
     };
     auto turn = [&](float a, float b) {
-      float t = std::fmod(heading(b) - heading(a) + 3 * kPi, 2 * kPi) - kPi;
+      float t = std::fmod(heading(b) - heading(a) + 3 * kHalfTurn, 2 * kHalfTurn) - kHalfTurn;
       return std::abs(t);
     };
     bends = 0;
     sharpest = 0.0f;
     const float len = path.length();
     for (float d = 0.0f; d + 6.0f < len;) {
-      if (turn(d, d + 6.0f) > 35.0f * kPi / 180.0f) {
+      if (turn(d, d + 6.0f) > 35.0f * kHalfTurn / 180.0f) {
         ++bends;
         d += 6.0f;
       } else {
@@ -69,7 +69,7 @@ class ShippedLevelsTest : public GameFixture {
       // Largest net turn over any stretch of 15 m, measured by the direction vectors.
       Vector3 a = path.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop);
       Vector3 b = path.GetDirectionAtDistance(d + 15.0f, engine::EndOfPathInstruction::Stop);
-      sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)) * 180.0f / kPi);
+      sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)) * 180.0f / kHalfTurn);
     }
   }
 

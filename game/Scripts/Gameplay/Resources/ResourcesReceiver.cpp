@@ -8,7 +8,7 @@
 
 namespace {
 const char* const kPlayerTag = "Player";
-const char* const kRoutine = "ReceiveResource";
+const char* const kReceivingRoutine = "ReceiveResource";
 // Items aimed at the receiver's own origin would sink into the ground it stands on.
 constexpr engine::Vector3 kOwnTargetOffset{0.0f, 3.0f, 0.0f};
 }  // namespace
@@ -29,11 +29,11 @@ void ResourcesReceiver::SetResource(ResourceType resourceType, int resourcesToRe
 
 void ResourcesReceiver::StartReceiveResources() {
   _stop = false;
-  StartRoutine(kRoutine, ReceiveResource());
+  StartRoutine(kReceivingRoutine, ReceiveResource());
 }
 
 void ResourcesReceiver::StopReceiveResources() {
-  StopRoutine(kRoutine);
+  StopRoutine(kReceivingRoutine);
 }
 
 void ResourcesReceiver::ReceiveAndStop() {

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 
 namespace {
-const char* const kRoutine = "Unlocking";
+const char* const kUnlockingRoutine = "Unlocking";
 const char* const kLobbyScene = "Lobby";
 
 }  // namespace
@@ -147,7 +147,7 @@ void UnlockingZone::UpdateResourceCount() {
   // before its afterThrowEvent, which would leave the zone paid but closed.
   _resourcesReceiver->SetEnabled(false);
   _opening = true;
-  StartRoutine(kRoutine, Unlocking(true, _resourcesReceiver->_resourcesThrowDelay));
+  StartRoutine(kUnlockingRoutine, Unlocking(true, _resourcesReceiver->_resourcesThrowDelay));
 }
 
 void UnlockingZone::UpdateView() {
@@ -158,7 +158,7 @@ void UnlockingZone::UpdateView() {
 
 void UnlockingZone::Unlock(bool waitForResources) {
   _opening = true;
-  StartRoutine(kRoutine, Unlocking(waitForResources, 0.0f));
+  StartRoutine(kUnlockingRoutine, Unlocking(waitForResources, 0.0f));
 }
 
 engine::Routine UnlockingZone::Unlocking(bool waitForResources, float intervalLeft) {

@@ -7,7 +7,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-const Vector3 kZoneAt{10.0f, 0.0f, 0.0f};
+const Vector3 kChangerZoneAt{10.0f, 0.0f, 0.0f};
 const Vector3 kChangerAt{20.0f, 0.0f, 0.0f};
 
 /// The changer behind its Level zone, the zone's unlockEvent showing it as content would.
@@ -24,7 +24,7 @@ class CrystalsToDiamondsChangerTest : public LobbyWorld {
   }
   void BuildLobby() {
     Build();
-    zone = AddZone(UnlockType::Level, kZoneAt);
+    zone = AddZone(UnlockType::Level, kChangerZoneAt);
     GameObject& go = pending->CreateObject("Changer");
     go.transform().SetPosition(kChangerAt);
     auto& volume = go.AddComponent<engine::BoxCollider>();
@@ -59,7 +59,7 @@ TEST_F(CrystalsToDiamondsChangerTest, HiddenBehindItsLevelZoneUntilItOpens) {
   EXPECT_EQ(zone.zone->unlockLevel, 2);
   EXPECT_EQ(zone.zone->resourcesToUnlock, 999);
   gm->CastleLevelUp();
-  WalkTo(kZoneAt);
+  WalkTo(kChangerZoneAt);
   engine.Frame();
   EXPECT_TRUE(changer->gameObject().activeSelf());
   engine.Frame();
@@ -76,7 +76,7 @@ TEST_F(CrystalsToDiamondsChangerTest, HiddenBehindItsLevelZoneUntilItOpens) {
 
 TEST_F(CrystalsToDiamondsChangerTest, FiveCrystalsYieldTwoDiamondsAndLeaveOne) {
   BuildLobby();
-  WalkTo(kZoneAt);
+  WalkTo(kChangerZoneAt);
   engine.RunFor(0.1);
   ASSERT_TRUE(changer->gameObject().activeSelf());
   Carry(ResourceType::Crystal, 5);
@@ -90,7 +90,7 @@ TEST_F(CrystalsToDiamondsChangerTest, FiveCrystalsYieldTwoDiamondsAndLeaveOne) {
 
 TEST_F(CrystalsToDiamondsChangerTest, DiamondsAreClonedAtTheSpawnPoint) {
   BuildLobby();
-  WalkTo(kZoneAt);
+  WalkTo(kChangerZoneAt);
   engine.RunFor(0.1);
   changer->ThrowDiamondToPlayer();
   GameObject* d = scene->Find("Diamond");

@@ -7,8 +7,8 @@ namespace {
 
 using engine::Vector3;
 
-const Vector3 kAway{0.0f, 0.0f, -40.0f};
-const Vector3 kZoneAt{10.0f, 0.0f, 0.0f};
+const Vector3 kUnlockingAway{0.0f, 0.0f, -40.0f};
+const Vector3 kUnlockingZoneAt{10.0f, 0.0f, 0.0f};
 const char* const kLevelTwoCaption = "<size=120%><sprite=\"SpritesSheet2\" index=0></size> 2";
 
 class UnlockingZoneTest : public LobbyWorld {
@@ -24,7 +24,7 @@ class UnlockingZoneTest : public LobbyWorld {
 
 TEST_F(UnlockingZoneTest, LevelZoneWaitsForTheCastleLevelThenOpensWithTheEffectAndIsStored) {
   Build();
-  Zone z = AddZone(UnlockType::Level, kZoneAt);
+  Zone z = AddZone(UnlockType::Level, kUnlockingZoneAt);
   Begin();
   z.zone->Init(2, 999);
   EXPECT_EQ(z.text->text, kLevelTwoCaption);
@@ -32,14 +32,14 @@ TEST_F(UnlockingZoneTest, LevelZoneWaitsForTheCastleLevelThenOpensWithTheEffectA
   EXPECT_TRUE(z.icon->gameObject().activeSelf());
   EXPECT_FALSE(z.arrow->activeSelf());
   EXPECT_FLOAT_EQ(z.arc(), 360.0f);
-  ASSERT_EQ(Record().unlockingZonesPositions, std::vector<Vector3>{kZoneAt});
+  ASSERT_EQ(Record().unlockingZonesPositions, std::vector<Vector3>{kUnlockingZoneAt});
   EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{999});
 
-  WalkTo(kZoneAt);
+  WalkTo(kUnlockingZoneAt);
   engine.RunFor(1.0);
   EXPECT_EQ(*z.opened, 0) << "below its level the zone ignores the character";
   EXPECT_TRUE(z.zone->gameObject().activeSelf());
-  WalkTo(kAway);
+  WalkTo(kUnlockingAway);
 
   gm->CastleLevelUp();
   EXPECT_FALSE(z.icon->gameObject().activeSelf());
@@ -47,11 +47,11 @@ TEST_F(UnlockingZoneTest, LevelZoneWaitsForTheCastleLevelThenOpensWithTheEffectA
   EXPECT_EQ(z.text->text, "OPEN");
   EXPECT_EQ(z.text->transform().localPosition(), Vector3{0.0f});
 
-  WalkTo(kZoneAt);
+  WalkTo(kUnlockingZoneAt);
   EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{-10}) << "stored on entry";
   ASSERT_EQ(Count("UnlockFx"), 1);
   auto* fx = scene->Find("UnlockFx");
-  EXPECT_EQ(fx->transform().position(), kZoneAt + Vector3(0.0f, 2.0f, 0.0f));
+  EXPECT_EQ(fx->transform().position(), kUnlockingZoneAt + Vector3(0.0f, 2.0f, 0.0f));
   EXPECT_NEAR(fx->transform().eulerAngles().y, 90.0f, 1e-3f) << "the template's own rotation";
   EXPECT_EQ(*z.opened, 0);
   engine.Frame();
@@ -75,11 +75,11 @@ TEST_F(UnlockingZoneTest, ZonesFoundOpenAtInitOpenSilentlyInTheNextFrame) {
   for (auto& c : cases) {
     SaveLoadManager::SetRecord(std::make_unique<GameData>());
     if (c.stored) {
-      Record().unlockingZonesPositions = {kZoneAt};
+      Record().unlockingZonesPositions = {kUnlockingZoneAt};
       Record().unlockingZonesProgresses = {*c.stored};
     }
     Build(c.scene);
-    Zone z = AddZone(c.type, kZoneAt);
+    Zone z = AddZone(c.type, kUnlockingZoneAt);
     Begin();
     z.zone->Init(1, c.price);
     EXPECT_FALSE(z.zone->isFirstTimeUnlock()) << c.what;
@@ -95,7 +95,7 @@ TEST_F(UnlockingZoneTest, ZonesFoundOpenAtInitOpenSilentlyInTheNextFrame) {
 
 TEST_F(UnlockingZoneTest, PaymentsCountDownTheTextAndTheRing) {
   Build();
-  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Crystal);
+  Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Crystal);
   Begin();
   z.zone->Init(0, 10);
   EXPECT_EQ(z.icon->sprite.get(), resourceSprites[ResourceType::Crystal].get());
@@ -105,7 +105,7 @@ TEST_F(UnlockingZoneTest, PaymentsCountDownTheTextAndTheRing) {
   EXPECT_EQ(z.receiver->resourcesToReceive(), 1);
 
   Carry(ResourceType::Crystal, 4);
-  WalkTo(kZoneAt);
+  WalkTo(kUnlockingZoneAt);
   engine.RunFor(1.0);
   EXPECT_EQ(Carried(ResourceType::Crystal), 0);
   EXPECT_EQ(z.zone->resourcesToUnlock, 6);
@@ -117,10 +117,10 @@ TEST_F(UnlockingZoneTest, PaymentsCountDownTheTextAndTheRing) {
 }
 
 TEST_F(UnlockingZoneTest, StoredRemainderIsShownAndTheLastUnitOpensAfterTheItemsLand) {
-  Record().unlockingZonesPositions = {{-5.0f, 0.0f, 0.0f}, kZoneAt};
+  Record().unlockingZonesPositions = {{-5.0f, 0.0f, 0.0f}, kUnlockingZoneAt};
   Record().unlockingZonesProgresses = {7, 3};
   Build();
-  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wood);
+  Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Wood);
   Begin();
   z.zone->Init(0, 10);
   EXPECT_EQ(z.zone->indexInGameData(), 1);
@@ -128,7 +128,7 @@ TEST_F(UnlockingZoneTest, StoredRemainderIsShownAndTheLastUnitOpensAfterTheItems
   EXPECT_FLOAT_EQ(z.arc(), 3.0f * 360.0f / 10.0f);
 
   Carry(ResourceType::Wood, 5);
-  WalkTo(kZoneAt);
+  WalkTo(kUnlockingZoneAt);
   // Three portions at 0, 0.1 and 0.2 s; the third's interval ends at 0.3 s, then 0.4 s for the
   // items to land before the effect.
   const double took = WaitForFx(2.0);
@@ -156,31 +156,31 @@ TEST_F(UnlockingZoneTest, AFullyPaidZoneTakesNothingMoreAndOpensEvenWhenLeftEarl
   for (auto& c : cases) {
     SaveLoadManager::SetRecord(std::make_unique<GameData>());
     Build();
-    Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wood);
+    Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Wood);
     Begin();
     z.zone->Init(0, 3);
     Carry(ResourceType::Wood, 6);
-    WalkTo(kZoneAt);
+    WalkTo(kUnlockingZoneAt);
     engine.RunFor(c.outAfter);
-    WalkTo(kAway);
+    WalkTo(kUnlockingAway);
     engine.RunFor(c.backAfter);
-    WalkTo(kZoneAt);
+    WalkTo(kUnlockingZoneAt);
     engine.RunFor(1.5);
     EXPECT_EQ(Carried(ResourceType::Wood), 3) << c.what;
     EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{0}) << c.what;
     EXPECT_EQ(*z.opened, 1) << c.what;
     EXPECT_EQ(Count("UnlockFx"), 1) << c.what;
     EXPECT_FALSE(z.zone->gameObject().activeSelf()) << c.what;
-    WalkTo(kAway);
+    WalkTo(kUnlockingAway);
   }
 }
 
 TEST_F(UnlockingZoneTest, AnOverpaidStoredRemainderCountsAsOpen) {
   // Saves written before full zones stopped taking payments can hold -1.
-  Record().unlockingZonesPositions = {kZoneAt};
+  Record().unlockingZonesPositions = {kUnlockingZoneAt};
   Record().unlockingZonesProgresses = {-1};
   Build();
-  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Stone);
+  Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Stone);
   Begin();
   z.zone->Init(0, 10);
   engine.Frame();
@@ -190,7 +190,7 @@ TEST_F(UnlockingZoneTest, AnOverpaidStoredRemainderCountsAsOpen) {
 
 TEST_F(UnlockingZoneTest, OutsideTheLobbyNothingIsSavedAndARearmedZoneOpensAgain) {
   Build("Level 1");
-  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Stone);
+  Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Stone);
   Begin();
   for (int round = 1; round <= 2; ++round) {
     z.zone->gameObject().SetActive(true);
@@ -198,12 +198,12 @@ TEST_F(UnlockingZoneTest, OutsideTheLobbyNothingIsSavedAndARearmedZoneOpensAgain
     EXPECT_EQ(z.text->text, "3") << round;
     EXPECT_FLOAT_EQ(z.arc(), 360.0f) << round;
     Carry(ResourceType::Stone, 3);
-    WalkTo(kZoneAt);
+    WalkTo(kUnlockingZoneAt);
     engine.RunFor(1.5);
     EXPECT_EQ(*z.opened, round);
     EXPECT_EQ(Count("UnlockFx"), round) << "every opening shows the effect";
     EXPECT_FALSE(z.zone->gameObject().activeSelf());
-    WalkTo(kAway);
+    WalkTo(kUnlockingAway);
   }
   EXPECT_TRUE(Record().unlockingZonesPositions.empty());
   EXPECT_TRUE(Record().unlockingZonesProgresses.empty());
@@ -212,11 +212,11 @@ TEST_F(UnlockingZoneTest, OutsideTheLobbyNothingIsSavedAndARearmedZoneOpensAgain
 TEST_F(UnlockingZoneTest, AZoneThatStoppedSavingNeverSavesAgain) {
   // A lobby-authored zone first armed in a level keeps its hands off the record for good.
   Build("Level 1");
-  Zone z = AddZone(UnlockType::Level, kZoneAt);
+  Zone z = AddZone(UnlockType::Level, kUnlockingZoneAt);
   Begin();
   z.zone->Init(1, 999);
   EXPECT_FALSE(z.zone->_saveProgress);
-  WalkTo(kZoneAt);
+  WalkTo(kUnlockingZoneAt);
   engine.Frame();
   EXPECT_EQ(*z.opened, 1);
   EXPECT_EQ(z.zone->resourcesToUnlock, 999) << "the opened mark is only for zones that save";
@@ -225,7 +225,7 @@ TEST_F(UnlockingZoneTest, AZoneThatStoppedSavingNeverSavesAgain) {
 
 TEST_F(UnlockingZoneTest, ResourceWithoutAPictureLeavesTheIconEmpty) {
   Build();
-  Zone z = AddZone(UnlockType::Resource, kZoneAt, ResourceType::Wheat);
+  Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Wheat);
   z.icon->sprite.Reset(castleSprite.get());
   Begin();
   z.zone->Init(0, 4);
