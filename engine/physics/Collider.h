@@ -53,12 +53,15 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  Vector3 _center{0.0f};
-  bool _isTrigger = false;
+  // The shape's fields come last, so that they end the object together with a subclass's own
+  // (radius, size): the step reads them for every collider that moved, and together they
+  // usually share one cache line.
   PhysicsWorld* _world = nullptr;
-  int32_t _slot = -1;
   mutable Rigidbody* _body = nullptr;
   mutable uint64_t _bodyVersion = 0;  // GameObject::hierarchyVersion() _body was found at
+  int32_t _slot = -1;
+  Vector3 _center{0.0f};
+  bool _isTrigger = false;
 };
 
 }  // namespace engine
