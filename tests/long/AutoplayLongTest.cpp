@@ -49,8 +49,14 @@ TEST(AutoplayLongTest, TheWholeLevelListThenGeneratedWavesWithoutErrorsInFlatMem
   EXPECT_GE(generated, 5) << "the run goes on into the generated waves";
   EXPECT_GE(generatedWins, 1) << "and wins some of them";
 
-  // Memory: the peak at the end stays within a tenth of the peak after the first raid.
-  const long early = std::stol(rows[0].at("peak_rss_kb"));
+  // Memory: the peak at the end stays within a tenth of the peak after the first regular level.
+  // The tutorial before it is a smaller scene (some 6 % less under the sanitizers), so measured
+  // from there the bound would take a level's own size for growth.
+  const auto first = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
+    return row.at("scene") == "Level 1" && row.at("game_finished_count") == "0";
+  });
+  ASSERT_NE(first, rows.end()) << "Level 1 was never played";
+  const long early = std::stol(first->at("peak_rss_kb"));
   const long last = std::stol(rows.back().at("peak_rss_kb"));
   EXPECT_LE(last, early + early / 10) << "peak memory grew from " << early << " kB to " << last << " kB";
   fs::remove_all(dir);

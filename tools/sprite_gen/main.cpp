@@ -430,25 +430,21 @@ const Icon kSheet[] = {{"castle", DrawCastle},
                        {"sickle", DrawSickle}};
 constexpr int kColumns = 4;
 constexpr int kCell = 128;
-// Each cell of the sheet sits inside a border of this many pixels that repeats the cell's
-// opposite edges, on a grid of the same step. The renderer samples its pictures so (smoothly,
-// and at reduced sizes down to 1/16), so a cell of the sheet looks exactly like the same icon in
-// a picture of its own, and the icons' sprites can all be cut from the one sheet.
+// Each cell of the sheet sits inside a clear border of this many pixels, on a grid of the same
+// step. The renderer samples its pictures smoothly and at reduced sizes down to 1/16, so that is
+// how far a cell's neighbours would reach into it; clear, an icon's edge fades out as if nothing
+// lay beyond it (a tool whose handle touches the bottom edge shows no trace of it at the top).
 constexpr int kBorder = 16;
 constexpr int kPitch = kCell + 2 * kBorder;
 
-// Copies `icon` into `sheet` with its top-left at (x0, y0), framed by kBorder pixels of its
-// opposite edges.
+// Copies `icon` into `sheet` with its top-left at (x0, y0).
 void PlaceCell(std::vector<uint8_t>& sheet, int sheetWidth, const std::vector<uint8_t>& icon, int x0,
                int y0) {
-  for (int y = -kBorder; y < kCell + kBorder; ++y)
-    for (int x = -kBorder; x < kCell + kBorder; ++x) {
-      const int sx = (x + kCell) % kCell, sy = (y + kCell) % kCell;
-      std::copy_n(&icon[(static_cast<size_t>(sy) * kCell + static_cast<size_t>(sx)) * 4], 4,
-                  &sheet[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheetWidth) +
-                          static_cast<size_t>(x0 + x)) *
-                         4]);
-    }
+  for (int y = 0; y < kCell; ++y)
+    std::copy_n(
+        &icon[static_cast<size_t>(y) * kCell * 4], kCell * 4,
+        &sheet[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheetWidth) + static_cast<size_t>(x0)) *
+               4]);
 }
 
 // The content rect of cell `i`: "[x, y, w, h]".
