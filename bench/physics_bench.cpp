@@ -47,12 +47,12 @@ void BM_TriggerStep(benchmark::State& state) {
     go.transform().SetEulerAngles({0, rng.Range(0.0f, 360.0f), 0});
     if (i % 5 == 0) {
       auto& s = go.AddComponent<SphereCollider>();
-      s.radius = 1.5f;
-      s.isTrigger = true;
+      s.SetRadius(1.5f);
+      s.SetIsTrigger(true);
     } else if (i % 2 == 0) {
-      go.AddComponent<SphereCollider>().radius = 0.4f;
+      go.AddComponent<SphereCollider>().SetRadius(0.4f);
     } else {
-      go.AddComponent<BoxCollider>().size = {0.8f, 1.0f, 0.8f};
+      go.AddComponent<BoxCollider>().SetSize({0.8f, 1.0f, 0.8f});
     }
     go.AddComponent<TriggerCounter>();
     if (i % 10 == 3) {

@@ -82,8 +82,8 @@ void BM_Raid(benchmark::State& state) {
     GameObject& go = engine.activeScene().CreateObject("Tower");
     go.transform().SetPosition(path.GetPointAtDistance(d) + side * 4.0f);
     auto& zone = go.AddComponent<SphereCollider>();
-    zone.radius = 6.0f;
-    zone.isTrigger = true;
+    zone.SetRadius(6.0f);
+    zone.SetIsTrigger(true);
     go.AddComponent<Tower>();
   }
   for (int i = 0; i < n; ++i) {
@@ -94,8 +94,8 @@ void BM_Raid(benchmark::State& state) {
     f.speed = 10.0f;
     f.distanceTravelled = length * static_cast<float>(i) / static_cast<float>(n);
     auto& c = go.AddComponent<SphereCollider>();
-    c.radius = 0.5f;
-    c.isTrigger = trigger;
+    c.SetRadius(0.5f);
+    c.SetIsTrigger(trigger);
     go.AddComponent<Walker>();
   }
   engine.Frame();  // load: starts, first placing, first pairs

@@ -595,7 +595,7 @@ std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
     float radius = kAvoidRadius;
     if (auto* box = go->GetComponent<BoxCollider>()) {
       const Vector3 scale = go->transform().lossyScale();
-      radius = 0.5f * std::hypot(box->size.x * scale.x, box->size.z * scale.z) + kBodyRadius;
+      radius = 0.5f * std::hypot(box->size().x * scale.x, box->size().z * scale.z) + kBodyRadius;
     }
     if (place)
       if (auto it = _brushed.find(place); it != _brushed.end())

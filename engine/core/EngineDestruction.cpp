@@ -119,7 +119,7 @@ void Engine::DestroyGameObject(GameObject& root) {
   Scene* scene = root._scene;
   if (rt._parent) {
     std::erase(rt._parent->_children, &rt);
-    rt._parent = nullptr;
+    rt.LinkParent(nullptr);
   } else if (scene && scene != _unloading) {
     scene->RemoveRoot(&rt);
   }

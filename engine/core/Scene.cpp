@@ -14,7 +14,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   ref._scene = this;
   _objects.push_back(std::move(go));
   if (parent) {
-    ref._transform->_parent = parent;
+    ref._transform->LinkParent(parent);
     parent->_children.push_back(ref._transform);
     ref._activeInHierarchy = parent->gameObject().activeInHierarchy();
   } else {

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  TransformTable::Release(_entry);
+}
+
+void Transform::LinkParent(Transform* parent) {
+  _parent = parent;
+  TransformTable::SetParent(_entry, parent ? parent->_entry : TransformTable::kNone);
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
   Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                   glm::scale(Matrix4(1.0f), _localScale);
@@ -22,6 +31,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -31,6 +41,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   Quaternion n = glm::normalize(q);
   _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * n) : n;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -70,7 +81,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else if (scene) {
     scene->RemoveRoot(this);
   }
-  _parent = newParent;
+  LinkParent(newParent);
   if (_parent) {
     _parent->_children.push_back(this);
   } else if (scene) {
@@ -82,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = _parent ? _parent->lossyScale() : Vec3::one;
     auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
     _localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    Touch();
   }
   gameObject().RefreshActive(_parent ? _parent->gameObject().activeInHierarchy() : true);
 }

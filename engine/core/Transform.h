@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformTable.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -12,15 +13,30 @@ class Transform : public Component {
  public:
   static constexpr const char* kTypeName = "Transform";
 
+  Transform() : _entry(TransformTable::Acquire()) {}
+  ~Transform() override;
+
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    Touch();
+  }
   Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    Touch();
+  }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  void SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    Touch();
+  }
   /// Local rotation as euler degrees.
   Vector3 localEulerAngles() const { return Quat::EulerAngles(_localRotation); }
-  void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quat::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    _localRotation = Quat::Euler(e);
+    Touch();
+  }
 
   /// World position.
   Vector3 position() const;
@@ -67,12 +83,20 @@ class Transform : public Component {
   bool IsChildOf(const Transform& t) const;
   const std::vector<Transform*>& children() const { return _children; }
 
+  /// This transform's entry in the TransformTable, where every change of its placement or
+  /// parent is recorded (engine use).
+  uint32_t tableEntry() const { return _entry; }
+
   static void Bind(class Binder<Transform>& b);
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  void Touch() const { TransformTable::Touch(_entry); }
+  // Every change of parent goes through here, so the table always knows the chain.
+  void LinkParent(Transform* parent);
+  uint32_t _entry;
   Vector3 _localPosition{0.0f};
   Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 _localScale{1.0f};

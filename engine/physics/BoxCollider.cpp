@@ -3,7 +3,7 @@
 namespace engine {
 
 WorldShape BoxCollider::ComputeWorldShape(const Pose& pose) const {
-  return WorldShape::Box(pose.Apply(center), pose.rotation, glm::abs(size * pose.scale) * 0.5f);
+  return WorldShape::Box(pose.Apply(center()), pose.rotation, glm::abs(_size * pose.scale) * 0.5f);
 }
 
 }  // namespace engine

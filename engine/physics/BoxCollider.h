@@ -10,12 +10,19 @@ class BoxCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "BoxCollider";
 
-  Vector3 size{1.0f};
+  /// Edge lengths before scaling.
+  Vector3 size() const { return _size; }
+  void SetSize(const Vector3& size) {
+    _size = size;
+    ShapeChanged();
+  }
 
   WorldShape ComputeWorldShape(const Pose& pose) const override;
-  Vector3 shapeDims() const override { return size; }
 
   static void Bind(Binder<BoxCollider>& b);
+
+ private:
+  Vector3 _size{1.0f};
 };
 
 }  // namespace engine

@@ -20,6 +20,20 @@ Aabb Collider::bounds() const {
   return worldShape().bounds();
 }
 
+void Collider::SetCenter(const Vector3& c) {
+  _center = c;
+  ShapeChanged();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  _isTrigger = trigger;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (_world && _slot >= 0) _world->Recheck(static_cast<uint32_t>(_slot));
+}
+
 void Collider::JoinSystems() {
   Engine::Instance().GetSystem<PhysicsWorld>().Register(*this);
 }

@@ -9,19 +9,43 @@
 
 namespace engine {
 
+namespace {
+// Content may write a shape field of a collider that already takes part in the world (a copy
+// made from a live object, a reload): the world must hear of it as from a setter. `changed`
+// tells the collider at `self` (the class's own pointer).
+template <class F>
+void NoticeWrites(FieldInfo& f, F changed) {
+  f.read = [read = f.read, changed](void* self, const Json& j, ReadContext& c) {
+    read(self, j, c);
+    changed(self);
+  };
+  if (f.copy)
+    f.copy = [copy = f.copy, changed](const void* src, void* dst, CopyContext& c) {
+      copy(src, dst, c);
+      changed(dst);
+    };
+}
+}  // namespace
+
 void Collider::Bind(Binder<Collider>& b) {
-  b.Field("isTrigger", &Collider::isTrigger);
-  b.Field("center", &Collider::center);
+  auto changed = [](void* self) { static_cast<Collider*>(self)->ShapeChanged(); };
+  b.Field("isTrigger", &Collider::_isTrigger);
+  NoticeWrites(b.info().fields.back(), changed);
+  b.Field("center", &Collider::_center);
+  NoticeWrites(b.info().fields.back(), changed);
 }
 
 void SphereCollider::Bind(Binder<SphereCollider>& b) {
   b.Base<Collider>();
-  b.Field("radius", &SphereCollider::radius);
+  b.Field("radius", &SphereCollider::_radius);
+  NoticeWrites(b.info().fields.back(),
+               [](void* self) { static_cast<SphereCollider*>(self)->ShapeChanged(); });
 }
 
 void BoxCollider::Bind(Binder<BoxCollider>& b) {
   b.Base<Collider>();
-  b.Field("size", &BoxCollider::size);
+  b.Field("size", &BoxCollider::_size);
+  NoticeWrites(b.info().fields.back(), [](void* self) { static_cast<BoxCollider*>(self)->ShapeChanged(); });
 }
 
 void Rigidbody::Bind(Binder<Rigidbody>& b) {

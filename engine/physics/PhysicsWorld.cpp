@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformTable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConfig.h"
@@ -66,8 +67,8 @@ void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
   _meets[lb] = meet ? _meets[lb] | (1u << la) : _meets[lb] & ~(1u << la);
   if (before == _meets[la]) return;
   // Pairs across the two layers may start or stop: every collider is looked at again.
-  for (auto& t : _track)
-    if (t.collider) t.fresh = true;
+  for (uint32_t i = 0; i < _track.size(); ++i)
+    if (_track[i].collider) MarkFresh(i);
 }
 
 // ---------------------------------------------------------------- registration
@@ -83,6 +84,7 @@ void PhysicsWorld::Register(Collider& c) {
     _slots.emplace_back();
     _hot.emplace_back();
     _track.emplace_back();
+    _watch.emplace_back();
   }
   Entry& e = _slots[slot];
   Hot& h = _hot[slot];
@@ -98,6 +100,11 @@ void PhysicsWorld::Register(Collider& c) {
                                              : Kind::Other;
   e.instanceId = c.instanceId();
   t.fresh = true;
+  Watch& w = _watch[slot];
+  w.live = true;
+  w.seen = 0;
+  w.transform = c.transform().tableEntry();
+  w.always = t.kind == Kind::Other;
   e.inGrid = false;
   e.body = c.attachedRigidbody();
   c._world = this;
@@ -119,6 +126,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   h.object = nullptr;
   e.collider = nullptr;
   _track[slot].collider = nullptr;
+  _watch[slot].live = false;
   ++e.gen;  // events queued for the old registration no longer match
   _free.push_back(slot);
   c._world = nullptr;
@@ -144,7 +152,7 @@ void PhysicsWorld::RecheckCarried(Rigidbody& b) {
   // Whether two colliders share a body may have changed without either moving.
   if (b.gameObject().destroyQueued()) return;
   for (Collider* c : b.GetComponentsInChildren<Collider>())
-    if (c->_world == this && c->_slot >= 0) _track[static_cast<size_t>(c->_slot)].fresh = true;
+    if (c->_world == this && c->_slot >= 0) MarkFresh(static_cast<uint32_t>(c->_slot));
 }
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
@@ -193,27 +201,29 @@ void PhysicsWorld::Unplace(Entry& e, uint32_t slot) {
   e.inGrid = false;
 }
 
+void PhysicsWorld::MarkFresh(uint32_t slot) {
+  _track[slot].fresh = true;
+  _watch[slot].seen = 0;
+}
+
 void PhysicsWorld::Refresh(uint32_t slot) {
+  _watch[slot].seen = _stepClock;
   Track& t = _track[slot];
   const Collider& c = *t.collider;
   const Pose pose = Pose::Of(*t.transform);
-  // The two built-in shapes are read directly: the virtual call would cost one more cache line.
-  const Vector3 dims = t.kind == Kind::Sphere
-                           ? Vector3{static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}
-                       : t.kind == Kind::Box ? static_cast<const BoxCollider&>(c).size
-                                             : c.shapeDims();
-  Hot& h = _hot[slot];
-  if (!t.fresh && pose.position == t.pose.position && pose.rotation == t.pose.rotation &&
-      pose.scale == t.pose.scale && c.center == t.center && dims == t.dims && c.isTrigger == h.trigger)
-    return;
-  t.pose = pose;
-  t.center = c.center;
-  t.dims = dims;
+  // The built-in shapes are computed without the virtual call, which would read one more
+  // cache line of the collider.
+  const WorldShape s =
+      t.kind == Kind::Sphere ? static_cast<const SphereCollider&>(c).SphereCollider::ComputeWorldShape(pose)
+      : t.kind == Kind::Box  ? static_cast<const BoxCollider&>(c).BoxCollider::ComputeWorldShape(pose)
+                             : c.ComputeWorldShape(pose);
+  const bool trigger = c.isTrigger();
   Entry& e = _slots[slot];
-  WorldShape s = c.ComputeWorldShape(pose);
-  if (!t.fresh && s == e.shape && c.isTrigger == h.trigger) return;
+  Hot& h = _hot[slot];
+  // Being looked at is no proof of change: a transform may have been set to where it was.
+  if (!t.fresh && s == e.shape && trigger == h.trigger) return;
   e.shape = s;
-  h.trigger = c.isTrigger;
+  h.trigger = trigger;
   h.box = s.bounds();
   if (!e.inGrid) {
     Place(e, slot);
@@ -232,7 +242,10 @@ void PhysicsWorld::Refresh(uint32_t slot) {
 }
 
 Rigidbody* PhysicsWorld::BodyOf(const Entry& e) {
-  return e.collider->attachedRigidbody();
+  // Kept by RecheckBodies at the start of every step in which the hierarchy changed; no game
+  // code runs between that and the pair updates, so it cannot go stale within a step.
+  assert(e.body == e.collider->attachedRigidbody());
+  return e.body;
 }
 
 void PhysicsWorld::OnObjectDestroyed(Object& o) {
@@ -295,20 +308,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
   ++_step;
   if (_hierarchySeen != GameObject::hierarchyVersion()) RecheckBodies();
   if (_layersSeen != GameObject::layerVersion()) RecheckLayers();
-  // The sweep touches every collider and its transform, scattered over the heap: asking for
-  // them a few slots ahead hides most of the memory latency in big worlds.
-  constexpr uint32_t kAhead = 8;
-  const auto n = static_cast<uint32_t>(_track.size());
+  // Only colliders whose transform (or an ancestor) changed since they were last looked at,
+  // or that were set or joined since, are read: the rest cost a few reads of dense arrays.
+  _stepClock = TransformTable::clock();
+  const auto n = static_cast<uint32_t>(_watch.size());
   for (uint32_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && _track[i + kAhead].collider) {
-      const char* t = reinterpret_cast<const char*>(_track[i + kAhead].transform);
-      const char* c = reinterpret_cast<const char*>(_track[i + kAhead].collider);
-      __builtin_prefetch(t);
-      __builtin_prefetch(t + 64);
-      __builtin_prefetch(c);
-      __builtin_prefetch(c + 64);
-    }
-    if (_track[i].collider) Refresh(i);
+    const Watch& w = _watch[i];
+    if (w.live && (w.always || TransformTable::ChangedAt(w.transform) > w.seen)) Refresh(i);
   }
   IntegrateBodies(dt);
   UpdatePairs();
@@ -325,7 +331,7 @@ void PhysicsWorld::RecheckBodies() {
     Rigidbody* b = e.collider->attachedRigidbody();
     if (b == e.body) continue;
     e.body = b;
-    _track[i].fresh = true;
+    MarkFresh(i);
   }
 }
 
@@ -337,7 +343,7 @@ void PhysicsWorld::RecheckLayers() {
     const auto layer = static_cast<uint8_t>(_hot[i].object->layer());
     if (layer == _hot[i].layer) continue;
     _hot[i].layer = layer;
-    _track[i].fresh = true;
+    MarkFresh(i);
   }
 }
 
@@ -362,7 +368,7 @@ void PhysicsWorld::IntegrateBody(Rigidbody& b, float dt) {
   for (Collider* c : carried) {
     if (c->_world != this || c->_slot < 0) continue;
     Entry& e = _slots[static_cast<size_t>(c->_slot)];
-    if (BodyOf(e) != &b || c->isTrigger) continue;
+    if (BodyOf(e) != &b || c->isTrigger()) continue;
     solids.push_back(e.shape);
     solidMeets.push_back(_meets[_hot[static_cast<size_t>(c->_slot)].layer]);
     minExtent = std::min(minExtent, e.shape.minExtent());

@@ -36,9 +36,11 @@ class Transform;
 /// - a pair that stops qualifying while overlapping (isTrigger switched off on both, both
 ///   colliders coming to share a rigid body) ends with an exit like one that stops overlapping.
 ///
-/// Cost: every registered collider has its world shape checked once per step; only colliders
-/// whose shape changed (or that just joined) are looked up in the broadphase grid, so a step
-/// costs about linear time in the number of colliders plus the work for the moving ones.
+/// Cost: a step asks the TransformTable, from dense arrays, whether each collider's transform or
+/// an ancestor changed, and reads only those colliders (and the ones whose fields were set);
+/// of those, only the ones whose world shape changed (or that just joined) are looked up in
+/// the broadphase grid. So a step costs a small constant per collider plus the work for the
+/// moving ones, and the colliders that stand still are not even touched in memory.
 class PhysicsWorld : public EngineSystem {
  public:
   /// Reads "configs/physics" from the running game's content when it has one (a broken one is
@@ -88,6 +90,9 @@ class PhysicsWorld : public EngineSystem {
   void Register(Rigidbody& b);
   /// Takes a rigid body out (from LeaveSystems).
   void Unregister(Rigidbody& b);
+  /// The collider in that slot changed a field of its shape: the next step looks at it (from
+  /// the collider's setters).
+  void Recheck(uint32_t slot) { _watch[slot].seen = 0; }
 
  private:
   enum class Kind : uint8_t { Sphere, Box, Other };
@@ -101,28 +106,33 @@ class PhysicsWorld : public EngineSystem {
     bool trigger = false;
     bool moved = false;  // listed in _moved this step
   };
-  // What the per-step sweep over every collider reads: the inputs the shape was computed from.
+  // What looking at a collider that may have changed reads first.
   struct Track {
     Collider* collider = nullptr;  // nullptr while the slot is free
     const Transform* transform = nullptr;
-    Pose pose;
-    Vector3 center{0.0f};
-    Vector3 dims{0.0f};
     Kind kind = Kind::Other;
     bool fresh = false;  // joined (or must be looked at again) since the last step
   };
-  struct Entry {
+  // The first cache line holds what testing a neighbour against a mover reads.
+  struct alignas(64) Entry {
+    WorldShape shape;
+    uint64_t mark = 0;
+    Rigidbody* body = nullptr;     // attachedRigidbody() as of the last hierarchy change seen
     Collider* collider = nullptr;  // nullptr while the slot is free
     uint32_t gen = 0;
     bool inGrid = false;
     bool oversize = false;  // too big for the grid: kept in _oversize instead
     uint8_t grid = 0;       // the grid it is placed in (see GridOf)
-    WorldShape shape;
     BroadphaseGrid::Range range;
     std::vector<uint32_t> partners;
     uint64_t instanceId = 0;
-    uint64_t mark = 0;
-    Rigidbody* body = nullptr;  // as of the last hierarchy change seen
+  };
+  // What the step reads of every collider to tell whether it must look at it at all.
+  struct Watch {
+    uint64_t seen = 0;       // TransformTable clock when last looked at; 0: look next step
+    uint32_t transform = 0;  // TransformTable entry of the collider's transform
+    bool live = false;       // a collider is registered in the slot
+    bool always = false;     // a shape the world cannot watch (not a built-in one)
   };
   struct PendingEvent {
     bool enter;
@@ -133,6 +143,7 @@ class PhysicsWorld : public EngineSystem {
 
   static uint32_t Layer(int l) { return static_cast<uint32_t>(l) & 31u; }
   void Refresh(uint32_t slot);
+  void MarkFresh(uint32_t slot);
   void RecheckBodies();
   void RecheckLayers();
   void RecheckCarried(Rigidbody& b);
@@ -166,6 +177,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Entry> _slots;
   std::vector<Hot> _hot;      // parallel to _slots
   std::vector<Track> _track;  // parallel to _slots
+  std::vector<Watch> _watch;  // parallel to _slots
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _oversize;
   std::vector<uint32_t> _moved;
@@ -180,6 +192,7 @@ class PhysicsWorld : public EngineSystem {
   uint64_t _hierarchySeen = 0;
   uint64_t _layersSeen = 0;
   uint64_t _step = 0;
+  uint64_t _stepClock = 0;  // TransformTable clock as the step began
 };
 
 }  // namespace engine

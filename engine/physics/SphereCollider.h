@@ -10,12 +10,19 @@ class SphereCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "SphereCollider";
 
-  float radius = 0.5f;
+  /// Radius before scaling.
+  float radius() const { return _radius; }
+  void SetRadius(float r) {
+    _radius = r;
+    ShapeChanged();
+  }
 
   WorldShape ComputeWorldShape(const Pose& pose) const override;
-  Vector3 shapeDims() const override { return {radius, 0.0f, 0.0f}; }
 
   static void Bind(Binder<SphereCollider>& b);
+
+ private:
+  float _radius = 0.5f;
 };
 
 }  // namespace engine

@@ -120,7 +120,7 @@ struct RaidScene {
     auto& follower = root.AddComponent<engine::PathFollower>();
     follower.endOfPathInstruction = engine::EndOfPathInstruction::Stop;
     follower.SetEnabled(false);
-    root.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    root.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     auto& model = h.CreateObject("Model", &root.transform());
     auto& animator = model.AddComponent<engine::Animator>();
     auto& view = model.AddComponent<EnemyViewController>();
@@ -175,8 +175,8 @@ struct RaidScene {
     auto& gate = s.CreateObject("Gate", &castleObj.transform());
     gate.transform().SetLocalPosition({0, 0, -1.0f});
     auto& box = gate.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {4, 4, 1};
+    box.SetIsTrigger(true);
+    box.SetSize({4, 4, 1});
 
     auto& canvas = s.CreateObject("UI");
     canvas.AddComponent<engine::Canvas>();

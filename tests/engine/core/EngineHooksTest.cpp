@@ -16,7 +16,7 @@ namespace {
 // own bookkeeping must still put it in and take it out of the physics world.
 class NoisyTrigger : public SphereCollider {
  public:
-  explicit NoisyTrigger(std::vector<std::string>* l) : log(l) { isTrigger = true; }
+  explicit NoisyTrigger(std::vector<std::string>* l) : log(l) { SetIsTrigger(true); }
   std::vector<std::string>* log;
   void OnEnable() override { log->push_back("enable"); }
   void OnDisable() override { log->push_back("disable"); }

@@ -63,7 +63,7 @@ TEST(ColliderOutlineTest, ASceneShowsOnlyLiveCollidersWhereThePhysicsHasThem) {
   GameObject& ball = scene.CreateObject("Ball");
   ball.transform().SetParent(&parent.transform(), false);
   auto& sphere = ball.AddComponent<SphereCollider>();
-  sphere.radius = 0.5f;
+  sphere.SetRadius(0.5f);
   GameObject& off = scene.CreateObject("Off");
   off.AddComponent<BoxCollider>().SetEnabled(false);
   GameObject& hidden = scene.CreateObject("Hidden");

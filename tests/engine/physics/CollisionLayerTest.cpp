@@ -40,7 +40,7 @@ class CollisionLayerTest : public ::testing::Test {
     GameObject& go = engine.activeScene().CreateObject(name);
     go.SetLayer(layer);
     go.transform().SetPosition(pos);
-    go.AddComponent<SphereCollider>().isTrigger = trigger;
+    go.AddComponent<SphereCollider>().SetIsTrigger(trigger);
     go.AddComponent<TriggerCounter>();
     return go;
   }
@@ -67,12 +67,12 @@ TEST_F(CollisionLayerTest, OnlyLayersThatMeetPair) {
     if (c.ignoreA >= 0) PhysicsWorld::Current().SetLayersMeet(c.ignoreA, c.ignoreB, false);
     GameObject& a = e.activeScene().CreateObject("A");
     a.SetLayer(c.layerA);
-    a.AddComponent<SphereCollider>().isTrigger = true;
+    a.AddComponent<SphereCollider>().SetIsTrigger(true);
     a.AddComponent<TriggerCounter>();
     GameObject& b = e.activeScene().CreateObject("B");
     b.SetLayer(c.layerB);
     b.transform().SetPosition({0.5f, 0, 0});
-    b.AddComponent<SphereCollider>().isTrigger = true;
+    b.AddComponent<SphereCollider>().SetIsTrigger(true);
     e.Frame();
     EXPECT_EQ(Enters(a), c.pairs ? 1 : 0);
     EXPECT_EQ(PhysicsWorld::Current().pairCount(), c.pairs ? 1u : 0u);
@@ -107,7 +107,7 @@ TEST_F(CollisionLayerTest, ABodyFallsThroughGroundOfALayerItDoesNotMeet) {
     PhysicsWorld::Current().SetLayersMeet(2, 5, false);
     GameObject& ground = e.activeScene().CreateObject("Ground");
     ground.SetLayer(groundLayer);
-    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
     GameObject& ball = e.activeScene().CreateObject("Ball");
     ball.SetLayer(2);
     ball.transform().SetPosition({0, 2, 0});

@@ -58,15 +58,15 @@ TEST_F(PhysicsContentTest, AuthoredCollidersAndBodiesLoadAndWork) {
             "");
   Scene& s = engine.activeScene();
   auto* box = s.Find("Zone")->GetComponent<BoxCollider>();
-  EXPECT_TRUE(box->isTrigger);
-  EXPECT_EQ(box->center, Vector3(0, 1, 0));
-  EXPECT_EQ(box->size, Vector3(4, 2, 4));
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(box->center(), Vector3(0, 1, 0));
+  EXPECT_EQ(box->size(), Vector3(4, 2, 4));
   EXPECT_EQ(s.Find("Zone")->GetComponent<Watcher>()->zone.get(), box);
   auto* rb = s.Find("Ball")->GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(rb->mass, 2.0f);
   EXPECT_FLOAT_EQ(rb->drag, 0.5f);
   EXPECT_EQ(rb->velocity, Vector3(1, 0, 0));
-  EXPECT_FLOAT_EQ(s.Find("Ball")->GetComponent<SphereCollider>()->radius, 0.25f);
+  EXPECT_FLOAT_EQ(s.Find("Ball")->GetComponent<SphereCollider>()->radius(), 0.25f);
   EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 2u);  // the disabled one stays out
 
   engine.RunFor(1.5);
@@ -82,8 +82,8 @@ TEST_F(PhysicsContentTest, ClonesCarryTheFieldsAndJoinTheWorld) {
   GameObject& copy = Instantiate(proto, Vector3{3, 0, 0}, Quat::identity);
   copy.SetActive(true);
   auto* c = copy.GetComponent<SphereCollider>();
-  EXPECT_TRUE(c->isTrigger);
-  EXPECT_FLOAT_EQ(c->radius, 2.0f);
+  EXPECT_TRUE(c->isTrigger());
+  EXPECT_FLOAT_EQ(c->radius(), 2.0f);
   EXPECT_TRUE(copy.GetComponent<Rigidbody>()->isKinematic);
   EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 1u);
   EXPECT_EQ(c->attachedRigidbody(), copy.GetComponent<Rigidbody>());

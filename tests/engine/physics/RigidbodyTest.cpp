@@ -30,19 +30,19 @@ class RigidbodyTest : public ::testing::Test {
     GameObject& g = engine.activeScene().CreateObject("Ground");
     g.transform().SetPosition({0, -size.y * 0.5f, 0});
     g.transform().SetEulerAngles({0, 0, tiltDegrees});
-    g.AddComponent<BoxCollider>().size = size;
+    g.AddComponent<BoxCollider>().SetSize(size);
     return g;
   }
   Rigidbody& Ball(Vector3 pos, float radius = 0.5f) {
     GameObject& go = engine.activeScene().CreateObject("Ball");
     go.transform().SetPosition(pos);
-    go.AddComponent<SphereCollider>().radius = radius;
+    go.AddComponent<SphereCollider>().SetRadius(radius);
     return go.AddComponent<Rigidbody>();
   }
   Rigidbody& Crate(Vector3 pos, Vector3 size) {
     GameObject& go = engine.activeScene().CreateObject("Crate");
     go.transform().SetPosition(pos);
-    go.AddComponent<BoxCollider>().size = size;
+    go.AddComponent<BoxCollider>().SetSize(size);
     return go.AddComponent<Rigidbody>();
   }
 
@@ -59,13 +59,13 @@ TEST_F(RigidbodyTest, BodiesFallAndComeToRestOnABox) {
     Engine e{1.0f / 60.0f, 1};
     GameObject& ground = e.activeScene().CreateObject("Ground");
     ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
     GameObject& go = e.activeScene().CreateObject("Body");
     go.transform().SetPosition({1, 5, -2});
     if (c.sphere)
-      go.AddComponent<SphereCollider>().radius = 0.5f;
+      go.AddComponent<SphereCollider>().SetRadius(0.5f);
     else
-      go.AddComponent<BoxCollider>().size = {2, 0.5f, 1};
+      go.AddComponent<BoxCollider>().SetSize({2, 0.5f, 1});
     auto& rb = go.AddComponent<Rigidbody>();
 
     e.Frame();
@@ -132,7 +132,7 @@ TEST_F(RigidbodyTest, AddForceModesAndSwitches) {
 
 TEST_F(RigidbodyTest, KinematicBodiesStayPutAndStillBlockDynamicOnes) {
   GameObject& platform = engine.activeScene().CreateObject("Platform");
-  platform.AddComponent<BoxCollider>().size = {4, 1, 4};
+  platform.AddComponent<BoxCollider>().SetSize({4, 1, 4});
   auto& prb = platform.AddComponent<Rigidbody>();
   prb.isKinematic = true;
   prb.velocity = {0, 5, 0};
@@ -145,8 +145,8 @@ TEST_F(RigidbodyTest, KinematicBodiesStayPutAndStillBlockDynamicOnes) {
 TEST_F(RigidbodyTest, TriggersDoNotStopBodiesButReportThem) {
   GameObject& zone = engine.activeScene().CreateObject("Zone");
   auto& box = zone.AddComponent<BoxCollider>();
-  box.size = {4, 1, 4};
-  box.isTrigger = true;
+  box.SetSize({4, 1, 4});
+  box.SetIsTrigger(true);
   Rigidbody& ball = Ball({0, 3, 0});
   auto& counter = ball.gameObject().AddComponent<EnterCounter>();
   engine.RunFor(1.0);
@@ -176,7 +176,7 @@ TEST_F(RigidbodyTest, AttachedBodyFollowsParentsAndComponents) {
   GameObject& other = engine.activeScene().CreateObject("Other");
   GameObject& child = engine.activeScene().CreateObject("Child");
   auto& zone = carrier.AddComponent<SphereCollider>();
-  zone.isTrigger = true;
+  zone.SetIsTrigger(true);
   auto& part = child.AddComponent<SphereCollider>();
   child.AddComponent<EnterCounter>();
   carrier.transform().SetPosition({0, 10, 0});

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Contexts.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,8 +46,8 @@ class TriggerTest : public ::testing::Test {
     GameObject& go = engine.activeScene().CreateObject(name);
     go.transform().SetPosition(pos);
     auto& c = go.AddComponent<SphereCollider>();
-    c.radius = radius;
-    c.isTrigger = trigger;
+    c.SetRadius(radius);
+    c.SetIsTrigger(trigger);
     go.AddComponent<TriggerLog>().log = &log;
     return go;
   }
@@ -52,8 +55,8 @@ class TriggerTest : public ::testing::Test {
     GameObject& go = engine.activeScene().CreateObject(name);
     go.transform().SetPosition(pos);
     auto& c = go.AddComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.SetSize(size);
+    c.SetIsTrigger(trigger);
     go.AddComponent<TriggerLog>().log = &log;
     return go;
   }
@@ -96,6 +99,148 @@ TEST_F(TriggerTest, EnterAndExitReachBothSidesWithTheOtherCollider) {
   EXPECT_EQ(PhysicsWorld::Current().pairCount(), 0u);
 }
 
+// The world reads only the colliders it was told about (by their setters, by content, or by a
+// change of their transform or of one above it), so every way of moving or reshaping one must
+// reach it. Each case starts with a ball 3 units from a trigger zone of radius 1 and changes
+// one thing that brings them together; "still" cases change nothing that matters.
+TEST_F(TriggerTest, EveryWayOfMovingOrReshapingAColliderIsSeenAtTheNextStep) {
+  struct Case {
+    const char* what;
+    bool box;  // the mover is a 1 x 1 x 5 box, long along Z, instead of a ball of radius 0.5
+    std::function<void(GameObject& mover, GameObject& holder, GameObject& zone)> change;
+    bool enters;
+  };
+  const std::vector<Case> cases = {
+      {"world position", false,
+       [](GameObject& m, GameObject&, GameObject&) {
+         m.transform().SetPosition(m.transform().position() - Vector3(2, 0, 0));
+       },
+       true},
+      {"local position", false,
+       [](GameObject& m, GameObject&, GameObject&) {
+         m.transform().SetLocalPosition({1, 0, 0});
+       },
+       true},
+      {"translate", false,
+       [](GameObject& m, GameObject&, GameObject&) {
+         m.transform().Translate({-2, 0, 0});
+       },
+       true},
+      {"the parent moves", false,
+       [](GameObject&, GameObject& h, GameObject&) {
+         h.transform().Translate({-2, 0, 0});
+       },
+       true},
+      {"the parent shrinks", false,
+       [](GameObject&, GameObject& h, GameObject&) { h.transform().SetLocalScale(Vector3(0.3f)); }, true},
+      {"own scale grows", false,
+       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetLocalScale(Vector3(5.0f)); }, true},
+      {"a new parent", false,
+       [this](GameObject& m, GameObject&, GameObject& z) {
+         GameObject& near = engine.activeScene().CreateObject("Near");
+         near.transform().SetPosition(z.transform().position() - Vector3(2, 0, 0));
+         m.transform().SetParent(&near.transform(), false);  // keeps its local (3, 0, 0)
+       },
+       true},
+      {"radius", false,
+       [](GameObject& m, GameObject&, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(2.5f); },
+       true},
+      {"centre", false,
+       [](GameObject& m, GameObject&, GameObject&) {
+         m.GetComponent<Collider>()->SetCenter({-2.5f, 0, 0});
+       },
+       true},
+      {"size", true,
+       [](GameObject& m, GameObject&, GameObject&) {
+         m.GetComponent<BoxCollider>()->SetSize({5, 1, 1});
+       },
+       true},
+      {"world rotation", true,
+       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(Quat::Euler(0, 90, 0)); },
+       true},
+      {"local euler angles", true,
+       [](GameObject& m, GameObject&, GameObject&) {
+         m.transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       true},
+      {"look at", true,
+       [](GameObject& m, GameObject&, GameObject& z) { m.transform().LookAt(z.transform().position()); },
+       true},
+      {"the parent turns", true,
+       [](GameObject&, GameObject& h, GameObject&) { h.transform().SetLocalRotation(Quat::Euler(0, 90, 0)); },
+       true},
+      {"content writes the radius", false,
+       [](GameObject& m, GameObject&, GameObject&) {
+         RegisterEngineTypes();
+         const TypeInfo* info = Registry::Get().Of<SphereCollider>();
+         ReadContext ctx;
+         info->FindField("radius")->read(info->fromObject(m.GetComponent<SphereCollider>()), Json(2.5), ctx);
+       },
+       true},
+      {"still: set to where it is", false,
+       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetPosition(m.transform().position()); },
+       false},
+      {"still: turning a ball", false,
+       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(Quat::Euler(0, 90, 0)); },
+       false},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    x += 100.0f;  // each case far from the others
+    GameObject& zone = Sphere("Zone", {x, 0, 0}, 1.0f, true);
+    // The mover hangs below a holder placed on the zone, 3 units out along X; a box mover
+    // turned by 90 degrees about Y reaches 2.5 units back towards the zone.
+    GameObject& holder = engine.activeScene().CreateObject("Holder");
+    holder.transform().SetPosition({x, 0, 0});
+    GameObject& mover = c.box ? Box("Mover", {x + 3, 0, 0}, {1, 1, 5}) : Sphere("Mover", {x + 3, 0, 0});
+    mover.transform().SetParent(&holder.transform());
+    if (c.box) holder.transform().SetPosition({x + 3, 0, 0}), mover.transform().SetLocalPosition({0, 0, 0});
+    engine.Frame();
+    ASSERT_TRUE(Take().empty()) << c.what;
+    c.change(mover, holder, zone);
+    engine.Frame();
+    const Lines want = c.enters ? Lines{"Zone.Enter(Mover)", "Mover.Enter(Zone)"} : Lines{};
+    EXPECT_EQ(Take(), want) << c.what;
+  }
+}
+
+// The reverse direction: a pair must end when its shapes part or stop qualifying.
+TEST_F(TriggerTest, EveryWayOfEndingAnOverlapIsSeenAtTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& mover, GameObject& zone)> change;
+  };
+  const std::vector<Case> cases = {
+      {"moved away",
+       [](GameObject& m, GameObject&) {
+         m.transform().Translate({5, 0, 0});
+       }},
+      {"shrunk", [](GameObject& m, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(0.1f); }},
+      {"centre moved off",
+       [](GameObject& m, GameObject&) {
+         m.GetComponent<Collider>()->SetCenter({5, 0, 0});
+       }},
+      {"the zone is no trigger any more",
+       [](GameObject&, GameObject& z) { z.GetComponent<Collider>()->SetIsTrigger(false); }},
+      {"the zone's parent scales it down",
+       [](GameObject&, GameObject& z) { z.transform().parent()->SetLocalScale(Vector3(0.1f)); }},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    x += 100.0f;
+    GameObject& holder = engine.activeScene().CreateObject("Holder");
+    holder.transform().SetPosition({x, 0, 0});
+    GameObject& zone = Sphere("Zone", {x, 0, 0}, 1.0f, true);
+    zone.transform().SetParent(&holder.transform());
+    GameObject& mover = Sphere("Mover", {x + 1.2f, 0, 0});
+    engine.Frame();
+    ASSERT_EQ(Take(), (Lines{"Zone.Enter(Mover)", "Mover.Enter(Zone)"})) << c.what;
+    c.change(mover, zone);
+    engine.Frame();
+    EXPECT_EQ(Take(), (Lines{"Zone.Exit(Mover)", "Mover.Exit(Zone)"})) << c.what;
+  }
+}
+
 TEST_F(TriggerTest, WhichPairsCount) {
   struct Case {
     const char* name;
@@ -114,14 +259,14 @@ TEST_F(TriggerTest, WhichPairsCount) {
     log.clear();
     GameObject& a = e.activeScene().CreateObject("A");
     a.AddComponent<TriggerLog>().log = &log;
-    a.AddComponent<SphereCollider>().isTrigger = c.aTrigger;
+    a.AddComponent<SphereCollider>().SetIsTrigger(c.aTrigger);
     GameObject* bObj = &a;
     if (!c.sameObject) {
       bObj = &e.activeScene().CreateObject("B", c.sameBody ? &a.transform() : nullptr);
       bObj->AddComponent<TriggerLog>().log = &log;
     }
     if (c.sameBody) a.AddComponent<Rigidbody>().isKinematic = true;
-    bObj->AddComponent<SphereCollider>().isTrigger = c.bTrigger;
+    bObj->AddComponent<SphereCollider>().SetIsTrigger(c.bTrigger);
     e.Frame();
     EXPECT_EQ(!log.empty(), c.expectEvents) << c.name;
   }
@@ -155,7 +300,7 @@ TEST_F(TriggerTest, LeavingTheWorldDropsPairsWithoutExitAndComingBackEntersAgain
     Engine e{1.0f / 60.0f, 1};
     log.clear();
     GameObject& zone = e.activeScene().CreateObject("Zone");
-    zone.AddComponent<SphereCollider>().isTrigger = true;
+    zone.AddComponent<SphereCollider>().SetIsTrigger(true);
     zone.AddComponent<TriggerLog>().log = &log;
     GameObject& holder = e.activeScene().CreateObject("Holder");
     GameObject& body = e.activeScene().CreateObject("Body", &holder.transform());
@@ -307,14 +452,14 @@ TEST_P(PairChurn, PairSetMatchesBruteForce) {
     Collider* c;
     if (i % 2 == 0) {
       auto& s = go.AddComponent<SphereCollider>();
-      s.radius = i == 0 ? 30.0f : rng.Range(0.2f, 2.0f);  // one oversize
+      s.SetRadius(i == 0 ? 30.0f : rng.Range(0.2f, 2.0f));  // one oversize
       c = &s;
     } else {
       auto& b = go.AddComponent<BoxCollider>();
-      b.size = {rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f)};
+      b.SetSize({rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f)});
       c = &b;
     }
-    c->isTrigger = rng.Range(0, 3) == 0;
+    c->SetIsTrigger(rng.Range(0, 3) == 0);
     all.push_back(c);
     if (i % 15 == 5) {
       // A body carrying a child trigger: the two never pair, and moving the body moves both.
@@ -322,7 +467,7 @@ TEST_P(PairChurn, PairSetMatchesBruteForce) {
       GameObject& child = engine.activeScene().CreateObject("K", &go.transform());
       child.transform().SetLocalPosition({0.5f, 0, 0});
       auto& k = child.AddComponent<SphereCollider>();
-      k.isTrigger = true;
+      k.SetIsTrigger(true);
       all.push_back(&k);
     }
   }
@@ -336,7 +481,7 @@ TEST_P(PairChurn, PairSetMatchesBruteForce) {
       } else if (roll < 12) {
         c->SetEnabled(!c->enabled());
       } else if (roll < 13) {
-        c->isTrigger = !c->isTrigger;
+        c->SetIsTrigger(!c->isTrigger());
       }
     }
     engine.Frame();
@@ -346,7 +491,7 @@ TEST_P(PairChurn, PairSetMatchesBruteForce) {
         Collider& a = *all[i];
         Collider& b = *all[j];
         bool sameBody = a.attachedRigidbody() && a.attachedRigidbody() == b.attachedRigidbody();
-        bool want = a.isActiveAndEnabled() && b.isActiveAndEnabled() && (a.isTrigger || b.isTrigger) &&
+        bool want = a.isActiveAndEnabled() && b.isActiveAndEnabled() && (a.isTrigger() || b.isTrigger()) &&
                     !sameBody && ShapesOverlap(a.worldShape(), b.worldShape());
         expected += want;
         ASSERT_EQ(world.IsTouching(a, b), want) << "frame " << frame << " pair " << i << "," << j;

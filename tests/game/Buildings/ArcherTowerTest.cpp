@@ -41,8 +41,8 @@ class ArcherTowerTest : public BattleWorld {
     aoe.SetTag("Arrow");
     aoe.SetLayer(kVolley);
     auto& volume = aoe.AddComponent<engine::SphereCollider>();
-    volume.isTrigger = true;
-    volume.radius = 0.2f;
+    volume.SetIsTrigger(true);
+    volume.SetRadius(0.2f);
     auto& body = aoe.AddComponent<engine::Rigidbody>();
     body.useGravity = false;
     aoe.AddComponent<ArrowAoe>()._rigidbody.Reset(&body);

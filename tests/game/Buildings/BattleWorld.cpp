@@ -30,7 +30,7 @@ GameObject& BattleWorld::AddGround(float size) {
   engine::Scene& s = pending ? *pending : engine::Engine::Instance().activeScene();
   GameObject& ground = s.CreateObject("Ground");
   ground.SetLayer(kGround);
-  ground.AddComponent<engine::BoxCollider>().size = {size, 1.0f, size};
+  ground.AddComponent<engine::BoxCollider>().SetSize({size, 1.0f, size});
   ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
   return ground;
 }
@@ -52,7 +52,7 @@ Enemy& BattleWorld::AddEnemy(Vector3 at, int hp) {
   go.SetLayer(kWalkers);
   go.transform().SetPosition(at);
   auto& body = go.AddComponent<engine::SphereCollider>();
-  body.radius = 0.5f;
+  body.SetRadius(0.5f);
   go.AddComponent<engine::PathFollower>().SetEnabled(false);
   auto& animator = go.AddComponent<engine::Animator>();
   auto& view = go.AddComponent<EnemyViewController>();
@@ -84,8 +84,8 @@ BattleWorld::PurchaseZone BattleWorld::AddPurchaseZone(engine::Transform& parent
   GameObject& go = s.CreateObject("PurchaseZone", &parent);
   go.transform().SetLocalPosition(localAt);
   auto& volume = go.AddComponent<engine::BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = Vector3{2.0f};
+  volume.SetIsTrigger(true);
+  volume.SetSize(Vector3{2.0f});
   z.receiver = &go.AddComponent<ResourcesReceiver>();
   z.zone = &go.AddComponent<UnlockingZone>();
   z.zone->_unlockType = UnlockType::Resource;
@@ -115,8 +115,8 @@ ResourcesReceiver& BattleWorld::AddReceiver(engine::Transform& parent, Vector3 l
   GameObject& go = pending->CreateObject("Refill", &parent);
   go.transform().SetLocalPosition(localAt);
   auto& volume = go.AddComponent<engine::BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = Vector3{2.0f};
+  volume.SetIsTrigger(true);
+  volume.SetSize(Vector3{2.0f});
   auto& receiver = go.AddComponent<ResourcesReceiver>();
   receiver._resourceType = ResourceType::Wood;
   return receiver;

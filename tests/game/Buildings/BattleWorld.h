@@ -88,8 +88,8 @@ T& BattleWorld::AddTower(engine::Vector3 at, TowerParts* parts, int stages) {
   p.root->transform().SetPosition(at);
   p.body = &s.CreateObject("Tower", &p.root->transform());
   auto& range = p.body->AddComponent<engine::SphereCollider>();
-  range.isTrigger = true;
-  range.radius = 6.0f;
+  range.SetIsTrigger(true);
+  range.SetRadius(6.0f);
   T& tower = p.body->AddComponent<T>();
   WireTower(tower, p, stages);
   return tower;

@@ -31,8 +31,8 @@ class IceTowerTest : public BattleWorld {
     pathTemplate = std::make_unique<engine::Template>();
     GameObject& strip = pathTemplate->holder().CreateObject("IcePath");
     auto& volume = strip.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {2, 1, 2};
+    volume.SetIsTrigger(true);
+    volume.SetSize({2, 1, 2});
     strip.AddComponent<engine::ParticleSystem>().playOnAwake = false;
     strip.AddComponent<IcePath>();
     pathTemplate->SetRoot(strip);

@@ -46,8 +46,8 @@ class TrapTest : public BattleWorld {
     GameObject& root = s.CreateObject("TrapBuilding");
     p.body = &s.CreateObject("TrapSpikes", &root.transform());
     auto& volume = p.body->AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {2, 2, 2};
+    volume.SetIsTrigger(true);
+    volume.SetSize({2, 2, 2});
     p.view = &s.CreateObject("View", &p.body->transform());
     p.refill = &AddReceiver(p.body->transform(), kTrapRefillAt);
     p.destroyFx = &s.CreateObject("DestroyFx", &root.transform()).AddComponent<engine::ParticleSystem>();

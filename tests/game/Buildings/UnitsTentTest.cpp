@@ -70,8 +70,8 @@ class UnitsTentTest : public BattleWorld {
     area.transform().SetPosition(kAreaAt);
     area.transform().SetForward({0, 0, -1});
     auto& volume = area.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {6, 2, 2};
+    volume.SetIsTrigger(true);
+    volume.SetSize({6, 2, 2});
     fight = &area.AddComponent<UnitsFightController>();
     fight->_unitsTent.Reset(tent);
     fight->_pairDistance = 2.0f;

@@ -91,8 +91,8 @@ void HarvestWorld::SetUp() {
   harvestTrigger = &scene->CreateObject("HarvestTrigger", &root);
   harvestTrigger->SetTag("ResourcesTrigger");
   auto& trigger = harvestTrigger->AddComponent<engine::SphereCollider>();
-  trigger.isTrigger = true;
-  trigger.radius = 0.5f;
+  trigger.SetIsTrigger(true);
+  trigger.SetRadius(0.5f);
 
   character->_characterConfig.Reset(characterConfig.get());
   character->_navigationAgent.Reset(agent);
@@ -133,8 +133,8 @@ ResourcePoint& HarvestWorld::AddPoint(ResourceType type, Vector3 position, int p
   if (live) go.SetActive(false);
   go.transform().SetPosition(position);
   auto& volume = go.AddComponent<engine::SphereCollider>();
-  volume.isTrigger = true;
-  volume.radius = 1.0f;
+  volume.SetIsTrigger(true);
+  volume.SetRadius(1.0f);
   auto& p = go.AddComponent<ResourcePoint>();
   p._resourceType = type;
   p._collider.Reset(&volume);

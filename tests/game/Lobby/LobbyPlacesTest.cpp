@@ -44,8 +44,8 @@ class LobbyPlacesTest : public LobbyScreensFixture {
     auto& go = Create(name);
     go.transform().SetPosition(at);
     auto& trigger = go.AddComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = Vector3{4.0f};
+    trigger.SetIsTrigger(true);
+    trigger.SetSize(Vector3{4.0f});
     auto& place = go.AddComponent<T>();
     auto& spot = Create("PlayerSpot", &go);
     spot.transform().SetPosition(at + Vector3{1.0f, 0.0f, 1.0f});

@@ -88,8 +88,8 @@ LobbyWorld::Zone LobbyWorld::AddZone(UnlockType type, Vector3 at, ResourceType r
   GameObject& go = s.CreateObject("Zone");
   go.transform().SetPosition(at);
   auto& volume = go.AddComponent<engine::BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = Vector3{4.0f};
+  volume.SetIsTrigger(true);
+  volume.SetSize(Vector3{4.0f});
   z.receiver = &go.AddComponent<ResourcesReceiver>();
   z.zone = &go.AddComponent<UnlockingZone>();
   z.zone->_unlockType = type;
@@ -124,7 +124,7 @@ CrystalsPointLobby& LobbyWorld::AddCrystalGroup(const std::string& name, Vector3
     GameObject& pointObject = s.CreateObject(name + " point", &go.transform());
     pointObject.transform().SetLocalPosition({2.0f * static_cast<float>(i), 0.0f, 0.0f});
     auto& volume = pointObject.AddComponent<engine::SphereCollider>();
-    volume.isTrigger = true;
+    volume.SetIsTrigger(true);
     auto& point = pointObject.AddComponent<ResourcePoint>();
     point._resourceType = ResourceType::Crystal;
     point._crystalsPoint.Reset(&group);
@@ -167,12 +167,12 @@ LobbyManager& LobbyWorld::AddLobbyManager() {
   tutorial.castleScreen = &s.CreateObject("CastleUpgradeScreen");
   tutorial.castleScreen->SetActive(false);
   tutorial.castleCollider = &s.CreateObject("Castle").AddComponent<engine::BoxCollider>();
-  tutorial.castleCollider->isTrigger = true;
+  tutorial.castleCollider->SetIsTrigger(true);
   tutorial.castleCollider->SetEnabled(false);
   tutorial.portalFx = &s.CreateObject("PortalFx");
   tutorial.portalFx->SetActive(false);
   tutorial.portalCollider = &s.CreateObject("Portal").AddComponent<engine::BoxCollider>();
-  tutorial.portalCollider->isTrigger = true;
+  tutorial.portalCollider->SetIsTrigger(true);
   tutorial.portalCollider->SetEnabled(false);
   tutorial.hint = &s.CreateObject("PortalHint");
   tutorial.hint->SetActive(false);

@@ -26,8 +26,8 @@ class PortalTest : public LobbyWorld {
     auto& go = pending->CreateObject("Portal");
     go.transform().SetPosition(kPortalAt);
     auto& volume = go.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = Vector3{3.0f};
+    volume.SetIsTrigger(true);
+    volume.SetSize(Vector3{3.0f});
     go.AddComponent<Portal>();
     auto& other = pending->CreateObject("Crate");
     other.AddComponent<engine::SphereCollider>();

@@ -118,12 +118,12 @@ TEST_F(ShippedLevelsTest, EveryLevelHasItsRoadCastleZonesAndWaves) {
     ASSERT_EQ(castles.size(), 1u);
     float gateAt = -1.0f;
     for (auto* box : castles[0]->GetComponentsInChildren<engine::BoxCollider>()) {
-      if (!box->isTrigger) continue;
+      if (!box->isTrigger()) continue;
       for (float d = 0.0f; d <= path.length() && gateAt < 0.0f; d += 0.1f) {
         Vector3 p = path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop) + Vector3(0, 0.9f, 0);
-        Vector3 local = box->transform().InverseTransformPoint(p) - box->center;
-        if (std::abs(local.x) <= box->size.x / 2 && std::abs(local.y) <= box->size.y / 2 &&
-            std::abs(local.z) <= box->size.z / 2)
+        Vector3 local = box->transform().InverseTransformPoint(p) - box->center();
+        if (std::abs(local.x) <= box->size().x / 2 && std::abs(local.y) <= box->size().y / 2 &&
+            std::abs(local.z) <= box->size().z / 2)
           gateAt = d;
       }
     }

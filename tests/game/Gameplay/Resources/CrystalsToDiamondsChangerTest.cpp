@@ -28,8 +28,8 @@ class CrystalsToDiamondsChangerTest : public LobbyWorld {
     GameObject& go = pending->CreateObject("Changer");
     go.transform().SetPosition(kChangerAt);
     auto& volume = go.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = Vector3{4.0f};
+    volume.SetIsTrigger(true);
+    volume.SetSize(Vector3{4.0f});
     receiver = &go.AddComponent<ResourcesReceiver>();
     changer = &go.AddComponent<CrystalsToDiamondsChanger>();
     changer->_globalProgressionConfig.Reset(progression.get());

@@ -22,8 +22,8 @@ class ResourcePointTest : public HarvestWorld {
     probe.SetTag("ResourcesTrigger");
     probe.transform().SetPosition(p.transform().position());
     auto& c = probe.AddComponent<engine::SphereCollider>();
-    c.isTrigger = true;
-    c.radius = 0.2f;
+    c.SetIsTrigger(true);
+    c.SetRadius(0.2f);
     engine.Frame();
   }
   /// Positions of the live objects with that name.
@@ -232,7 +232,7 @@ TEST_F(ResourcePointTest, OnlyTheHarvestTriggerCounts) {
   Begin();
   GameObject& body = scene->CreateObject("Body");
   body.SetTag("Player");
-  body.AddComponent<engine::SphereCollider>().radius = 0.3f;
+  body.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
   engine.Frame();
   EXPECT_FALSE(p.isCollideWithPlayer());
   Touch(p);

@@ -23,8 +23,8 @@ class ResourcePointViewTest : public HarvestWorld {
     probe.SetTag("ResourcesTrigger");
     probe.transform().SetPosition(p.transform().position());
     auto& c = probe.AddComponent<engine::SphereCollider>();
-    c.isTrigger = true;
-    c.radius = 0.2f;
+    c.SetIsTrigger(true);
+    c.SetRadius(0.2f);
     engine.Frame();
   }
   GameObject* Falling(const std::string& part) const {

@@ -64,8 +64,8 @@ class ResourcesReceiverTest : public GameFixture {
     auto& zone = scene.CreateObject("Receiver");
     zone.transform().SetPosition(kReceiverAt);
     auto& box = zone.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vector3{4.0f};
+    box.SetIsTrigger(true);
+    box.SetSize(Vector3{4.0f});
     receiver = &zone.AddComponent<ResourcesReceiver>();
     receiver->onThrowEvent.AddListener([this] { thrown.push_back(engine::Time::time()); });
     receiver->afterThrowEvent.AddListener([this] { after.push_back(engine::Time::time()); });
