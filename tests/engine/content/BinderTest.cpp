@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-// Records bound through their bases. Stats is the second base of Unit, so a Unit and its Stats
+// Records bound through their bases. Stats is the second base of Soldier, so a Soldier and its Stats
 // part are at different addresses: a base field reached without the cast would read and write
 // the wrong bytes.
 struct Tag {
@@ -41,20 +41,20 @@ struct Stats {
   }
 };
 
-struct Unit : Tag, Stats {
+struct Soldier : Tag, Stats {
   bool alive = true;
-  static void Bind(Binder<Unit>& b) {
+  static void Bind(Binder<Soldier>& b) {
     b.Base<Tag>();
     b.Base<Stats>();
-    b.Field("alive", &Unit::alive);
+    b.Field("alive", &Soldier::alive);
   }
 };
 
-// Two steps of bases: Elite's fields of Stats go through Unit on the way.
-struct Elite : Unit {
+// Two steps of bases: Elite's fields of Stats go through Soldier on the way.
+struct Elite : Soldier {
   int rank = 1;
   static void Bind(Binder<Elite>& b) {
-    b.Base<Unit>();
+    b.Base<Soldier>();
     b.Field("rank", &Elite::rank);
   }
 };

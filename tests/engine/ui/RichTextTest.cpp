@@ -30,13 +30,13 @@ std::string Describe(const std::vector<TextRun>& runs) {
   return o.str();
 }
 
-struct Case {
+struct MarkupCase {
   const char* text;
   const char* runs;
 };
 
 TEST(RichTextTest, TagsNestAndEachKindClosesItsOwn) {
-  const Case cases[] = {
+  const MarkupCase cases[] = {
       {"plain", "T\"plain\"@40"},
       {"a<size=50%>b</size>c", "T\"a\"@40 T\"b\"@20 T\"c\"@40"},
       {"<size=200%><color=#FF0000>x<size=50%>y</size></color>z</size>",
@@ -53,7 +53,7 @@ TEST(RichTextTest, TagsNestAndEachKindClosesItsOwn) {
 }
 
 TEST(RichTextTest, SpriteTagForms) {
-  const Case cases[] = {
+  const MarkupCase cases[] = {
       {"<size=120%><sprite=\"SpritesSheet2\" index=0></size> 5", "S\"SpritesSheet2\"#0@48 T\" 5\"@40"},
       {"<sprite='Icons' index=12>", "S\"Icons\"#12@40"},
       {"<sprite=Icons index=3>", "S\"Icons\"#3@40"},
