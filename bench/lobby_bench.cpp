@@ -18,6 +18,7 @@ void BM_LobbyFrame(benchmark::State& state) {
   options.scene = "Lobby";
   options.dataDir = dataDir.string();
   options.contentDir = HK_CONTENT_DIR;
+  options.generatedDir = HK_GENERATED_CONTENT_DIR;  // the art drawn at build time
   Runner runner(options);
   runner.Init();
   for (int i = 0; i < 60; ++i) runner.StepFrame();  // past the starts and the first routines

@@ -3,7 +3,7 @@
 
 Reads the levels.csv of each DIR given (written by `harvest-keep --headless --autoplay --levels N
 --report DIR`) and prints, per run: raids, wins and losses; the first loss (run, scene, castle
-level); the longest streak of losses; the closest call of the first three levels (least castle
+level; "generated" after the wrap into generated waves); the longest streak of losses; the closest call of the first three levels (least castle
 hit points left, in percent, a loss counting as 0); and the losses that were not followed by an
 upgrade and then a win.
 
@@ -59,7 +59,8 @@ def summary(rows):
         "raids": len(rows),
         "wins": len(rows) - len(losses),
         "losses": len(losses),
-        "first_loss": f"{first['run']} {first['scene']} (castle {first['castle_level']})" if first else "-",
+        "first_loss": (f"{first['run']} {first['scene']}{' (generated)' if first['game_finished_count'] else ''}"
+                       f" (castle {first['castle_level']})") if first else "-",
         "longest_streak": longest,
         "early_margin": "-" if margin is None else f"{margin}%",
         "unanswered": len(unanswered),
