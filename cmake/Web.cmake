@@ -37,3 +37,7 @@ set(HK_NODE_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATI
 function(hk_node_program target)
   target_link_options(${target} PRIVATE ${HK_NODE_LINK_OPTIONS})
 endfunction()
+
+# GLM's vector and quaternion operators are the small functions the simulation calls most; at
+# -Oz they would stay calls. Forced inline, they cost little size and a lot less frame time.
+add_compile_definitions(GLM_FORCE_INLINE)
