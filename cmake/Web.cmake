@@ -41,3 +41,5 @@ endfunction()
 # GLM's vector and quaternion operators are the small functions the simulation calls most; at
 # -Oz they would stay calls. Forced inline, they cost little size and a lot less frame time.
 add_compile_definitions(GLM_FORCE_INLINE)
+# The standard library's small functions forced inline too: see cmake/WebInline.h.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include${CMAKE_SOURCE_DIR}/cmake/WebInline.h>)
