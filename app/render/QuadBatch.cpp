@@ -78,7 +78,7 @@ bool QuadBatch::Init(std::string& error) {
   indices.reserve(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
     auto b = static_cast<uint16_t>(q * 4);
-    for (uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(b + k));
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(b + k));
   }
   glGenVertexArrays(1, &_vao);
   glBindVertexArray(_vao);

@@ -59,7 +59,7 @@ struct Case {
 TEST(PngWriterTest, FilesReadBackAsTheSamePixelsInTheSmallestForm) {
   std::mt19937 rng(7);
   std::vector<uint32_t> noise(97 * 61);
-  for (uint32_t& v : noise) v = rng();
+  for (uint32_t& v : noise) v = static_cast<uint32_t>(rng());
   const std::vector<Case> cases = {
       {"one opaque pixel", 1, 1, [](int, int) { return 0x336699ffu; }, 3, 1},
       {"nothing but transparency", 640, 480, [](int, int) { return 0u; }, 3, 1},

@@ -43,9 +43,9 @@ class ArcherTowerTest : public BattleWorld {
     auto& volume = aoe.AddComponent<engine::SphereCollider>();
     volume.SetIsTrigger(true);
     volume.SetRadius(0.2f);
-    auto& body = aoe.AddComponent<engine::Rigidbody>();
-    body.useGravity = false;
-    aoe.AddComponent<ArrowAoe>()._rigidbody.Reset(&body);
+    auto& rigidbody = aoe.AddComponent<engine::Rigidbody>();
+    rigidbody.useGravity = false;
+    aoe.AddComponent<ArrowAoe>()._rigidbody.Reset(&rigidbody);
     aoeTemplate->SetRoot(aoe);
   }
 

@@ -51,8 +51,8 @@ Enemy& BattleWorld::AddEnemy(Vector3 at, int hp) {
   go.SetActive(false);
   go.SetLayer(kWalkers);
   go.transform().SetPosition(at);
-  auto& body = go.AddComponent<engine::SphereCollider>();
-  body.SetRadius(0.5f);
+  auto& collider = go.AddComponent<engine::SphereCollider>();
+  collider.SetRadius(0.5f);
   go.AddComponent<engine::PathFollower>().SetEnabled(false);
   auto& animator = go.AddComponent<engine::Animator>();
   auto& view = go.AddComponent<EnemyViewController>();
@@ -145,11 +145,11 @@ void BattleWorld::WireTower(Tower& tower, TowerParts& p, int stages) {
   tower._unlockingZone.Reset(p.zone.zone);
   tower._destroyFx.Reset(p.destroyFx);
   engine::Ref<Tower> t(&tower);
-  engine::Ref<GameObject> body(p.body);
+  engine::Ref<GameObject> shown(p.body);
   // What the templates author: the zone shows the tower and arms it; the refill receiver
   // counts and shows each resource.
-  p.zone.zone->unlockEvent.AddListener([t, body] {
-    body->SetActive(true);
+  p.zone.zone->unlockEvent.AddListener([t, shown] {
+    shown->SetActive(true);
     t->Activate();
   });
   p.refill->onThrowEvent.AddListener([t] { t->UpdateEnduranceCount(); });

@@ -69,9 +69,9 @@ class TrapTest : public BattleWorld {
     trap._hpBar.Reset(p.bar);
     trap._resourcesReceiver.Reset(p.refill);
     engine::Ref<Trap> t(&trap);
-    engine::Ref<GameObject> body(p.body);
-    p.zone.zone->unlockEvent.AddListener([t, body] {
-      body->SetActive(true);
+    engine::Ref<GameObject> shown(p.body);
+    p.zone.zone->unlockEvent.AddListener([t, shown] {
+      shown->SetActive(true);
       t->Activate();
     });
     p.refill->onThrowEvent.AddListener([t] { t->UpdateActivationsCount(); });
@@ -89,10 +89,10 @@ class TrapTest : public BattleWorld {
     return t;
   }
 
-  void Pay(int resources) {
-    Carry(ResourceType::Wood, resources);
+  void Pay(int amount) {
+    Carry(ResourceType::Wood, amount);
     WalkTo(kTrapRefillAt);
-    engine.RunFor(0.1 * resources + 0.05);
+    engine.RunFor(0.1 * amount + 0.05);
     WalkTo(kTrapAway);
   }
 

@@ -57,7 +57,7 @@ TEST_F(CastleUpgradeScreenTest, FiveUpgradesAtLevelOneReachLevelTwo) {
     EXPECT_EQ(castleScreen->_upgradeFx->isPlaying(), !last) << i;
     RunSeconds(1.5f);
     if (!last) {
-      EXPECT_NEAR(Fill(), i / 5.0f, 1e-4f) << i;
+      EXPECT_NEAR(Fill(), static_cast<float>(i) / 5.0f, 1e-4f) << i;
     }
     castleScreen->_upgradeFx->Stop();
     castleScreen->_levelUpFx->Stop();

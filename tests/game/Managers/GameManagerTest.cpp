@@ -311,7 +311,7 @@ TEST_F(GameManagerTest, ALostRaidLeavesItsPointsWholeForTheRetryAndTheOthersAsTh
 TEST_F(GameManagerTest, TheRegistratorCollectsByClassAndNamesWhatItCannotFind) {
   auto scene = std::make_unique<engine::Scene>("Lobby");
   scene->SetLoading(true);
-  auto* gm = &scene->CreateObject("GM").AddComponent<GameManager>();
+  auto* manager = &scene->CreateObject("GM").AddComponent<GameManager>();
   auto& reg = scene->CreateObject("Refs").AddComponent<ReferencesRegistrator>();
   auto* linked = &scene->CreateObject("Ui").AddComponent<GlobalUIManager>();
   reg._links = {linked};
@@ -320,8 +320,8 @@ TEST_F(GameManagerTest, TheRegistratorCollectsByClassAndNamesWhatItCannotFind) {
   for (int i = 0; i < 3; ++i) canvases.push_back(&scene->CreateObject("W").AddComponent<WorldCanvas>());
   canvases[1]->gameObject().SetActive(false);
   engine.SetActiveScene(std::move(scene));
-  EXPECT_EQ(gm->GetReference<GlobalUIManager>(), linked);
-  EXPECT_EQ(gm->GetReferences<WorldCanvas>(), canvases);
+  EXPECT_EQ(manager->GetReference<GlobalUIManager>(), linked);
+  EXPECT_EQ(manager->GetReferences<WorldCanvas>(), canvases);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "ReferencesRegistrator field '_collect': no Character in scene \"Lobby\"");
 

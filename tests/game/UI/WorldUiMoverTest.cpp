@@ -65,7 +65,7 @@ TEST_F(WorldUiMoverTest, ElementsMoveIntoTheSharedCanvasKeepingTheirPlace) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(movers[i]->transform().parent(), &world->transform());
     EXPECT_FALSE(ownCanvases[i]) << "the authoring canvas is removed";
-    EXPECT_NEAR(Pos(i).x, i * 5.0f, 1e-4f);
+    EXPECT_NEAR(Pos(i).x, static_cast<float>(i) * 5.0f, 1e-4f);
     EXPECT_NEAR(Pos(i).y, 2.0f, 1e-4f);
   }
   // Its readable (back) face turned to the camera: forward along the view, upright with it,
