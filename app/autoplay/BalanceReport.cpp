@@ -45,7 +45,7 @@ std::string BalanceReport::Header() {
          "enemies_removed,wood_harvested,stone_harvested,wheat_harvested,wood_spent,stone_spent,wheat_spent,"
          "buildings_bought,buildings_refilled,castle_level,axe_level,pickaxe_level,sickle_level,"
          "building_level_0,building_level_1,building_level_2,building_level_3,building_level_4,"
-         "building_level_5,rss_kb,peak_rss_kb,bot_set_aside";
+         "building_level_5,rss_kb,peak_rss_kb,bot_set_aside,heap_kb";
 }
 
 std::string BalanceReport::Line(const RaidRecorder::Row& r) {
@@ -59,7 +59,8 @@ std::string BalanceReport::Line(const RaidRecorder::Row& r) {
          ',' + to_string(r.spent[0]) + ',' + to_string(r.spent[1]) + ',' + to_string(r.spent[2]) + ',' +
          to_string(r.bought) + ',' + to_string(r.refilled) + ',' + to_string(r.castleLevel) + ',' +
          Levels(r.toolLevels, kTools) + ',' + Levels(r.buildingLevels, kBuildings) + ',' +
-         to_string(r.rssKb) + ',' + to_string(r.peakRssKb) + ',' + to_string(r.setAside);
+         to_string(r.rssKb) + ',' + to_string(r.peakRssKb) + ',' + to_string(r.setAside) + ',' +
+         to_string(r.heapKb);
 }
 
 void BalanceReport::WriteCsv(const std::string& dir, const std::vector<RaidRecorder::Row>& rows) {

@@ -1,9 +1,17 @@
 #include "RaidRecorder.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; gcc ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Lobby/Castle.h"
@@ -32,6 +40,29 @@ void Memory(long& rss, long& peak) {
     if (std::strncmp(line, "VmHWM:", 6) == 0) peak = std::atol(line + 6);
   }
   std::fclose(in);
+}
+
+// Bytes the program holds on the heap now, in kB: what a leak makes grow, unlike the resident
+// size, which keeps the allocator's free memory of the largest scene so far (0 where unknown).
+long HeapInUseKb() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+  return 0;
+#endif
+}
+
+// Starts the kernel's peak count again from what is resident now, so the next raid's peak is
+// its own and not the largest scene played so far (Linux only; elsewhere the peak stays the
+// process's).
+void ResetPeak() {
+  if (std::FILE* out = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", out);
+    std::fclose(out);
+  }
 }
 
 int EnemiesLeft(const SceneSurvey& survey) {
@@ -135,14 +166,19 @@ void RaidRecorder::End(const std::string& result, double now, const SceneSurvey&
       alive = static_cast<int>(scene->FindAll<Enemy>().size());
   _row.enemiesSpawned = _row.enemiesRemoved + alive;
   _row.setAside = setAsideTotal - _setAsideAtStart;
-  Memory(_row.rssKb, _row.peakRssKb);
-  _rows.push_back(_row);
+  Record();
 }
 
 void RaidRecorder::Finish(double now) {
   if (!_inRaid || _ended) return;
   _ended = true;
   _row.seconds = now - _start;
+  Record();
+}
+
+void RaidRecorder::Record() {
   Memory(_row.rssKb, _row.peakRssKb);
+  _row.heapKb = HeapInUseKb();
   _rows.push_back(_row);
+  ResetPeak();
 }

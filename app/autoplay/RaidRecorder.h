@@ -30,8 +30,9 @@ class RaidRecorder {
     int castleLevel = 0;
     std::vector<int> toolLevels;
     std::vector<int> buildingLevels;
-    long rssKb = 0, peakRssKb = 0;
-    int setAside = 0;  // goals the bot gave up during the raid
+    long rssKb = 0, peakRssKb = 0;  // at the end; the peak since the previous raid ended
+    long heapKb = 0;                // heap in use at the end
+    int setAside = 0;               // goals the bot gave up during the raid
   };
 
   /// Called after every simulated frame with the bot's view of the scene.
@@ -48,6 +49,8 @@ class RaidRecorder {
  private:
   void Start(engine::Scene& scene, double now, int setAsideTotal);
   void End(const std::string& result, double now, const SceneSurvey& survey, int setAsideTotal);
+  /// Keeps the finished row with the memory figures, then starts the next raid's peak afresh.
+  void Record();
   void Sample(const SceneSurvey& survey);
 
   std::vector<Row> _rows;

@@ -49,16 +49,29 @@ TEST(AutoplayLongTest, TheWholeLevelListThenGeneratedWavesWithoutErrorsInFlatMem
   EXPECT_GE(generated, 5) << "the run goes on into the generated waves";
   EXPECT_GE(generatedWins, 1) << "and wins some of them";
 
-  // Memory: the peak at the end stays within a tenth of the peak after the first regular level.
-  // The tutorial before it is a smaller scene (some 6 % less under the sanitizers), so measured
-  // from there the bound would take a level's own size for growth.
-  const auto first = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
-    return row.at("scene") == "Level 1" && row.at("game_finished_count") == "0";
-  });
-  ASSERT_NE(first, rows.end()) << "Level 1 was never played";
-  const long early = std::stol(first->at("peak_rss_kb"));
-  const long last = std::stol(rows.back().at("peak_rss_kb"));
-  EXPECT_LE(last, early + early / 10) << "peak memory grew from " << early << " kB to " << last << " kB";
+  // Memory. A scene played again holds no more heap than the first time it was played (a leak
+  // grows it with every raid), and once every scene has been seen no raid's peak passes the
+  // largest peak of the first pass. Resident size alone cannot tell a leak: the allocator keeps
+  // the free memory of the largest scene so far, so a small level played after the largest
+  // looks bigger than the first time.
+  std::map<std::string, long> firstHeap;
+  long firstPassPeak = 0, laterPeak = 0;
+  for (const auto& row : rows) {
+    const long heap = std::stol(row.at("heap_kb")), peak = std::stol(row.at("peak_rss_kb"));
+    if (row.at("game_finished_count") == "0") {
+      firstHeap.emplace(row.at("scene"), heap);
+      firstPassPeak = std::max(firstPassPeak, peak);
+      continue;
+    }
+    laterPeak = std::max(laterPeak, peak);
+    const auto seen = firstHeap.find(row.at("scene"));
+    ASSERT_NE(seen, firstHeap.end()) << row.at("scene") << " was not played in the first pass";
+    EXPECT_LE(heap, seen->second + seen->second / 10)
+        << "raid " << row.at("run") << ", " << row.at("scene") << ": heap " << seen->second
+        << " kB the first time, " << heap << " kB now";
+  }
+  EXPECT_LE(laterPeak, firstPassPeak + firstPassPeak / 10)
+      << "peak memory grew from " << firstPassPeak << " kB in the first pass to " << laterPeak << " kB";
   fs::remove_all(dir);
 }
 
