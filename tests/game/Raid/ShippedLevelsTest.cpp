@@ -83,6 +83,7 @@ TEST_F(ShippedLevelsTest, EveryLevelHasItsRoadCastleZonesAndWaves) {
   float previousLength = 0.0f;
   size_t previousWaves = 0;
   bool switchback = false;
+  std::set<std::string> everyKind;
   for (size_t n = 0; n < levels.levels.size(); ++n) {
     const std::string name = levels.levels[n];
     SCOPED_TRACE(name);
@@ -178,8 +179,12 @@ TEST_F(ShippedLevelsTest, EveryLevelHasItsRoadCastleZonesAndWaves) {
       EXPECT_EQ(t->root().GetComponent<Boss>(), nullptr);
       prefabs.insert(t->root().name());
     }
-    EXPECT_GE(prefabs.size(), 4u);
+    // The small first scenes and the first boss level leave the brute out of their generated
+    // waves; every level still mixes at least three kinds.
+    EXPECT_GE(prefabs.size(), 3u);
+    everyKind.insert(prefabs.begin(), prefabs.end());
   }
+  EXPECT_EQ(everyKind.size(), 4u) << "some enemy kind is never generated";
   EXPECT_TRUE(switchback) << "no level has a switchback";
   EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
 }
