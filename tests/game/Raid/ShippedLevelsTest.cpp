@@ -179,8 +179,8 @@ TEST_F(ShippedLevelsTest, EveryLevelHasItsRoadCastleZonesAndWaves) {
       EXPECT_EQ(t->root().GetComponent<Boss>(), nullptr);
       prefabs.insert(t->root().name());
     }
-    // The small first scenes and the first boss level leave the brute out of their generated
-    // waves; every level still mixes at least three kinds.
+    // Brutes come in generated groups of five or six, a castle's worth: most scenes leave them
+    // out of their generated waves; every level still mixes at least three kinds.
     EXPECT_GE(prefabs.size(), 3u);
     everyKind.insert(prefabs.begin(), prefabs.end());
   }
