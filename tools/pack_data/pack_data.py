@@ -49,10 +49,10 @@ def main(argv):
         return 2
     out_dir, response = argv[1], argv[2]
     text_files, other_files = [], []
-    for spec in argv[3:]:
-        src, _, dst = spec.rpartition('@')
+    for pair in argv[3:]:
+        src, _, dst = pair.rpartition('@')
         if not src or not dst:
-            sys.stderr.write(f'pack_data: "{spec}" is not SRC@DST\n')
+            sys.stderr.write(f'pack_data: "{pair}" is not SRC@DST\n')
             return 2
         if os.path.isdir(src):
             found = []
