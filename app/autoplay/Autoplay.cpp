@@ -27,8 +27,10 @@
 #include "Scripts/UI/WinScreen.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshStaticObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/WorldShape.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -128,6 +130,7 @@ void Autoplay::NewScene(Scene& scene, double now) {
   _nextTap = now;
   _walker.Clear();
   _setAside.clear();
+  _gaveUp.clear();
   _goalName.clear();
   _visitedCastle = _visitedTools = _visitedAcademy = false;
   _inCastle = _inTools = _inAcademy = false;
@@ -318,20 +321,21 @@ Autoplay::Goal Autoplay::RaidGoal() {
     ResourceType type;
     int amount;
     bool refill;
+    int rank;
   };
   const Vector3 me = _survey.CharacterPosition();
   const auto buildings = _survey.Buildings();
   int bought = 0;
   std::vector<Want> wants;
   for (const auto& b : buildings) {
-    if (SceneSurvey::Shown(b.object)) {
+    if (b.bought) {
       ++bought;
       if (b.refill && SceneSurvey::Shown(b.refill) && b.deficit >= kRefillAtLeast)
-        wants.push_back({"refill " + Named(*b.object), b.refill, b.refillType, b.deficit, true});
+        wants.push_back({"refill " + Named(*b.object), b.refill, b.refillType, b.deficit, true, b.rank});
     } else if (b.zone && SceneSurvey::Shown(&b.zone->gameObject()) && b.zone->resourcesToUnlock > 0 &&
                b.zone->_resourcesReceiver && b.zone->_resourcesReceiver->enabled()) {
       wants.push_back({"buy " + Named(b.zone->gameObject()), &b.zone->gameObject(), b.zone->_resourceType,
-                       b.zone->resourcesToUnlock, false});
+                       b.zone->resourcesToUnlock, false, b.rank});
     }
   }
   // Any other zone with a price (a level's own gates) comes after the buildings.
@@ -342,14 +346,17 @@ Autoplay::Goal Autoplay::RaidGoal() {
       continue;
     const std::string name = "buy " + Named(zone->gameObject());
     if (std::none_of(wants.begin(), wants.end(), [&](const Want& w) { return w.name == name; }))
-      wants.push_back({name, &zone->gameObject(), zone->_resourceType, zone->resourcesToUnlock, false});
+      wants.push_back({name, &zone->gameObject(), zone->_resourceType, zone->resourcesToUnlock, false,
+                       SceneSurvey::Building::kBoughtLast});
   }
   wants.erase(std::remove_if(wants.begin(), wants.end(),
                              [&](const Want& w) { return IsSetAside(w.name, _nextThink); }),
               wants.end());
-  // First building first, then refills, then the cheapest purchase; nearer breaks ties.
+  // Refills once something stands, then purchases by kind (what kills first), the cheaper
+  // first within a kind; nearer breaks ties.
   std::stable_sort(wants.begin(), wants.end(), [&](const Want& a, const Want& b) {
     if (bought > 0 && a.refill != b.refill) return a.refill;
+    if (!a.refill && !b.refill && a.rank != b.rank) return a.rank < b.rank;
     if (a.amount != b.amount) return a.amount < b.amount;
     return Ground(me, a.at->transform().position()) < Ground(me, b.at->transform().position());
   });
@@ -532,7 +539,11 @@ void Autoplay::Pursue(const Goal& goal, double now) {
             now);
     } else {
       const Vector3 me = _survey.CharacterPosition();
-      const auto keepouts = Keepouts(goal);
+      // A way given up again and again passes close by the places, round their boxes.
+      const auto gaveUp = _gaveUp.find(goal.name);
+      const bool closeBy = gaveUp != _gaveUp.end() && gaveUp->second >= kGiveUpsBeforeGoingThrough;
+      const auto keepouts = closeBy ? std::vector<GroundPlanner::Keepout>{} : Keepouts(goal);
+      _planner.SetWalls(closeBy ? Walls(goal) : std::vector<NavBlock>{});
       Vector3 via = _planner.Next(me, goal.at, keepouts);
       // Standing in a keep-out (a screen just closed, the character on its spot): first straight
       // out, away from its middle, so the way round cannot brush the trigger again.
@@ -558,6 +569,7 @@ void Autoplay::Pursue(const Goal& goal, double now) {
         }
       }
       if (_walker.state() == Walker::State::GaveUp) {
+        ++_gaveUp[goal.name];
         SetAside(goal.name, _walker.reason(), now);
         axis = Vector2(0.0f);
       } else if (_walker.state() == Walker::State::Arrived && goal.kind == Goal::Kind::Pay &&
@@ -584,23 +596,13 @@ void Autoplay::Pursue(const Goal& goal, double now) {
   }
 }
 
-std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
-  std::vector<GroundPlanner::Keepout> out;
-  auto add = [&](const GameObject* go, const char* place = nullptr) {
+void Autoplay::ForEachPlaceToPass(const Goal& goal,
+                                  const std::function<void(const GameObject&, const char*)>& visit) const {
+  auto add = [&](const GameObject* go, const char* place = "") {
     if (!go || !SceneSurvey::Shown(go) || !ColliderOn(*go)) return;
-    const Vector3 p = go->transform().position();
     // The goal's own place is where the way ends.
-    if (Ground(p, goal.at) < 1.0f) return;
-    // The trigger's own size: the circle through its box's corners, widened by the body.
-    float radius = kAvoidRadius;
-    if (auto* box = go->GetComponent<BoxCollider>()) {
-      const Vector3 scale = go->transform().lossyScale();
-      radius = 0.5f * std::hypot(box->size().x * scale.x, box->size().z * scale.z) + kBodyRadius;
-    }
-    if (place)
-      if (auto it = _brushed.find(place); it != _brushed.end())
-        radius += kBerthStep * static_cast<float>(it->second);
-    out.push_back({Vector2(p.x, p.z), radius});
+    if (Ground(go->transform().position(), goal.at) < 1.0f) return;
+    visit(*go, place);
   };
   if (_survey.castleGate) add(&_survey.castleGate->gameObject(), "castle");
   if (_survey.academy) add(&_survey.academy->gameObject(), "academy");
@@ -612,6 +614,42 @@ std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
     if (z && z->_unlockType == UnlockType::Resource && z->resourcesToUnlock > 0 &&
         _survey.Carried(z->_resourceType) > 0)
       add(&z->gameObject());
+}
+
+std::vector<GroundPlanner::Keepout> Autoplay::Keepouts(const Goal& goal) const {
+  std::vector<GroundPlanner::Keepout> out;
+  ForEachPlaceToPass(goal, [&](const GameObject& go, const char* place) {
+    const Vector3 p = go.transform().position();
+    // The trigger's own size: the circle through its box's corners, widened by the body.
+    float radius = kAvoidRadius;
+    if (auto* box = go.GetComponent<BoxCollider>()) {
+      const Vector3 scale = go.transform().lossyScale();
+      radius = 0.5f * std::hypot(box->size().x * scale.x, box->size().z * scale.z) + kBodyRadius;
+    }
+    if (auto it = _brushed.find(place); it != _brushed.end())
+      radius += kBerthStep * static_cast<float>(it->second);
+    out.push_back({Vector2(p.x, p.z), radius});
+  });
+  return out;
+}
+
+std::vector<NavBlock> Autoplay::Walls(const Goal& goal) const {
+  std::vector<NavBlock> out;
+  ForEachPlaceToPass(goal, [&](const GameObject& go, const char*) {
+    NavBlock block;
+    NavPost post;
+    if (auto* box = go.GetComponent<BoxCollider>()) {
+      NavFootprint::Make(NavMeshObstacleShape::Box, Pose::Of(go.transform()), box->center(), Quat::identity,
+                         box->size(), 0.0f, 0.0f, block, post);
+    } else {
+      block.center = Vector2(go.transform().position().x, go.transform().position().z);
+      block.half = Vector2(kAvoidRadius - kBodyRadius);
+    }
+    // The planner keeps the body's own size off its walls; the rim sets triggers off a little
+    // farther out.
+    block.half += Vector2(kBodyRadius - GroundPlanner::kAgentRadius);
+    out.push_back(block);
+  });
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +35,11 @@ class Button;
 ///   level (a player who lost gets stronger before trying again), for at most
 ///   kAfterLossLobbySeconds.
 /// - Raid: buy the first building; then refill bought buildings whose bars ask for
-///   kRefillAtLeast or more; then buy the cheapest building still for sale; harvest the
-///   resource that goal needs at the point nearest to the goal, and pay once enough is carried.
+///   kRefillAtLeast or more; then buy what is still for sale (a trap that ran out is for sale
+///   again) by kind, in the order of SceneSurvey::Building::rank: archer towers, traps that
+///   spend an activation per hit, unit tents, then the rest (hammers, ice towers, a level's own
+///   gates), the cheaper first within a kind. Harvest the resource that goal needs at the point
+///   nearest to the goal, and pay once enough is carried.
 /// A goal that brings no progress for a few seconds (walking, harvesting or paying) is logged
 /// with its reason and set aside for kSetAsideSeconds, and the bot walks on to the next one.
 class Autoplay {
@@ -57,6 +61,9 @@ class Autoplay {
   /// A tough part of a point takes several strikes before anything drops.
   static constexpr double kNoHarvestSeconds = 8.0;
   static constexpr int kRefillAtLeast = 3;
+  /// A way given up this often in one scene stops keeping wide of the places on it (their
+  /// circles can close a narrow passage) and goes round their trigger boxes instead.
+  static constexpr int kGiveUpsBeforeGoingThrough = 3;
 
   /// The steps to apply before the next frame of `scene`, at run time `now`.
   std::vector<InputScript::Step> Think(engine::Scene& scene, double now);
@@ -87,6 +94,13 @@ class Autoplay {
   /// The places the way to `goal` should keep clear of: those that would open a screen or take
   /// a payment on the way (a lobby building, the portal, another purchase zone).
   std::vector<GroundPlanner::Keepout> Keepouts(const Goal& goal) const;
+  /// The trigger boxes of the same places, widened by the body: walls for a way that has to
+  /// pass close by them.
+  std::vector<engine::NavBlock> Walls(const Goal& goal) const;
+  /// Calls `visit` with each place a way to `goal` should not set off, and its name for the
+  /// berth it is given (empty for none).
+  void ForEachPlaceToPass(const Goal& goal,
+                          const std::function<void(const engine::GameObject&, const char*)>& visit) const;
   void SetAside(const std::string& name, const std::string& why, double now,
                 double seconds = kSetAsideSeconds);
   bool IsSetAside(const std::string& name, double now) const;
@@ -108,6 +122,8 @@ class Autoplay {
   engine::Vector2 _axis{0.0f};
   std::vector<InputScript::Step> _out;
   std::map<std::string, double> _setAside;
+  // Goals whose way the walker gave up, and how often, this scene.
+  std::map<std::string, int> _gaveUp;
   int _setAsideCount = 0;
   // The goal being worked on and when it last showed progress.
   std::string _goalName;

@@ -31,6 +31,7 @@ bool InPost(const NavPost& post, Vector2 p, float grow) {
 void GroundPlanner::Build(Scene& scene) {
   _meshes.clear();
   _obstacles.clear();
+  _walls.clear();
   _width = _depth = 0;
   _path.clear();
   _pathGoal = Vector2(1e9f);
@@ -97,26 +98,39 @@ void GroundPlanner::RefreshObstacles() {
     NavBlock block;
     NavPost post;
     o->Footprint(block, post);
-    const bool isPost = post.radius > 0.0f;
-    const float reach = (isPost ? post.radius : glm::length(block.half)) + kAgentRadius;
-    const Vector2 c = isPost ? post.center : block.center;
-    const int x0 = std::clamp(static_cast<int>((c.x - reach - _origin.x) / kCell), 0, _width - 1);
-    const int z0 = std::clamp(static_cast<int>((c.y - reach - _origin.y) / kCell), 0, _depth - 1);
-    const int x1 = std::clamp(static_cast<int>((c.x + reach - _origin.x) / kCell) + 1, 0, _width - 1);
-    const int z1 = std::clamp(static_cast<int>((c.y + reach - _origin.y) / kCell) + 1, 0, _depth - 1);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        const Vector2 p = Center(x, z);
-        if (isPost ? InPost(post, p, kAgentRadius) : InBlock(block, p, kAgentRadius))
-          _blocked[static_cast<size_t>(Index(x, z))] = 1;
-      }
+    if (post.radius > 0.0f)
+      Mark(post.center, post.radius, [&](Vector2 p) { return InPost(post, p, kAgentRadius); });
+    else
+      Mark(block.center, glm::length(block.half), [&](Vector2 p) { return InBlock(block, p, kAgentRadius); });
   }
+  for (const NavBlock& wall : _walls)
+    Mark(wall.center, glm::length(wall.half), [&](Vector2 p) { return InBlock(wall, p, kAgentRadius); });
   // A way through what is now blocked is found again at the next step.
   for (size_t i = _pathAt; i < _path.size(); ++i)
     if (_blocked[static_cast<size_t>(_path[i])]) {
       _pathGoal = Vector2(1e9f);
       break;
     }
+}
+
+void GroundPlanner::Mark(Vector2 center, float reach, const std::function<bool(Vector2)>& covers) {
+  reach += kAgentRadius;
+  const int x0 = std::clamp(static_cast<int>((center.x - reach - _origin.x) / kCell), 0, _width - 1);
+  const int z0 = std::clamp(static_cast<int>((center.y - reach - _origin.y) / kCell), 0, _depth - 1);
+  const int x1 = std::clamp(static_cast<int>((center.x + reach - _origin.x) / kCell) + 1, 0, _width - 1);
+  const int z1 = std::clamp(static_cast<int>((center.y + reach - _origin.y) / kCell) + 1, 0, _depth - 1);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x)
+      if (covers(Center(x, z))) _blocked[static_cast<size_t>(Index(x, z))] = 1;
+}
+
+void GroundPlanner::SetWalls(std::vector<NavBlock> walls) {
+  auto same = [](const NavBlock& a, const NavBlock& b) {
+    return a.center == b.center && a.axisX == b.axisX && a.axisZ == b.axisZ && a.half == b.half;
+  };
+  if (walls.size() == _walls.size() && std::equal(walls.begin(), walls.end(), _walls.begin(), same)) return;
+  _walls = std::move(walls);
+  RefreshObstacles();
 }
 
 bool GroundPlanner::CellOf(Vector2 p, int& x, int& z) const {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/navigation/NavGeometry.h"
 
 namespace engine {
 class NavMesh;
@@ -15,7 +17,8 @@ class Scene;
 /// half-metre cells marked free where a disc of the character's size fits on the navigation
 /// mesh clear of its obstacles, searched with A*, then walked towards the farthest cell of the
 /// way that can be seen in a straight line. Places to keep away from (a trigger that would open
-/// a screen or take a payment) cost more to cross but are not walls.
+/// a screen or take a payment) cost more to cross but are not walls; walls set by the caller
+/// (such a trigger's own box, when its circle has to be crossed) are marked like obstacles.
 class GroundPlanner {
  public:
   /// A circle on the ground the way should rather not cross.
@@ -34,8 +37,12 @@ class GroundPlanner {
   void UpdateObstacles(engine::Scene& scene);
   /// The same from obstacles already found (every one in the scene, switched on or not).
   void UpdateObstacles(std::vector<engine::Ref<engine::NavMeshObstacle>> obstacles);
-  /// Marks the cells of the obstacles found at the last UpdateObstacles, as they are now.
+  /// Marks the cells of the obstacles found at the last UpdateObstacles, as they are now, and
+  /// of the walls.
   void RefreshObstacles();
+  /// Boxes on the ground to walk round as if they were obstacles, until set otherwise (an
+  /// empty list takes them away). Setting the same walls again costs nothing.
+  void SetWalls(std::vector<engine::NavBlock> walls);
   /// The point to head for now on the way from `from` to `to`: `to` itself when the straight
   /// line is clear or no way is known.
   engine::Vector3 Next(engine::Vector3 from, engine::Vector3 to, const std::vector<Keepout>& keepouts);
@@ -48,9 +55,13 @@ class GroundPlanner {
   bool Free(int x, int z) const;
   bool Clear(engine::Vector2 a, engine::Vector2 b, const std::vector<Keepout>& keepouts) const;
   bool Plan(engine::Vector2 from, engine::Vector2 to, const std::vector<Keepout>& keepouts);
+  /// Marks blocked the cells within `reach` (plus the character's size) of `center` that
+  /// `covers` says a shape covers.
+  void Mark(engine::Vector2 center, float reach, const std::function<bool(engine::Vector2)>& covers);
 
   std::vector<engine::Ref<engine::NavMesh>> _meshes;
   std::vector<engine::Ref<engine::NavMeshObstacle>> _obstacles;
+  std::vector<engine::NavBlock> _walls;
   engine::Vector2 _origin{0.0f};
   int _width = 0, _depth = 0;
   std::vector<uint8_t> _walkable;  // on the mesh, clear of its own static obstacles

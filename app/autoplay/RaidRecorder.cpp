@@ -132,7 +132,7 @@ void RaidRecorder::Start(Scene& scene, double now, int setAsideTotal) {
 void RaidRecorder::Sample(const SceneSurvey& survey) {
   for (const SceneSurvey::Building& b : survey.Buildings()) {
     Seen& s = _buildings[b.object->instanceId()];
-    const bool shown = SceneSurvey::Shown(b.object);
+    const bool shown = b.bought;
     if (shown && !s.shown) {
       // Bought; bought again after its bar ran out counts as a refill.
       if (s.everBought)

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Scripts/Buildings/Tower.h"
+#include "Scripts/Buildings/TowerArcher.h"
 #include "Scripts/Buildings/Trap.h"
 #include "Scripts/Buildings/UnitsTent.h"
 #include "Scripts/Configs/TowerConfig.h"
@@ -117,19 +118,23 @@ void SceneSurvey::Scan(Scene& scene) {
 
 std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
   std::vector<Building> out;
-  auto add = [&](Component* c, UnlockingZone* zone, ResourcesReceiver* receiver, int deficit) {
+  auto add = [&](Component* c, UnlockingZone* zone, ResourcesReceiver* receiver, int deficit, int rank,
+                 bool working = true) {
     Building b;
     b.object = &c->gameObject();
     b.zone = zone;
     b.refill = receiver ? &receiver->gameObject() : nullptr;
     if (receiver) b.refillType = receiver->resourceType();
     b.deficit = deficit;
+    b.bought = working && Shown(b.object);
+    b.rank = rank;
     out.push_back(b);
   };
   for (const auto& t : towers)
     if (Tower* tower = t.get())
       add(tower, tower->_unlockingZone.get(), tower->_resourcesReceiver.get(),
-          tower->_config ? tower->_config->endurance - tower->endurance() : 0);
+          tower->_config ? tower->_config->endurance - tower->endurance() : 0,
+          dynamic_cast<TowerArcher*>(tower) ? Building::kFirstBought : Building::kBoughtLast);
   for (const auto& t : traps)
     if (Trap* trap = t.get()) {
       int deficit = 0;
@@ -137,7 +142,9 @@ std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
         deficit =
             (trap->_config->activationsCount - trap->activationsCount()) * trap->resourcesToAddActivation() -
             trap->receivedResources();
-      add(trap, trap->_unlockingZone.get(), trap->_resourcesReceiver.get(), deficit);
+      const bool perHit = trap->_config && trap->_config->trapType == TrapType::Damage;
+      add(trap, trap->_unlockingZone.get(), trap->_resourcesReceiver.get(), deficit,
+          perHit ? Building::kHitTraps : Building::kBoughtLast, !trap->_view || trap->_view->activeSelf());
     }
   for (const auto& t : tents)
     if (UnitsTent* tent = t.get()) {
@@ -145,7 +152,7 @@ std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
       const bool asking = tent->_enduranceBar && tent->_enduranceBar->gameObject().activeInHierarchy();
       const int deficit =
           asking && tent->_config ? tent->_config->additionalUnitsCost - tent->needResources() : 0;
-      add(tent, tent->_unlockingZone.get(), tent->_resourcesReceiver.get(), deficit);
+      add(tent, tent->_unlockingZone.get(), tent->_resourcesReceiver.get(), deficit, Building::kTents);
     }
   return out;
 }

@@ -40,11 +40,22 @@ class SceneSurvey {
  public:
   /// A battle building beside the road, with what its bars and zones show.
   struct Building {
+    /// Purchase order by kind, lowest first: what kills on the road comes before what only
+    /// slows or spends itself on a clock whether enemies come or not.
+    static constexpr int kFirstBought = 0;  // archer towers
+    static constexpr int kHitTraps = 1;     // traps that spend an activation per enemy hit
+    static constexpr int kTents = 2;
+    static constexpr int kBoughtLast = 3;  // hammers, ice towers, a level's own gates
+
     engine::GameObject* object = nullptr;  // the building, active while bought
     UnlockingZone* zone = nullptr;         // its purchase zone, active while for sale
     engine::GameObject* refill = nullptr;  // the refill pad
     ResourceType refillType = ResourceType::Stone;
     int deficit = 0;  // resources its bar asks for to be full again
+    /// Bought and working. A trap that ran out keeps its object active but hides its look and
+    /// offers its zone again: that reads as for sale, not bought.
+    bool bought = false;
+    int rank = kBoughtLast;
   };
 
   /// Looks the scene over again (references are re-made, so call it at a scene change and now

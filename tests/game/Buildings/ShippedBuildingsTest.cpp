@@ -11,56 +11,19 @@
 #include "Scripts/Configs/UnitsTentConfig.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
-#include "game/Buildings/BattleWorld.h"
+#include "game/Buildings/ShippedBuildings.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-struct Kind {
-  const char* building;  // configs/building_<building>, templates/building_<building>
-  ResourceType resource;
-};
-const Kind kKinds[] = {{"spikes", ResourceType::Stone},       {"hammer", ResourceType::Stone},
-                       {"flamethrower", ResourceType::Stone}, {"archer_tower", ResourceType::Wood},
-                       {"ice_tower", ResourceType::Wood},     {"units_tent", ResourceType::Wheat}};
-
-class ShippedBuildingsTest : public BattleWorld {
- protected:
-  void SetUp() override {
-    BattleWorld::SetUp();
-    db.AddRoot(std::string(HK_TEST_DATA_DIR) + "/../../content");
-    db.AddRoot(HK_GENERATED_CONTENT_DIR);
-    engine::AssetDatabase::SetCurrent(&db);
-  }
-  void TearDown() override {
-    engine::AssetDatabase::SetCurrent(nullptr);
-    BattleWorld::TearDown();
-  }
-  BattleBuildingConfig& Config(const Kind& k) {
-    return dynamic_cast<BattleBuildingConfig&>(db.Load(std::string("configs/building_") + k.building));
-  }
-  /// The building placed as the raid places it, beside the road and facing it.
-  GameObject& Place(const Kind& k, Vector3 at = {5, 0, 0}) {
-    auto* t = Config(k).buildingTemplate.get();
-    EXPECT_NE(t, nullptr) << k.building;
-    GameObject& b = engine::Instantiate(*t, at, engine::Quat::identity);
-    b.transform().GetChild(0).SetForward({-1, 0, 0});
-    return b;
-  }
-  UnlockingZone& ZoneOf(GameObject& b) {
-    auto zones = b.GetComponentsInChildren<UnlockingZone>(true);
-    EXPECT_EQ(zones.size(), 1u);
-    return *zones.front();
-  }
-  engine::AssetDatabase db;
-};
+using ShippedBuildingsTest = ShippedBuildings;
 
 TEST_F(ShippedBuildingsTest, EveryKindIsOnSaleForItsPriceInItsResourceAndFollowsThePlacementConventions) {
   BuildRaid();
   Begin();
-  for (auto& k : kKinds) {
+  for (auto& k : kShippedKinds) {
     SCOPED_TRACE(k.building);
     GameObject& b = Place(k);
     engine.Frame();
@@ -87,7 +50,7 @@ TEST_F(ShippedBuildingsTest, EveryKindIsOnSaleForItsPriceInItsResourceAndFollows
 }
 
 TEST_F(ShippedBuildingsTest, EveryKindCanBeBoughtAndShowsItsBar) {
-  for (auto& k : kKinds) {
+  for (auto& k : kShippedKinds) {
     SCOPED_TRACE(k.building);
     BuildRaid();
     Begin();
@@ -114,14 +77,14 @@ TEST_F(ShippedBuildingsTest, EveryKindCanBeBoughtAndShowsItsBar) {
 TEST_F(ShippedBuildingsTest, AnArcherTowerAtEachStageShowsItsOwnLookAndShoots) {
   for (int stage = 0; stage < 3; ++stage) {
     SCOPED_TRACE(stage);
-    auto& config = Config(kKinds[3]);
+    auto& config = Config(kShippedKinds[3]);
     // The stage counts the evolution levels reached: just below the first, then one past each.
     SaveLoadManager::Record().battleBuildingsLevels[static_cast<size_t>(config.numberInGameData)] =
         stage == 0 ? config.evolutionLevels.at(0) - 1
                    : config.evolutionLevels.at(static_cast<size_t>(stage - 1)) + 1;
     BuildRaid();
     Begin();
-    GameObject& b = Place(kKinds[3], {0, 0, 0});
+    GameObject& b = Place(kShippedKinds[3], {0, 0, 0});
     engine.Frame();
     auto* tower = b.transform().GetChild(0).GetComponent<TowerArcher>();
     ASSERT_NE(tower, nullptr);
