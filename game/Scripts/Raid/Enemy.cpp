@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 constexpr float kEnemyTurnTime = 0.2f;
@@ -131,6 +132,7 @@ void Enemy::LookTo(engine::Vector3 target, float duration) {
 
 void Enemy::MoveTo(engine::Transform& target, engine::Vector3 offset, bool isStartMovement) {
   if (_isDead) return;
+  StopWalking();
   StartRoutine("MoveTo", MovingTo(engine::Ref<engine::Transform>(target), offset, isStartMovement));
 }
 
@@ -170,6 +172,7 @@ engine::Routine Enemy::Attacking() {
 
 void Enemy::MoveToPath() {
   if (_isDead) return;
+  StopWalking();
   StartRoutine("MoveToPath", MovingToPath());
 }
 
@@ -186,6 +189,16 @@ engine::Routine Enemy::MovingToPath() {
       .SetEase(engine::Ease::Linear);
   co_await engine::WaitSeconds{kEnemyTurnTime};
   Move(false, 0);
+}
+
+void Enemy::StopWalking() {
+  // One walk at a time. An enemy paired again, or sent back to the road, while still on its
+  // way kept the earlier glide, which went on dragging it towards a unit far off, and the
+  // earlier walk back switched road following on in the middle of a duel: the follower then
+  // put it where its distance said, past the castle's trigger, and the raid never ended.
+  StopRoutine("MoveTo");
+  StopRoutine("MoveToPath");
+  engine::TweenManager::Current().KillTweensOf(transform());
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {

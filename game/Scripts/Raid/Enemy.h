@@ -92,6 +92,8 @@ class Enemy : public engine::Component {
                            bool isStartMovement);
   engine::Routine Attacking();
   engine::Routine MovingToPath();
+  /// Ends a walk to a unit or back to the road still under way, with its turn and glide.
+  void StopWalking();
   void CastleHit();
   float ConfigSpeed() const;
 

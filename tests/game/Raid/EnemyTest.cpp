@@ -159,6 +159,44 @@ TEST_F(EnemyTest, BackOnTheRoadItResumesWhereItWasStopped) {
   EXPECT_EQ(e.waveNumber(), 0);
 }
 
+TEST_F(EnemyTest, ANewWalkEndsTheOneUnderWay) {
+  // Sent back to the road half way to a far unit: it walks back and follows the road, and is
+  // not dragged on towards the unit (its follower would then place it wherever its distance
+  // says, past the castle's trigger).
+  {
+    Enemy& e = Spawn();
+    engine.RunFor(0.5);  // z = 5 on the road
+    e.Stop();
+    Unit& far = MakeUnit({30.0f, 0.0f, 5.0f});
+    e.MoveTo(far.transform(), {0.0f, 0.0f, 0.0f}, true);
+    engine.RunFor(0.15 + 0.3);  // 3 units off the road
+    ASSERT_GT(e.transform().position().x, 2.0f);
+    e.MoveToPath();
+    engine.RunFor(2.0);
+    EXPECT_TRUE(Follower(e).enabled());
+    EXPECT_NEAR(e.transform().position().x, 0.0f, 0.05f) << "on the road, not on the way to the unit";
+  }
+  // Paired again while walking back: it walks to the new unit and stays off the road.
+  {
+    Enemy& e = Spawn();
+    engine.RunFor(0.5);
+    e.Stop();
+    Unit& first = MakeUnit({6.0f, 0.0f, 5.0f});
+    e.MoveTo(first.transform(), {0.0f, 0.0f, 0.0f}, true);
+    engine.RunFor(1.0);
+    e.MoveToPath();
+    engine.RunFor(0.3);
+    Unit& next = MakeUnit({-8.0f, 0.0f, 5.0f});
+    e.MoveTo(next.transform(), {0.0f, 0.0f, 0.0f}, true);
+    engine::Ref<Enemy> alive(&e);
+    engine.RunFor(2.0);
+    ASSERT_TRUE(alive) << "it walked on down the road into the castle";
+    EXPECT_FALSE(Follower(e).enabled()) << "the walk back does not switch road following on mid-duel";
+    EXPECT_NEAR(e.transform().position().x, -8.0f, 0.05f);
+    EXPECT_NEAR(e.transform().position().z, 5.0f, 0.05f);
+  }
+}
+
 TEST_F(EnemyTest, AtTheCastleItSwellsExplodesAndDamagesItOnce) {
   Enemy& e = Spawn(1, false, 2);
   engine::Ref<Enemy> ref(&e);
