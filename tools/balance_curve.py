@@ -12,29 +12,22 @@ building level above the lost raid's at the start of the next raid.
 
     /usr/bin/python3 tools/balance_curve.py DIR [DIR ...]
 """
-import csv
 import sys
 from pathlib import Path
 
-LEVELS = ["castle_level", "axe_level", "pickaxe_level", "sickle_level"] + [
-    f"building_level_{i}" for i in range(6)]
+# balance_table.py sits beside this script, and a script's own folder is on the import path.
+from balance_table import LEVELS, field_error, read_table, stronger
 
 
 def read_rows(path):
-    with open(path, newline="") as f:
-        rows = list(csv.DictReader(f))
+    rows = read_table(path)
     for r in rows:
         for k in LEVELS + ["run", "castle_hp", "castle_max_hp", "game_finished_count"]:
             try:
                 r[k] = int(r[k])
             except (KeyError, ValueError):
-                raise SystemExit(f"{path}: field {k} of run {r.get('run')}: not a whole number")
+                raise field_error(path, r, k, "not a whole number")
     return rows
-
-
-def stronger(before, after):
-    """The levels that rose from one raid's start to the next's."""
-    return [k for k in LEVELS if after[k] > before[k]]
 
 
 def summary(rows):

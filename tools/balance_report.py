@@ -8,7 +8,6 @@ run it with /usr/bin/python3.
 
     /usr/bin/python3 tools/balance_report.py DIR [--title TEXT]
 """
-import csv
 import html
 import sys
 from pathlib import Path
@@ -18,12 +17,14 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
+# balance_table.py sits beside this script, and a script's own folder is on the import path.
+from balance_table import field_error, read_table, stronger  # noqa: E402
+
 WIN, LOSE = "#2e8b3a", "#c0392b"
 
 
 def read_rows(path):
-    with open(path, newline="") as f:
-        rows = list(csv.DictReader(f))
+    rows = read_table(path)
     if not rows:
         raise SystemExit(f"{path}: no raids in the table")
     for r in rows:
@@ -32,7 +33,7 @@ def read_rows(path):
                 try:
                     r[k] = float(v) if "." in v else int(v)
                 except ValueError:
-                    raise SystemExit(f"{path}: field {k} of run {r.get('run')}: not a number: {v!r}")
+                    raise field_error(path, r, k, f"not a number: {v!r}")
     return rows
 
 
@@ -61,15 +62,11 @@ def castle_upgrades(ax, rows):
                     fontsize=7, va="top", color="#555")
 
 
-LEVELS = ["castle_level", "axe_level", "pickaxe_level", "sickle_level"] + [
-    f"building_level_{i}" for i in range(6)]
-
-
 def upgrades_and_wraps(ax, rows):
     """A small triangle below the axis under each raid that started stronger than the one before (a castle, tool
     or building level bought in the lobby between them), and a dotted line where the run wrapped
     into the generated waves."""
-    ups = [r["run"] for prev, r in zip(rows, rows[1:]) if any(r[k] > prev[k] for k in LEVELS)]
+    ups = [r["run"] for prev, r in zip(rows, rows[1:]) if stronger(prev, r)]
     if ups:
         ax.scatter(ups, [ax.get_ylim()[0] * 0.5] * len(ups), marker="^", s=28, color="#1f4e79",
                    zorder=4, label="started after an upgrade")
