@@ -321,8 +321,9 @@ Autoplay::Goal Autoplay::RaidGoal() {
     ResourceType type;
     int amount;
     bool refill;
-    int rank;
+    int rank;  // purchases by kind; refills share one rank and go by what they ask for
   };
+  constexpr int kRefills = -1;
   const Vector3 me = _survey.CharacterPosition();
   const auto buildings = _survey.Buildings();
   int bought = 0;
@@ -331,7 +332,7 @@ Autoplay::Goal Autoplay::RaidGoal() {
     if (b.bought) {
       ++bought;
       if (b.refill && SceneSurvey::Shown(b.refill) && b.deficit >= kRefillAtLeast)
-        wants.push_back({"refill " + Named(*b.object), b.refill, b.refillType, b.deficit, true, b.rank});
+        wants.push_back({"refill " + Named(*b.object), b.refill, b.refillType, b.deficit, true, kRefills});
     } else if (b.zone && SceneSurvey::Shown(&b.zone->gameObject()) && b.zone->resourcesToUnlock > 0 &&
                b.zone->_resourcesReceiver && b.zone->_resourcesReceiver->enabled()) {
       wants.push_back({"buy " + Named(b.zone->gameObject()), &b.zone->gameObject(), b.zone->_resourceType,
@@ -356,7 +357,7 @@ Autoplay::Goal Autoplay::RaidGoal() {
   // first within a kind; nearer breaks ties.
   std::stable_sort(wants.begin(), wants.end(), [&](const Want& a, const Want& b) {
     if (bought > 0 && a.refill != b.refill) return a.refill;
-    if (!a.refill && !b.refill && a.rank != b.rank) return a.rank < b.rank;
+    if (a.rank != b.rank) return a.rank < b.rank;
     if (a.amount != b.amount) return a.amount < b.amount;
     return Ground(me, a.at->transform().position()) < Ground(me, b.at->transform().position());
   });
