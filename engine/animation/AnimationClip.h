@@ -12,8 +12,6 @@ namespace engine {
 /// plays once holds its last pose.
 class AnimationClip : public Asset {
  public:
-  static constexpr const char* kTypeName = "AnimationClip";
-
   /// Seconds of one play at speed 1.
   float length = 1.0f;
   bool loop = true;

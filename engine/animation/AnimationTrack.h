@@ -29,7 +29,6 @@ struct AnimationKey {
 /// a position offset added to it, euler degrees turned after its rest rotation, a scale factor
 /// multiplying its rest scale, so one clip serves figures of different build.
 struct AnimationTrack {
-  static constexpr const char* kTypeName = "AnimationTrack";
   std::string path;
   TrackProperty property = TrackProperty::Rotation;
   TrackCurve curve = TrackCurve::Smooth;

@@ -23,7 +23,6 @@ HK_ENUM(AnimatorParameterType, Bool, Float, Trigger)
 
 /// An authored parameter declaration of an Animator, with its starting value.
 struct AnimatorParameter {
-  static constexpr const char* kTypeName = "AnimatorParameter";
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Bool;
   bool defaultBool = false;
@@ -49,7 +48,6 @@ struct AnimatorParameter {
 /// state later. Without a controller a trigger stays set until consumed or reset.
 class Animator : public Component {
  public:
-  static constexpr const char* kTypeName = "Animator";
   /// How many fired triggers the log keeps (the oldest go first).
   static constexpr size_t kTriggerLogLimit = 256;
 

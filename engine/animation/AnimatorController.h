@@ -11,7 +11,6 @@ namespace engine {
 
 /// One state of a controller: a clip and how fast it plays.
 struct AnimatorState {
-  static constexpr const char* kTypeName = "AnimatorState";
   std::string name;
   Ref<AnimationClip> clip;
   /// Playback speed of the clip in this state.
@@ -34,7 +33,6 @@ struct AnimatorState {
 
 /// A test on a boolean (equal to `value`) or a trigger (set; `value` must stay true).
 struct AnimatorCondition {
-  static constexpr const char* kTypeName = "AnimatorCondition";
   std::string parameter;
   bool value = true;
 
@@ -44,7 +42,6 @@ struct AnimatorCondition {
 /// A move from one state (or from any, "*") to another when every condition holds, with a
 /// cross-fade of `fade` seconds.
 struct AnimatorTransition {
-  static constexpr const char* kTypeName = "AnimatorTransition";
   std::string from = "*";
   std::string to;
   std::vector<AnimatorCondition> when;
@@ -59,8 +56,6 @@ struct AnimatorTransition {
 /// unless a trigger asks for it (a second chop restarts the chop).
 class AnimatorController : public Asset {
  public:
-  static constexpr const char* kTypeName = "AnimatorController";
-
   /// Parameters the machine reads, with their defaults; an Animator adopts those it does not
   /// declare itself.
   std::vector<AnimatorParameter> parameters;

@@ -9,8 +9,6 @@ namespace engine {
 /// one per shape in the mesh's order. Content lists a weight for every shape the mesh has.
 class SkinnedMeshRenderer : public Component {
  public:
-  static constexpr const char* kTypeName = "SkinnedMeshRenderer";
-
   std::vector<float> blendShapeWeights;
 
   /// Number of blend shapes.

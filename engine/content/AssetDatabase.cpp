@@ -81,10 +81,6 @@ Json AssetDatabase::ReadJson(const std::string& relative) const {
   }
 }
 
-void AssetDatabase::AddLoader(const std::string& prefix, const std::string& extension, Loader loader) {
-  _loaders.push_back({prefix, extension, std::move(loader)});
-}
-
 void AssetDatabase::Put(const std::string& assetPath, std::unique_ptr<Object> asset) {
   asset->SetName(assetPath);
   _paths[asset.get()] = assetPath;
@@ -107,18 +103,6 @@ Object& AssetDatabase::Load(const std::string& assetPath) {
     ~Guard() { s.erase(k); }
   } guard{_loading, assetPath};
   _loading.insert(assetPath);
-
-  for (auto& l : _loaders) {
-    if (assetPath.rfind(l.prefix, 0) != 0) continue;
-    std::string file = ResolveFile(assetPath + l.extension);
-    if (file.empty())
-      throw ContentError(shown + ": no such asset (" + JsonText::Cut(assetPath + l.extension, 96) + ")");
-    auto asset = l.loader(assetPath, file);
-    if (!asset) throw ContentError(shown + ": could not be loaded");
-    Object& ref = *asset;
-    Put(assetPath, std::move(asset));
-    return ref;
-  }
 
   std::string relative = assetPath + ".json";
   Json j = ReadJson(relative);

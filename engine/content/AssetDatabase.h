@@ -20,10 +20,6 @@ class Template;
 /// templates, sprites, ...). Assets live as long as the database.
 class AssetDatabase {
  public:
-  /// Loads an asset of some custom kind from its resolved file path.
-  using Loader =
-      std::function<std::unique_ptr<Object>(const std::string& assetPath, const std::string& filePath)>;
-
   AssetDatabase();
   ~AssetDatabase();
 
@@ -42,8 +38,6 @@ class AssetDatabase {
   /// The asset at "configs/castle" (no extension), loading it on first use; throws
   /// ContentError when it is missing or broken.
   Object& Load(const std::string& assetPath);
-  /// Registers a loader for asset paths starting with `prefix` ("art/").
-  void AddLoader(const std::string& prefix, const std::string& extension, Loader loader);
   /// Puts an asset built in code under a path (tests, generated assets).
   void Put(const std::string& assetPath, std::unique_ptr<Object> asset);
   /// The path an asset was loaded under, or "" for objects that are not assets.
@@ -79,11 +73,6 @@ class AssetDatabase {
   std::unordered_map<const Object*, std::string> _paths;
   std::unordered_set<std::string> _loading;
   std::vector<std::string> _building;  // templates under construction, outermost first
-  struct LoaderEntry {
-    std::string prefix, extension;
-    Loader loader;
-  };
-  std::vector<LoaderEntry> _loaders;
 };
 
 }  // namespace engine

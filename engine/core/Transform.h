@@ -11,8 +11,6 @@ namespace engine {
 /// World values are derived on demand from the parent chain.
 class Transform : public Component {
  public:
-  static constexpr const char* kTypeName = "Transform";
-
   Transform() : _entry(TransformTable::Acquire()) {}
   ~Transform() override;
 

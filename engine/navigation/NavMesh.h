@@ -30,8 +30,6 @@ class NavigationWorld;
 /// next frame.
 class NavMesh : public Component {
  public:
-  static constexpr const char* kTypeName = "NavMesh";
-
   float height = 0.0f;
   std::vector<NavPolygon> polygons;
   std::vector<NavMeshStaticObstacle> obstacles;

@@ -17,8 +17,6 @@ class NavMesh;
 /// "baseOffset" (0).
 class NavMeshAgent : public Component {
  public:
-  static constexpr const char* kTypeName = "NavMeshAgent";
-
   float radius = 0.5f;
   float height = 2.0f;
   float baseOffset = 0.0f;

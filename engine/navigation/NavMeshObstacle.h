@@ -16,8 +16,6 @@ class NavigationWorld;
 /// ([x, y, z], box), "radius" and "height" (cylinder).
 class NavMeshObstacle : public Component {
  public:
-  static constexpr const char* kTypeName = "NavMeshObstacle";
-
   NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
   Vector3 center{0.0f};
   Vector3 size{1.0f};

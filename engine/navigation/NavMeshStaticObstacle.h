@@ -19,8 +19,6 @@ HK_ENUM(NavMeshObstacleShape, Box, Cylinder)
 /// "radius": r, "height": h (cylinder), "rotation": [0, yaw, 0] (euler degrees; only the turn
 /// about Y matters)}.
 struct NavMeshStaticObstacle {
-  static constexpr const char* kTypeName = "NavMeshStaticObstacle";
-
   NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
   Vector3 center{0.0f};
   Vector3 size{1.0f};

@@ -15,8 +15,6 @@ namespace engine {
 /// without a height uses the mesh's "height". Corners may go round either way; the polygon
 /// must have at least three corners and be convex in plan view (a load error otherwise).
 struct NavPolygon {
-  static constexpr const char* kTypeName = "NavPolygon";
-
   /// Corners; for a flat polygon their y is ignored.
   std::vector<Vector3> points;
   /// Authored as [x, z] corners.

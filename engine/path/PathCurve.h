@@ -25,8 +25,6 @@ HK_ENUM(EndOfPathInstruction,
 /// `spacing` change; queries otherwise cost a lookup, never a comparison of the points.
 class PathCurve : public Component {
  public:
-  static constexpr const char* kTypeName = "PathCurve";
-
   /// Bezier points: anchor, control, control, anchor, control, control, anchor, ... that is
   /// 3n + 1 points for n segments. A loop ends on its first anchor. Trailing points that do not
   /// make a whole segment are ignored (content with such a count fails to load).

@@ -11,8 +11,6 @@ namespace engine {
 /// it stopped.
 class PathFollower : public Component {
  public:
-  static constexpr const char* kTypeName = "PathFollower";
-
   Ref<PathCurve> path;
   /// Units per second along the path (negative runs backwards).
   float speed = 5.0f;

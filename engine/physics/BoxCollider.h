@@ -8,8 +8,6 @@ namespace engine {
 /// Content fields: those of Collider, then "size" ([x, y, z], default [1, 1, 1]).
 class BoxCollider : public Collider {
  public:
-  static constexpr const char* kTypeName = "BoxCollider";
-
   /// Edge lengths before scaling.
   Vector3 size() const { return _size; }
   void SetSize(const Vector3& size) {

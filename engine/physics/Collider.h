@@ -20,8 +20,6 @@ class Rigidbody;
 /// the next physics step.
 class Collider : public Component {
  public:
-  static constexpr const char* kTypeName = "Collider";
-
   /// Centre of the shape in the object's local space.
   Vector3 center() const { return _center; }
   void SetCenter(const Vector3& c);

@@ -18,8 +18,6 @@ namespace engine {
 /// contact; [a, a] keeps a layer from meeting itself), "gravity" ([x, y, z]), "friction".
 class PhysicsConfig : public Object {
  public:
-  static constexpr const char* kTypeName = "PhysicsConfig";
-
   std::vector<std::string> layerNames;
   std::vector<std::array<int, 2>> ignoreLayerPairs;
   Vector3 gravity{0.0f, -9.81f, 0.0f};

@@ -25,8 +25,6 @@ HK_ENUM(ForceMode,
 /// "isKinematic" (false), "velocity" ([x, y, z]).
 class Rigidbody : public Component {
  public:
-  static constexpr const char* kTypeName = "Rigidbody";
-
   float mass = 1.0f;
   /// Linear damping per second.
   float drag = 0.0f;

@@ -8,8 +8,6 @@ namespace engine {
 /// Content fields: those of Collider, then "radius" (default 0.5).
 class SphereCollider : public Collider {
  public:
-  static constexpr const char* kTypeName = "SphereCollider";
-
   /// Radius before scaling.
   float radius() const { return _radius; }
   void SetRadius(float r) {

@@ -11,8 +11,6 @@ namespace engine {
 /// draws, so that headless runs see what a phone would).
 class Camera : public Component {
  public:
-  static constexpr const char* kTypeName = "Camera";
-
   Camera();
   ~Camera() override;
 

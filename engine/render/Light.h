@@ -11,8 +11,6 @@ HK_ENUM(LightType, Directional, Point, Spot)
 /// A light as data for the renderer. A directional light shines along its object's forward.
 class Light : public Component {
  public:
-  static constexpr const char* kTypeName = "Light";
-
   /// Named so because "type" names the component class in content.
   LightType lightType = LightType::Point;
   Color color = Color::White();

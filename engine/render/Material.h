@@ -18,8 +18,6 @@ class Binder;
 /// change it at run time work on a copy of their own (Renderer::material()).
 class Material : public Object {
  public:
-  static constexpr const char* kTypeName = "Material";
-
   /// Base color, multiplied with the texture.
   Color color = Color::White();
   /// Content path of the texture image ("art/belt.png"), or "" for none.

@@ -15,8 +15,6 @@ HK_ENUM(PrimitiveType, Cube, Sphere, Cylinder, Cone, Capsule, Plane, Quad)
 /// Draws a built-in shape (or, later, a mesh asset) with a material.
 class MeshRenderer : public Renderer {
  public:
-  static constexpr const char* kTypeName = "MeshRenderer";
-
   PrimitiveType primitive = PrimitiveType::Cube;
   /// Content path of a mesh asset; "" draws `primitive`. Reserved for imported models.
   std::string mesh;

@@ -20,8 +20,6 @@ HK_ENUM(ParticleStopAction, None, Disable, Destroy)
 /// removes the live particles and leaves emission as it is.
 class ParticleSystem : public Component {
  public:
-  static constexpr const char* kTypeName = "ParticleSystem";
-
   bool playOnAwake = true;
   bool looping = true;
   /// Seconds of emission of one cycle (a non-looping system emits this long, then dies out).

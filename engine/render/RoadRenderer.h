@@ -17,8 +17,6 @@ namespace engine {
 /// road drawn is always the road walked.
 class RoadRenderer : public Renderer {
  public:
-  static constexpr const char* kTypeName = "RoadRenderer";
-
   /// The road to cover; required in content.
   Ref<PathCurve> path;
   /// Full width of the ribbon, in world units.

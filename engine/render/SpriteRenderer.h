@@ -14,8 +14,6 @@ namespace engine {
 /// "_Arc2" degrees, clockwise from the picture's top.
 class SpriteRenderer : public Renderer {
  public:
-  static constexpr const char* kTypeName = "SpriteRenderer";
-
   Ref<Sprite> sprite;
   /// Multiplied with the sprite (and the material's color).
   Color color = Color::White();

@@ -8,7 +8,6 @@ class Binder;
 
 /// One authored key of an AnimationCurve: the value at a time and the slopes either side.
 struct Keyframe {
-  static constexpr const char* kTypeName = "Keyframe";
   float time = 0.0f;
   float value = 0.0f;
   float inTangent = 0.0f;
@@ -20,7 +19,6 @@ struct Keyframe {
 /// An authored keyframe curve, evaluated with cubic Hermite segments between keys. Used as a
 /// tween easing it is read at normalised time 0..1 and gives the fraction of the way covered.
 struct AnimationCurve {
-  static constexpr const char* kTypeName = "AnimationCurve";
   /// Keys in increasing time (content that breaks the order fails to load).
   std::vector<Keyframe> keys;
 

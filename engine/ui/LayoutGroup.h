@@ -7,7 +7,6 @@ namespace engine {
 
 /// Inner margins of a layout group, in canvas units.
 struct RectOffset {
-  static constexpr const char* kTypeName = "RectOffset";
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
   static void Bind(Binder<RectOffset>& b);
 };

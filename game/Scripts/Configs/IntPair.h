@@ -3,8 +3,6 @@
 
 /// Two integers, authored as {"x": 2, "y": 5}; used for inclusive ranges (least, greatest).
 struct IntPair {
-  static constexpr const char* kTypeName = "IntPair";
-
   int x = 0;
   int y = 0;
 

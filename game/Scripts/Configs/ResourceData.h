@@ -8,8 +8,6 @@
 
 /// One resource kind of the resources table: its icon and where its count is stored.
 struct ResourceData {
-  static constexpr const char* kTypeName = "ResourceData";
-
   ResourceType resourceType = ResourceType::Wood;
   /// The icon shown in panels, buttons and zones.
   engine::Ref<engine::Sprite> resourceSprite;

@@ -4,7 +4,5 @@
 /// A marker a level designer drops on an area to find it again; it does nothing in play.
 class AreaDrawer : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "AreaDrawer";
-
   static void Bind(engine::Binder<AreaDrawer>& b);
 };

@@ -5,8 +5,6 @@
 /// Moves its object out to an offset and back, leg after leg, while enabled (markers, arrows).
 class Bouncer : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "Bouncer";
-
   static void Bind(engine::Binder<Bouncer>& b);
 
  protected:

@@ -11,8 +11,6 @@ class CharacterResourcesManager;
 /// knows the keys or the hidden opener ever sees it.
 class DebugMenu : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "DebugMenu";
-
   /// Adds 1000 of every resource to the character, stone first.
   void AddResources();
   /// In the lobby enters the next level the way the portal does; in a raid wins it with the

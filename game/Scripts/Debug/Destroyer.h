@@ -4,8 +4,6 @@
 /// Removes its object a set time after it appears (one-shot effects).
 class Destroyer : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "Destroyer";
-
   static void Bind(engine::Binder<Destroyer>& b);
 
  protected:

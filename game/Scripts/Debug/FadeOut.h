@@ -11,8 +11,6 @@ class MeshRenderer;
 /// it to nothing over `_duration` seconds and removes the object, so the road never fills up.
 class FadeOut : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "FadeOut";
-
   static void Bind(engine::Binder<FadeOut>& b);
 
  protected:

@@ -5,7 +5,5 @@
 /// of every collider (drawn by the renderer, never in a shot unless toggled on).
 class GizmosDrawer : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "GizmosDrawer";
-
   static void Bind(engine::Binder<GizmosDrawer>& b);
 };

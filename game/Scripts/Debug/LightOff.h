@@ -6,8 +6,6 @@
 /// Fades a light out once, from its authored intensity to dark (the flash of an opening zone).
 class LightOff : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "LightOff";
-
   void Validate() const override;
   static void Bind(engine::Binder<LightOff>& b);
 

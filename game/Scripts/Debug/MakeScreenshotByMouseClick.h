@@ -9,8 +9,6 @@
 /// folder, named after its size and the scene, for store pages and bug reports.
 class MakeScreenshotByMouseClick : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "MakeScreenshotByMouseClick";
-
   engine::Ref<engine::Camera> mainCamera;
 
   /// The file the next shot goes to.

@@ -9,8 +9,6 @@
 /// side and is removed, while the belt's texture scrolls.
 class OreCrusher : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "OreCrusher";
-
   engine::Ref<engine::MeshRenderer> material;
   engine::Ref<engine::Template> stonePrefab;
   engine::Ref<engine::Transform> spawnPos;

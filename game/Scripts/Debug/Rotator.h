@@ -6,8 +6,6 @@
 /// speeds so a field of them never turns in step.
 class Rotator : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "Rotator";
-
   /// Degrees per second about the object's own x, y and z.
   engine::Vector3 direction() const { return _direction; }
 

@@ -6,8 +6,6 @@
 /// The switch that fades the whole interface at once (screenshots and video capture).
 class UICanvasGroup : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "UICanvasGroup";
-
   /// Sets the interface's transparency (0 hidden, 1 opaque).
   void SetAlpha(float alpha);
 

@@ -8,8 +8,6 @@ class DebugMenu;
 /// menu's buttons, which forward to the scene's DebugMenu.
 class UIDebugMenu : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "UIDebugMenu";
-
   /// One tap on the hidden opener; every fourth opens the menu.
   void OnButtonClick();
   /// Shows the menu panel.

@@ -9,7 +9,6 @@
 /// order of the file; position lists and their value lists grow together.
 class GameData {
  public:
-  static constexpr const char* kTypeName = "GameData";
   static constexpr const char* FileName = "GameData";
 
   bool isFirstTimeInLobby = true;

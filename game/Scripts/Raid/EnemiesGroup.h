@@ -5,8 +5,6 @@
 
 /// A run of enemies of one kind inside a wave, spawned one after another.
 struct EnemiesGroup {
-  static constexpr const char* kTypeName = "EnemiesGroup";
-
   /// Template of one enemy (its root carries an Enemy).
   engine::Ref<engine::Template> enemy;
   int count = 0;

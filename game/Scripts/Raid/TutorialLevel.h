@@ -17,8 +17,6 @@ class Transform;
 /// character can pay for it, and never stop again.
 class TutorialLevel : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "TutorialLevel";
-
   /// The arrow hides when its visible part is nearer than this to its aim point.
   static constexpr float kHideDistance = 4.0f;
   /// The arrow closes this share of its gap per second of frame time (clamped to the whole gap).

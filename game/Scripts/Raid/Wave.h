@@ -6,8 +6,6 @@
 
 /// One wave of a raid: its groups are spawned in order, one enemy at a time.
 struct Wave {
-  static constexpr const char* kTypeName = "Wave";
-
   /// Authored pacing hint; the wave timeline paces waves by the waves configuration instead.
   float delay = 0.0f;
   std::vector<EnemiesGroup> enemiesGroups;

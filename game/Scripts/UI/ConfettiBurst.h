@@ -11,8 +11,6 @@
 /// in the interface, so a run looks the same every time.
 class ConfettiBurst : public engine::Component {
  public:
-  static constexpr const char* kTypeName = "ConfettiBurst";
-
   static void Bind(engine::Binder<ConfettiBurst>& b);
 
  protected:
