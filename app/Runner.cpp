@@ -216,7 +216,6 @@ void Runner::Init() {
 void Runner::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
-  Application::SetPaused(paused);
   _engine->NotifyPause(paused);
 }
 

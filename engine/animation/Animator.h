@@ -76,8 +76,6 @@ class Animator : public Component {
 
   /// Names of the triggers fired so far, oldest first (at most kTriggerLogLimit).
   const std::vector<std::string>& firedTriggers() const { return _firedTriggers; }
-  /// Empties the fired-trigger log.
-  void ClearFiredTriggers() { _firedTriggers.clear(); }
   /// Current values, for the state dump: {"bools":{...},"floats":{...},"triggers":[...]}.
   Json parameterValues() const;
 
@@ -87,8 +85,6 @@ class Animator : public Component {
   float clipTime() const;
   /// True while a cross-fade into the current state runs.
   bool isInTransition() const { return _fadeDuration > 0.0f && _fadeElapsed < _fadeDuration; }
-  /// True when the current state has that name.
-  bool IsInState(const std::string& name) const { return currentState() == name; }
 
   /// Advances the state machine by `dt` seconds and poses the parts (the engine calls it once a
   /// frame; tests and tools may call it directly).

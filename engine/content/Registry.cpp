@@ -47,7 +47,6 @@ TypeInfo& Registry::Add(const std::type_info& t, void (*bind)(TypeInfo&)) {
   auto info = std::make_unique<TypeInfo>();
   TypeInfo& ref = *info;
   ref.name = ClassNameOf(t);
-  ref.rtti = &t;
   _byRtti[std::type_index(t)] = &ref;
   _byName[ref.name] = std::move(info);
   bind(ref);
@@ -63,11 +62,6 @@ std::vector<std::string> Registry::TypeNames() const {
 std::string Registry::TypeNameOf(const Object& o) const {
   const TypeInfo* t = FindByRtti(typeid(o));
   return t ? t->name : std::string();
-}
-
-bool Registry::HasMethod(const Object& target, const std::string& method) const {
-  const TypeInfo* t = FindByRtti(typeid(target));
-  return t && t->FindMethod(method);
 }
 
 void Registry::InvokeMethod(Object& target, const std::string& method, const Json& arg) const {

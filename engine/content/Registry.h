@@ -41,8 +41,6 @@ class Registry {
   void InvokeMethod(Object& target, const std::string& method, const Json& arg) const;
   /// Registered type name of an object's class, "" for unbound classes.
   std::string TypeNameOf(const Object& o) const;
-  /// True when the object's class has that bound method.
-  bool HasMethod(const Object& target, const std::string& method) const;
 
  private:
   /// The record of a class: the one registered before, or a new one under the class's own name

@@ -38,7 +38,6 @@ struct TypeInfo {
   enum class Kind { Component, Asset, Struct, GameObject };
   std::string name;
   Kind kind = Kind::Struct;
-  const std::type_info* rtti = nullptr;
   std::unique_ptr<Object> (*create)() = nullptr;  // components and assets
   void* (*fromObject)(Object*) = nullptr;         // Object* -> exact class pointer
   std::vector<FieldInfo> fields;

@@ -22,7 +22,6 @@ struct LogState {
   bool console = true;
   Debug::Sink sink;
   int errors = 0;
-  int warnings = 0;
 };
 LogState& State() {
   return RunState::Get<LogState>();
@@ -66,7 +65,6 @@ std::string ForTerminal(const std::string& line) {
 void Write(Debug::Level level, const std::string& message) {
   auto& s = State();
   if (level == Debug::Level::Error) ++s.errors;
-  if (level == Debug::Level::Warning) ++s.warnings;
   const char* prefix = level == Debug::Level::Error     ? "[error] "
                        : level == Debug::Level::Warning ? "[warning] "
                                                         : "";
@@ -114,12 +112,8 @@ void Debug::SetSink(Sink sink) {
 int Debug::errorCount() {
   return State().errors;
 }
-int Debug::warningCount() {
-  return State().warnings;
-}
 void Debug::ResetCounts() {
   State().errors = 0;
-  State().warnings = 0;
 }
 
 }  // namespace engine

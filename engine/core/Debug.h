@@ -21,7 +21,6 @@ class Debug {
   using Sink = std::function<void(Level, const std::string&)>;
   static void SetSink(Sink sink);
   static int errorCount();
-  static int warningCount();
   static void ResetCounts();
 };
 

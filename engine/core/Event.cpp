@@ -18,11 +18,6 @@ void Event::RemoveListener(Token token) {
   if (_invoking == 0) std::erase_if(_code, [](const CodeListener& l) { return l.removed; });
 }
 
-void Event::RemoveAllListeners() {
-  for (auto& l : _code) l.removed = true;
-  if (_invoking == 0) _code.clear();
-}
-
 void Event::Invoke() {
   ++_invoking;
   // Listeners added while invoking wait for the next Invoke.

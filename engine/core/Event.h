@@ -24,9 +24,7 @@ class Event {
   using Token = int;
   Token AddListener(std::function<void()> fn);
   void RemoveListener(Token token);
-  void RemoveAllListeners();
   void Invoke();
-  size_t listenerCount() const { return _authored.size() + _code.size(); }
 
   std::vector<AuthoredListener>& authored() { return _authored; }
   const std::vector<AuthoredListener>& authored() const { return _authored; }

@@ -62,10 +62,4 @@ void RemoveDestroyed(std::vector<Ref<T>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
-/// Cast of a ref to a derived or sibling type; empty when the object is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& r) {
-  return Ref<U>(dynamic_cast<U*>(r.get()));
-}
-
 }  // namespace engine

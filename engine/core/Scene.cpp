@@ -23,15 +23,6 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   return ref;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> go) {
-  // Takes the whole hierarchy: the root and, recursively, its children (which the caller
-  // hands over through the same unique_ptr chain by releasing them to us).
-  GameObject& ref = *go;
-  ref._scene = this;
-  if (!ref._transform->parent()) _roots.push_back(ref._transform);
-  _objects.push_back(std::move(go));
-}
-
 GameObject* Scene::Find(const std::string& name) const {
   for (auto& o : _objects)
     if (!o->destroyQueued() && o->name() == name) return o.get();

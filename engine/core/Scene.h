@@ -21,8 +21,6 @@ class Scene {
   /// Creates an empty active object at the root (a live object: components added to it get
   /// their callbacks at once unless the scene is still being loaded).
   GameObject& CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
-  /// Takes ownership of an already built hierarchy (root first); used by loading and cloning.
-  void Adopt(std::unique_ptr<GameObject> go);
 
   /// Root objects in sibling order.
   const std::vector<Transform*>& roots() const { return _roots; }

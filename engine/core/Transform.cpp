@@ -105,17 +105,6 @@ Transform& Transform::GetChild(int index) const {
   return *_children[static_cast<size_t>(index)];
 }
 
-int Transform::GetSiblingIndex() const {
-  const std::vector<Transform*>* list = nullptr;
-  if (_parent)
-    list = &_parent->_children;
-  else if (gameObject().scene())
-    list = &gameObject().scene()->_roots;
-  if (!list) return 0;
-  auto it = std::find(list->begin(), list->end(), this);
-  return it == list->end() ? 0 : static_cast<int>(it - list->begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>* list = nullptr;
   if (_parent)

@@ -71,10 +71,7 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(_children.size()); }
   /// Child by sibling index; throws std::out_of_range on a bad index.
   Transform& GetChild(int index) const;
-  /// Position among the parent's children (or among the scene's roots).
-  int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   /// First direct child with that name, or nullptr.
   Transform* Find(const std::string& childName) const;
   /// True when this is t or below t.

@@ -77,8 +77,6 @@ class Input {
   /// Current touches. A touch is Began in its first frame, Moved or Stationary while held and
   /// Ended in the frame it lifted; EndFrame() ages Began/Moved to Stationary and drops Ended ones.
   static const std::vector<Touch>& touches();
-  /// Number of current touches.
-  static int touchCount() { return static_cast<int>(touches().size()); }
 
   /// Key name as the input script writes it ("F2", "Up", "W"); Key::None when unknown.
   static Key KeyFromName(const std::string& name);

@@ -11,7 +11,6 @@ namespace {
 struct AppState {
   std::string dataPath;
   bool quit = false;
-  bool paused = false;
 };
 AppState& State() {
   return RunState::Get<AppState>();
@@ -46,19 +45,6 @@ bool Application::quitRequested() {
 }
 void Application::ClearQuitRequest() {
   State().quit = false;
-}
-bool Application::isPaused() {
-  return State().paused;
-}
-void Application::SetPaused(bool paused) {
-  State().paused = paused;
-}
-std::string Application::platform() {
-#ifdef __EMSCRIPTEN__
-  return "web";
-#else
-  return "linux";
-#endif
 }
 
 }  // namespace engine

@@ -13,11 +13,6 @@ struct Application {
   static void Quit();
   static bool quitRequested();
   static void ClearQuitRequest();
-  /// True while the application is paused (focus lost, iconified, or scripted).
-  static bool isPaused();
-  static void SetPaused(bool paused);
-  /// "linux", "web", ...
-  static std::string platform();
 };
 
 }  // namespace engine

@@ -23,28 +23,10 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * Clamp01(t);
 }
-/// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
-inline float InverseLerp(float a, float b, float v) {
-  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
 /// Moves current towards target by at most maxDelta.
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
-}
-/// True when a and b are equal up to a small relative tolerance.
-inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
-}
-/// Rounds to the nearest integer, halves to even.
-inline int RoundToInt(float v) {
-  return static_cast<int>(std::nearbyint(v));
-}
-inline int FloorToInt(float v) {
-  return static_cast<int>(std::floor(v));
-}
-inline int CeilToInt(float v) {
-  return static_cast<int>(std::ceil(v));
 }
 
 }  // namespace engine::Mathf

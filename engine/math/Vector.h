@@ -20,11 +20,9 @@ namespace Vec3 {
 inline constexpr Vector3 zero{0.0f, 0.0f, 0.0f};
 inline constexpr Vector3 one{1.0f, 1.0f, 1.0f};
 inline constexpr Vector3 up{0.0f, 1.0f, 0.0f};
-inline constexpr Vector3 down{0.0f, -1.0f, 0.0f};
 inline constexpr Vector3 forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 back{0.0f, 0.0f, -1.0f};
 inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
-inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 
 /// Length of v.
 inline float Magnitude(const Vector3& v) {
@@ -74,10 +72,6 @@ Vector3 EulerAngles(const Quaternion& q);
 /// Rotation whose forward (+Z) is along `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3{0, 1, 0});
 
-/// Spherical blend with t clamped to [0, 1].
-inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-  return glm::slerp(a, b, glm::clamp(t, 0.0f, 1.0f));
-}
 /// Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
 /// Turns `from` towards `to` by at most maxDegrees.

@@ -231,25 +231,6 @@ int NavMesh::Locate(const Vector2& q, float tolerance, int hint) const {
   return -1;
 }
 
-bool NavMesh::SampleHeight(const Vector3& p, float nearY, float& y) const {
-  const Baked& b = baked();
-  const Vector2 q = NavGeometry::Plan(p);
-  const float tol = 1e-3f;
-  const NavBox2 around = NavBox2::Around(q, tol);
-  _scratch.clear();
-  b.polyGrid.Collect(around, _scratch);
-  bool found = false;
-  float best = 0.0f;
-  for (uint32_t i : _scratch) {
-    if (!b.polys[i].box.Overlaps(around) || !PolyContains(b.polys[i], q, tol)) continue;
-    float h = PolyHeight(b.polys[i], q);
-    if (!found || std::fabs(h - nearY) < std::fabs(best - nearY)) best = h;
-    found = true;
-  }
-  if (found) y = best;
-  return found;
-}
-
 Vector3 NavMesh::ClosestPoint(const Vector3& p) const {
   const Baked& b = baked();
   const Vector2 q = NavGeometry::Plan(p);

@@ -47,9 +47,6 @@ class NavMesh : public Component {
   float HeightOn(int poly, const Vector2& p) const;
   /// The nearest point of the walkable area (at its surface height).
   Vector3 ClosestPoint(const Vector3& p) const;
-  /// Surface height under the plan-view point; the polygon chosen is the one whose surface is
-  /// closest to `nearY`. False when the point is off the mesh.
-  bool SampleHeight(const Vector3& p, float nearY, float& y) const;
 
   /// Engine hook: joins the engine's navigation world (before OnEnable).
   void JoinSystems() final;

@@ -35,8 +35,6 @@ class NavigationWorld : public EngineSystem {
 
   /// Enabled meshes, in the order they were enabled.
   const std::vector<NavMesh*>& meshes() const { return _meshes; }
-  /// Enabled obstacles.
-  size_t obstacleCount() const { return _obstacles.size(); }
 
   /// The mesh whose walkable area holds the point (the hint first), else the nearest mesh;
   /// nullptr when no mesh is enabled.

@@ -17,13 +17,6 @@ BroadphaseGrid::Range BroadphaseGrid::RangeOf(const Aabb& b) const {
   return {CellIndex(b.min.x), CellIndex(b.min.z), CellIndex(b.max.x), CellIndex(b.max.z)};
 }
 
-void BroadphaseGrid::Clear() {
-  _cells.clear();
-  _used = _empty = 0;
-  _overflow.clear();
-  _freeOverflow.clear();
-}
-
 void BroadphaseGrid::Rehash(size_t capacity, bool dropEmpty) {
   std::vector<Cell> old;
   old.swap(_cells);

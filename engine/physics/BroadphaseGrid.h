@@ -32,8 +32,6 @@ class BroadphaseGrid {
   void Insert(uint32_t id, const Range& r);
   /// Takes an id out of every cell of the range it was inserted with.
   void Remove(uint32_t id, const Range& r);
-  /// Drops every entry.
-  void Clear();
 
   /// Calls f(id) for each entry of each cell of the range; an id in several cells comes once
   /// per shared cell, so callers dedupe.

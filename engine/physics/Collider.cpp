@@ -16,10 +16,6 @@ Rigidbody* Collider::attachedRigidbody() const {
   return _body;
 }
 
-Aabb Collider::bounds() const {
-  return worldShape().bounds();
-}
-
 void Collider::SetCenter(const Vector3& c) {
   _center = c;
   ShapeChanged();

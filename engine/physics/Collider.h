@@ -30,8 +30,6 @@ class Collider : public Component {
   /// The rigid body this collider moves with: the first Rigidbody on its object or a parent.
   /// Kept from one call to the next until some object's components or parents change.
   Rigidbody* attachedRigidbody() const;
-  /// World-space bounds of the shape as it is now.
-  Aabb bounds() const;
   /// The shape in world space for the transform as it is now.
   WorldShape worldShape() const { return ComputeWorldShape(Pose::Of(transform())); }
   /// The shape in world space for a given world placement of the object (engine use).

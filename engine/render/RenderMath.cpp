@@ -11,10 +11,6 @@ Matrix4 PixelToClip(Vector2 size) {
   return glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
 }
 
-Vector2 PixelToNdc(Vector2 pixel, Vector2 size) {
-  return pixel / size * 2.0f - Vector2(1.0f);
-}
-
 std::array<Vector3, 4> BillboardCorners(Vector3 position, Vector2 size, Vector2 pivot,
                                         const Quaternion& cameraRotation) {
   Vector3 right = cameraRotation * Vec3::right * size.x;

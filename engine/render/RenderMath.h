@@ -9,8 +9,6 @@ namespace engine::RenderMath {
 
 /// Matrix from pixel space (origin bottom-left, y up) of a target of `size` pixels to clip space.
 Matrix4 PixelToClip(Vector2 size);
-/// A pixel position in normalised device coordinates: -1..1 across the target, y up.
-Vector2 PixelToNdc(Vector2 pixel, Vector2 size);
 
 /// Corners bottom-left, bottom-right, top-right, top-left of a quad `size` world units big that
 /// faces the camera (lies in the camera's own x/y plane, upright with it), placed so that its

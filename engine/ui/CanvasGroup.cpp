@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <algorithm>
-
 #include "engine/content/Codec.h"
 
 namespace engine {
@@ -28,24 +26,9 @@ void ForEachGroup(const GameObject& go, F&& f) {
 }
 }  // namespace
 
-float CanvasGroup::EffectiveAlpha(const GameObject& go) {
-  float a = 1.0f;
-  ForEachGroup(go, [&](const CanvasGroup& g) {
-    a *= std::clamp(g.alpha, 0.0f, 1.0f);
-    return true;
-  });
-  return a;
-}
-
 bool CanvasGroup::AllowsInteraction(const GameObject& go) {
   bool ok = true;
   ForEachGroup(go, [&](const CanvasGroup& g) { return ok = g.interactable; });
-  return ok;
-}
-
-bool CanvasGroup::BlocksRaycasts(const GameObject& go) {
-  bool ok = true;
-  ForEachGroup(go, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts; });
   return ok;
 }
 

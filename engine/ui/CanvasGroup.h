@@ -16,12 +16,8 @@ class CanvasGroup : public Component {
   /// Starts the combination afresh at this group.
   bool ignoreParentGroups = false;
 
-  /// Product of the alphas of the groups on the object and above it.
-  static float EffectiveAlpha(const GameObject& go);
   /// False when a group on the object or above it is not interactable.
   static bool AllowsInteraction(const GameObject& go);
-  /// False when a group on the object or above it lets presses through.
-  static bool BlocksRaycasts(const GameObject& go);
 
   static void Bind(Binder<CanvasGroup>& b);
 };

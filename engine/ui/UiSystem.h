@@ -78,8 +78,6 @@ class UiSystem : public EngineSystem {
 
   /// What a press at a screen pixel would reach now.
   UiHit Raycast(Vector2 pixel) const;
-  /// True when a press at that pixel lands on the UI (so the world should ignore it).
-  bool IsPointerOverUi(Vector2 pixel) const { return Raycast(pixel).top != nullptr; }
 
   /// Every element under an active, enabled canvas of the engine's scenes (active scene first,
   /// then the persistent one), in drawing order.

@@ -40,8 +40,6 @@ class VirtualJoystick : public Component {
   /// Current direction, length at most 1; zero while inactive and for the rest of the frame
   /// after Reset().
   Vector2 direction() const;
-  /// The finger's part alone.
-  Vector2 dragDirection() const { return _drag; }
   /// Ends the drag in progress (the finger must lift and touch again) and returns the direction
   /// to zero; held keys and the scripted axis count again from the next frame's input poll.
   void Reset();

@@ -67,7 +67,6 @@ class UnitsTent : public engine::Component {
   int unitHp() const;
   int evolutionLevel() const { return _evolutionLevel; }
   int needResources() const { return _needResources; }
-  const std::vector<bool>& freeUnitsPositions() const { return _freeUnitsPositions; }
 
   void Validate() const override;
 

@@ -60,10 +60,6 @@ const WavesConfig& RaidManager::wavesConfig() const {
   return _wavesConfig ? *_wavesConfig : defaults;
 }
 
-engine::PathCurve* RaidManager::pathCurve() const {
-  return _pathCurve.get();
-}
-
 void RaidManager::GenerateRandomWaves() {
   const WavesConfig& cfg = wavesConfig();
   const int count = engine::Random::Global().Range(cfg.wavesCount.x, cfg.wavesCount.y + 1);

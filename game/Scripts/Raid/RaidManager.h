@@ -55,8 +55,6 @@ class RaidManager : public engine::Component {
   const std::vector<int>& enemiesInWavesCount() const { return _enemiesInWavesCount; }
   int currentWaveNumber() const { return _currentWaveNumber; }
   int wavesCount() const { return static_cast<int>(_waves.size()); }
-  /// The enemies' road.
-  engine::PathCurve* pathCurve() const;
   /// The waves configuration in use (the authored one or the defaults).
   const WavesConfig& wavesConfig() const;
 

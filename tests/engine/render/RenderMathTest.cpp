@@ -18,11 +18,8 @@ TEST(RenderMathTest, PixelRectsMapOntoTheWholeClipSquare) {
       {{0, 1280}, {-1, 1}}, {{180, 960}, {-0.5f, 0.5f}},
   };
   for (auto& c : cases) {
-    Vector2 direct = RenderMath::PixelToNdc(c.pixel, screen);
     Vector4 viaMatrix = m * Vector4(c.pixel, 0.0f, 1.0f);
-    EXPECT_NEAR(direct.x, c.ndc.x, 1e-6f);
-    EXPECT_NEAR(direct.y, c.ndc.y, 1e-6f);
-    EXPECT_NEAR(viaMatrix.x / viaMatrix.w, c.ndc.x, 1e-6f) << "the drawing matrix agrees";
+    EXPECT_NEAR(viaMatrix.x / viaMatrix.w, c.ndc.x, 1e-6f);
     EXPECT_NEAR(viaMatrix.y / viaMatrix.w, c.ndc.y, 1e-6f);
   }
 }

@@ -158,7 +158,6 @@ TEST_F(UiRoutingTest, DrawItemsComeBackToFrontWithGroupAlphaAndTint) {
   Color c = items[1].color();
   EXPECT_NEAR(c.r, b.disabledColor.r, 1e-6f);
   EXPECT_NEAR(c.a, 0.8f * b.disabledColor.a * 0.25f, 1e-6f);
-  EXPECT_EQ(CanvasGroup::EffectiveAlpha(b.gameObject()), 0.25f);
   EXPECT_EQ(items[1].rect, Rect(440, 910, 200, 100));
 }
 
