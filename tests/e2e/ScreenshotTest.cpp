@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "support/RunGame.h"
@@ -14,23 +15,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// What to put before the runner's command so that its window has an X display: a virtual
+/// server when one can be started, else nothing on a session that has a display of its own.
+/// No value when no display can be had at all, the one case in which these tests skip: once
+/// there is a display, a runner that cannot open its window, crashes or exits with an error
+/// fails them.
+std::optional<std::string> DisplayPrefix() {
+  const std::string xvfb = "xvfb-run -a -s \"-screen 0 720x1280x24\" ";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0 &&
+      std::system((xvfb + "true >/dev/null 2>&1").c_str()) == 0)
+    return xvfb;
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) return std::string();
+  return std::nullopt;
+}
+
 TEST(ScreenshotTest, WindowUnderXvfbWritesTheSampleScene) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const auto display = DisplayPrefix();
+  if (!display) GTEST_SKIP() << "no X display: neither a virtual server (xvfb-run) nor DISPLAY";
   fs::path dir = fs::temp_directory_path() / ("hk-shot-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path shot = dir / "shot.png";
   // The graphics driver keeps a few allocations until exit; only our own leaks matter here.
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 720x1280x24\" " +
-                    std::string(HK_RUNNER_PATH) +
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + *display + std::string(HK_RUNNER_PATH) +
                     " --content " HK_TEST_DATA_DIR "/render_sample --data-dir " + (dir / "d").string() +
                     " --screenshot 0.5:" + shot.string() + " --seconds 1";
   auto [code, out] = RunCommand(cmd);
-  if (out.find("renderer:") == std::string::npos) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "no window could be opened:\n" << out;
-  }
-  EXPECT_EQ(code, 0) << out;
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("renderer:"), std::string::npos) << "the window opened no GL context:\n" << out;
   EXPECT_NE(out.find("0 errors logged"), std::string::npos) << out;
 
   int w = 0, h = 0, n = 0;
@@ -66,7 +79,8 @@ TEST(ScreenshotTest, WindowUnderXvfbWritesTheSampleScene) {
 // F6 in the window shows the collider outlines in red over the scene, and a second F6 takes
 // them away again: the picture is then the one of a run that never pressed it.
 TEST(ScreenshotTest, F6ShowsColliderOutlinesUntilPressedAgain) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const auto display = DisplayPrefix();
+  if (!display) GTEST_SKIP() << "no X display: neither a virtual server (xvfb-run) nor DISPLAY";
   fs::path dir = fs::temp_directory_path() / ("hk-f6-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -75,20 +89,16 @@ TEST(ScreenshotTest, F6ShowsColliderOutlinesUntilPressedAgain) {
     script << R"([{"at": 0.3, "key": "F6"}, {"at": 0.9, "key": "F6"}])";
   }
   auto run = [&](const std::string& name, bool pressF6) {
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 720x1280x24\" " +
-                      std::string(HK_RUNNER_PATH) + " --scene Lobby --window 270x480 --data-dir " +
-                      (dir / ("d" + name)).string() +
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + *display + std::string(HK_RUNNER_PATH) +
+                      " --scene Lobby --window 270x480 --data-dir " + (dir / ("d" + name)).string() +
                       (pressF6 ? " --input " + (dir / "f6.json").string() : "") +
                       " --screenshot 0.6:" + (dir / (name + "_on.png")).string() +
                       " --screenshot 1.2:" + (dir / (name + "_off.png")).string() + " --seconds 1.25";
     return RunCommand(cmd);
   };
   auto [code, out] = run("plain", false);
-  if (out.find("renderer:") == std::string::npos) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "no window could be opened:\n" << out;
-  }
   ASSERT_EQ(code, 0) << out;
+  ASSERT_NE(out.find("renderer:"), std::string::npos) << "the window opened no GL context:\n" << out;
   auto [code2, out2] = run("f6", true);
   ASSERT_EQ(code2, 0) << out2;
   EXPECT_NE(out2.find("collider outlines on"), std::string::npos) << out2;
