@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TransformTable.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -20,7 +22,102 @@ std::vector<bool> ChangedSince(uint64_t before, const std::vector<GameObject*>& 
   return out;
 }
 
-TEST(TransformTableTest, EveryChangeShowsOnTheTransformAndOnEverythingBelowIt) {
+// Root > Mid > Leaf, and Other beside them.
+struct TableObjects {
+  GameObject& root;
+  GameObject& mid;
+  GameObject& leaf;
+  GameObject& other;
+};
+
+// The changes in the order they are made: each case makes those before it first, so the
+// later ones act on the hierarchy the earlier ones left.
+struct TableChange {
+  const char* what;
+  std::function<void(const TableObjects&)> change;
+  std::vector<bool> seen;  // root, mid, leaf, other
+};
+
+const TableChange kTableChanges[] = {
+    {"world position of the root",
+     [](const TableObjects& o) {
+       o.root.transform().SetPosition({1, 2, 3});
+     },
+     {true, true, true, false}},
+    {"local position",
+     [](const TableObjects& o) {
+       o.mid.transform().SetLocalPosition({0, 1, 0});
+     },
+     {false, true, true, false}},
+    {"local rotation",
+     [](const TableObjects& o) { o.mid.transform().SetLocalRotation(Quat::Euler(0, 30, 0)); },
+     {false, true, true, false}},
+    {"local euler angles",
+     [](const TableObjects& o) {
+       o.leaf.transform().SetLocalEulerAngles({10, 0, 0});
+     },
+     {false, false, true, false}},
+    {"local scale",
+     [](const TableObjects& o) {
+       o.root.transform().SetLocalScale({2, 2, 2});
+     },
+     {true, true, true, false}},
+    {"world rotation",
+     [](const TableObjects& o) { o.leaf.transform().SetRotation(Quat::Euler(0, 90, 0)); },
+     {false, false, true, false}},
+    {"look at",
+     [](const TableObjects& o) {
+       o.mid.transform().LookAt({5, 0, 5});
+     },
+     {false, true, true, false}},
+    {"forward",
+     [](const TableObjects& o) {
+       o.other.transform().SetForward({1, 0, 0});
+     },
+     {false, false, false, true}},
+    {"translate",
+     [](const TableObjects& o) {
+       o.other.transform().Translate({0, 0, 1});
+     },
+     {false, false, false, true}},
+    {"reading only",
+     [](const TableObjects& o) {
+       (void)o.leaf.transform().position();
+       (void)o.leaf.transform().rotation();
+       (void)o.leaf.transform().lossyScale();
+       (void)o.leaf.transform().localToWorldMatrix();
+     },
+     {false, false, false, false}},
+    {"the same parent again",
+     [](const TableObjects& o) { o.leaf.transform().SetParent(&o.mid.transform()); },
+     {false, false, false, false}},
+    {"a new parent",
+     [](const TableObjects& o) { o.leaf.transform().SetParent(&o.other.transform(), false); },
+     {false, false, true, false}},
+    // From here on the leaf hangs below Other, not below Mid.
+    {"the old parent moves",
+     [](const TableObjects& o) {
+       o.mid.transform().SetPosition({9, 9, 9});
+     },
+     {false, true, false, false}},
+    {"the new parent moves",
+     [](const TableObjects& o) {
+       o.other.transform().SetPosition({4, 0, 0});
+     },
+     {false, false, true, true}},
+    {"back to the root of the scene",
+     [](const TableObjects& o) { o.leaf.transform().SetParent(nullptr); },
+     {false, false, true, false}},
+    {"the last parent moves",
+     [](const TableObjects& o) {
+       o.other.transform().SetPosition({0, 0, 0});
+     },
+     {false, false, false, true}},
+};
+
+class TransformTableChangeTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TransformTableChangeTest, ShowsOnTheTransformAndOnEverythingBelowIt) {
   Debug::SetConsole(false);
   Engine engine;
   Scene& scene = engine.activeScene();
@@ -28,95 +125,17 @@ TEST(TransformTableTest, EveryChangeShowsOnTheTransformAndOnEverythingBelowIt) {
   GameObject& mid = scene.CreateObject("Mid", &root.transform());
   GameObject& leaf = scene.CreateObject("Leaf", &mid.transform());
   GameObject& other = scene.CreateObject("Other");
-  const std::vector<GameObject*> all{&root, &mid, &leaf, &other};
-  using Seen = std::vector<bool>;  // root, mid, leaf, other
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    Seen seen;
-  };
-  const std::vector<Case> cases = {
-      {"world position of the root",
-       [&] {
-         root.transform().SetPosition({1, 2, 3});
-       },
-       {true, true, true, false}},
-      {"local position",
-       [&] {
-         mid.transform().SetLocalPosition({0, 1, 0});
-       },
-       {false, true, true, false}},
-      {"local rotation",
-       [&] { mid.transform().SetLocalRotation(Quat::Euler(0, 30, 0)); },
-       {false, true, true, false}},
-      {"local euler angles",
-       [&] {
-         leaf.transform().SetLocalEulerAngles({10, 0, 0});
-       },
-       {false, false, true, false}},
-      {"local scale",
-       [&] {
-         root.transform().SetLocalScale({2, 2, 2});
-       },
-       {true, true, true, false}},
-      {"world rotation",
-       [&] { leaf.transform().SetRotation(Quat::Euler(0, 90, 0)); },
-       {false, false, true, false}},
-      {"look at",
-       [&] {
-         mid.transform().LookAt({5, 0, 5});
-       },
-       {false, true, true, false}},
-      {"forward",
-       [&] {
-         other.transform().SetForward({1, 0, 0});
-       },
-       {false, false, false, true}},
-      {"translate",
-       [&] {
-         other.transform().Translate({0, 0, 1});
-       },
-       {false, false, false, true}},
-      {"reading only",
-       [&] {
-         (void)leaf.transform().position();
-         (void)leaf.transform().rotation();
-         (void)leaf.transform().lossyScale();
-         (void)leaf.transform().localToWorldMatrix();
-       },
-       {false, false, false, false}},
-      {"the same parent again",
-       [&] { leaf.transform().SetParent(&mid.transform()); },
-       {false, false, false, false}},
-      {"a new parent",
-       [&] { leaf.transform().SetParent(&other.transform(), false); },
-       {false, false, true, false}},
-      // From here on the leaf hangs below Other, not below Mid.
-      {"the old parent moves",
-       [&] {
-         mid.transform().SetPosition({9, 9, 9});
-       },
-       {false, true, false, false}},
-      {"the new parent moves",
-       [&] {
-         other.transform().SetPosition({4, 0, 0});
-       },
-       {false, false, true, true}},
-      {"back to the root of the scene",
-       [&] { leaf.transform().SetParent(nullptr); },
-       {false, false, true, false}},
-      {"the last parent moves",
-       [&] {
-         other.transform().SetPosition({0, 0, 0});
-       },
-       {false, false, false, true}},
-  };
-  for (const Case& c : cases) {
-    const uint64_t before = TransformTable::clock();
-    c.change();
-    EXPECT_EQ(ChangedSince(before, all), c.seen) << c.what;
-  }
+  const TableObjects objects{root, mid, leaf, other};
+  for (size_t i = 0; i < GetParam(); ++i) kTableChanges[i].change(objects);
+  const TableChange& c = kTableChanges[GetParam()];
+  const uint64_t before = TransformTable::clock();
+  c.change(objects);
+  EXPECT_EQ(ChangedSince(before, {&root, &mid, &leaf, &other}), c.seen);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, TransformTableChangeTest,
+                         ::testing::Range<size_t>(0, std::size(kTableChanges)),
+                         [](const auto& p) { return CaseName(kTableChanges[p.param].what); });
 
 TEST(TransformTableTest, ObjectsMadeUnderAParentFollowItAndFreedEntriesComeBackChanged) {
   Debug::SetConsole(false);

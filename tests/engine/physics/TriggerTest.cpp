@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -103,106 +105,113 @@ TEST_F(TriggerTest, EnterAndExitReachBothSidesWithTheOtherCollider) {
 // change of their transform or of one above it), so every way of moving or reshaping one must
 // reach it. Each case starts with a ball 3 units from a trigger zone of radius 1 and changes
 // one thing that brings them together; "still" cases change nothing that matters.
-TEST_F(TriggerTest, EveryWayOfMovingOrReshapingAColliderIsSeenAtTheNextStep) {
-  struct Case {
-    const char* what;
-    bool box;  // the mover is a 1 x 1 x 5 box, long along Z, instead of a ball of radius 0.5
-    std::function<void(GameObject& mover, GameObject& holder, GameObject& zone)> change;
-    bool enters;
-  };
-  const std::vector<Case> cases = {
-      {"world position", false,
-       [](GameObject& m, GameObject&, GameObject&) {
-         m.transform().SetPosition(m.transform().position() - Vector3(2, 0, 0));
-       },
-       true},
-      {"local position", false,
-       [](GameObject& m, GameObject&, GameObject&) {
-         m.transform().SetLocalPosition({1, 0, 0});
-       },
-       true},
-      {"translate", false,
-       [](GameObject& m, GameObject&, GameObject&) {
-         m.transform().Translate({-2, 0, 0});
-       },
-       true},
-      {"the parent moves", false,
-       [](GameObject&, GameObject& h, GameObject&) {
-         h.transform().Translate({-2, 0, 0});
-       },
-       true},
-      {"the parent shrinks", false,
-       [](GameObject&, GameObject& h, GameObject&) { h.transform().SetLocalScale(Vector3(0.3f)); }, true},
-      {"own scale grows", false,
-       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetLocalScale(Vector3(5.0f)); }, true},
-      {"a new parent", false,
-       [this](GameObject& m, GameObject&, GameObject& z) {
-         GameObject& near = engine.activeScene().CreateObject("Near");
-         near.transform().SetPosition(z.transform().position() - Vector3(2, 0, 0));
-         m.transform().SetParent(&near.transform(), false);  // keeps its local (3, 0, 0)
-       },
-       true},
-      {"radius", false,
-       [](GameObject& m, GameObject&, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(2.5f); },
-       true},
-      {"centre", false,
-       [](GameObject& m, GameObject&, GameObject&) {
-         m.GetComponent<Collider>()->SetCenter({-2.5f, 0, 0});
-       },
-       true},
-      {"size", true,
-       [](GameObject& m, GameObject&, GameObject&) {
-         m.GetComponent<BoxCollider>()->SetSize({5, 1, 1});
-       },
-       true},
-      {"world rotation", true,
-       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(Quat::Euler(0, 90, 0)); },
-       true},
-      {"local euler angles", true,
-       [](GameObject& m, GameObject&, GameObject&) {
-         m.transform().SetLocalEulerAngles({0, 90, 0});
-       },
-       true},
-      {"look at", true,
-       [](GameObject& m, GameObject&, GameObject& z) { m.transform().LookAt(z.transform().position()); },
-       true},
-      {"the parent turns", true,
-       [](GameObject&, GameObject& h, GameObject&) { h.transform().SetLocalRotation(Quat::Euler(0, 90, 0)); },
-       true},
-      {"content writes the radius", false,
-       [](GameObject& m, GameObject&, GameObject&) {
-         RegisterEngineTypes();
-         const TypeInfo* info = Registry::Get().Of<SphereCollider>();
-         ReadContext ctx;
-         info->FindField("radius")->read(info->fromObject(m.GetComponent<SphereCollider>()), Json(2.5), ctx);
-       },
-       true},
-      {"still: set to where it is", false,
-       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetPosition(m.transform().position()); },
-       false},
-      {"still: turning a ball", false,
-       [](GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(Quat::Euler(0, 90, 0)); },
-       false},
-  };
-  float x = 0.0f;
-  for (const Case& c : cases) {
-    x += 100.0f;  // each case far from the others
-    GameObject& zone = Sphere("Zone", {x, 0, 0}, 1.0f, true);
-    // The mover hangs below a holder placed on the zone, 3 units out along X; a box mover
-    // turned by 90 degrees about Y reaches 2.5 units back towards the zone.
-    GameObject& holder = engine.activeScene().CreateObject("Holder");
-    holder.transform().SetPosition({x, 0, 0});
-    GameObject& mover = c.box ? Box("Mover", {x + 3, 0, 0}, {1, 1, 5}) : Sphere("Mover", {x + 3, 0, 0});
-    mover.transform().SetParent(&holder.transform());
-    if (c.box) holder.transform().SetPosition({x + 3, 0, 0}), mover.transform().SetLocalPosition({0, 0, 0});
-    engine.Frame();
-    ASSERT_TRUE(Take().empty()) << c.what;
-    c.change(mover, holder, zone);
-    engine.Frame();
-    const Lines want = c.enters ? Lines{"Zone.Enter(Mover)", "Mover.Enter(Zone)"} : Lines{};
-    EXPECT_EQ(Take(), want) << c.what;
-  }
+struct MoverChange {
+  const char* what;
+  bool box;  // the mover is a 1 x 1 x 5 box, long along Z, instead of a ball of radius 0.5
+  std::function<void(GameObject& mover, GameObject& holder, GameObject& zone)> change;
+  bool enters;
+};
+void PrintTo(const MoverChange& c, std::ostream* os) {
+  *os << c.what;
 }
+
+const MoverChange kMoverChanges[] = {
+    {"world position", false,
+     [](GameObject& m, GameObject&, GameObject&) {
+       m.transform().SetPosition(m.transform().position() - Vector3(2, 0, 0));
+     },
+     true},
+    {"local position", false,
+     [](GameObject& m, GameObject&, GameObject&) {
+       m.transform().SetLocalPosition({1, 0, 0});
+     },
+     true},
+    {"translate", false,
+     [](GameObject& m, GameObject&, GameObject&) {
+       m.transform().Translate({-2, 0, 0});
+     },
+     true},
+    {"the parent moves", false,
+     [](GameObject&, GameObject& h, GameObject&) {
+       h.transform().Translate({-2, 0, 0});
+     },
+     true},
+    {"the parent shrinks", false,
+     [](GameObject&, GameObject& h, GameObject&) { h.transform().SetLocalScale(Vector3(0.3f)); }, true},
+    {"own scale grows", false,
+     [](GameObject& m, GameObject&, GameObject&) { m.transform().SetLocalScale(Vector3(5.0f)); }, true},
+    {"a new parent", false,
+     [](GameObject& m, GameObject&, GameObject& z) {
+       GameObject& near = z.scene()->CreateObject("Near");
+       near.transform().SetPosition(z.transform().position() - Vector3(2, 0, 0));
+       m.transform().SetParent(&near.transform(), false);  // keeps its local (3, 0, 0)
+     },
+     true},
+    {"radius", false,
+     [](GameObject& m, GameObject&, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(2.5f); },
+     true},
+    {"centre", false,
+     [](GameObject& m, GameObject&, GameObject&) {
+       m.GetComponent<Collider>()->SetCenter({-2.5f, 0, 0});
+     },
+     true},
+    {"size", true,
+     [](GameObject& m, GameObject&, GameObject&) {
+       m.GetComponent<BoxCollider>()->SetSize({5, 1, 1});
+     },
+     true},
+    {"world rotation", true,
+     [](GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(Quat::Euler(0, 90, 0)); }, true},
+    {"local euler angles", true,
+     [](GameObject& m, GameObject&, GameObject&) {
+       m.transform().SetLocalEulerAngles({0, 90, 0});
+     },
+     true},
+    {"look at", true,
+     [](GameObject& m, GameObject&, GameObject& z) { m.transform().LookAt(z.transform().position()); }, true},
+    {"the parent turns", true,
+     [](GameObject&, GameObject& h, GameObject&) { h.transform().SetLocalRotation(Quat::Euler(0, 90, 0)); },
+     true},
+    {"content writes the radius", false,
+     [](GameObject& m, GameObject&, GameObject&) {
+       RegisterEngineTypes();
+       const TypeInfo* info = Registry::Get().Of<SphereCollider>();
+       ReadContext ctx;
+       info->FindField("radius")->read(info->fromObject(m.GetComponent<SphereCollider>()), Json(2.5), ctx);
+     },
+     true},
+    {"still: set to where it is", false,
+     [](GameObject& m, GameObject&, GameObject&) { m.transform().SetPosition(m.transform().position()); },
+     false},
+    {"still: turning a ball", false,
+     [](GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(Quat::Euler(0, 90, 0)); },
+     false},
+};
+
+class TriggerMoverTest : public TriggerTest, public ::testing::WithParamInterface<MoverChange> {};
+
+TEST_P(TriggerMoverTest, TheChangeIsSeenAtTheNextStep) {
+  const MoverChange& c = GetParam();
+  const float x = 100.0f;
+  GameObject& zone = Sphere("Zone", {x, 0, 0}, 1.0f, true);
+  // The mover hangs below a holder placed on the zone, 3 units out along X; a box mover
+  // turned by 90 degrees about Y reaches 2.5 units back towards the zone.
+  GameObject& holder = engine.activeScene().CreateObject("Holder");
+  holder.transform().SetPosition({x, 0, 0});
+  GameObject& mover = c.box ? Box("Mover", {x + 3, 0, 0}, {1, 1, 5}) : Sphere("Mover", {x + 3, 0, 0});
+  mover.transform().SetParent(&holder.transform());
+  if (c.box) holder.transform().SetPosition({x + 3, 0, 0}), mover.transform().SetLocalPosition({0, 0, 0});
+  engine.Frame();
+  ASSERT_TRUE(Take().empty());
+  c.change(mover, holder, zone);
+  engine.Frame();
+  const Lines want = c.enters ? Lines{"Zone.Enter(Mover)", "Mover.Enter(Zone)"} : Lines{};
+  EXPECT_EQ(Take(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOfMovingOrReshapingACollider, TriggerMoverTest,
+                         ::testing::ValuesIn(kMoverChanges),
+                         [](const auto& p) { return CaseName(p.param.what); });
 
 // The reverse direction: a pair must end when its shapes part or stop qualifying.
 TEST_F(TriggerTest, EveryWayOfEndingAnOverlapIsSeenAtTheNextStep) {

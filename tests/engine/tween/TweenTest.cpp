@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "engine/tween/TweenFill.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "support/CaseName.h"
 #include "support/SceneText.h"
 
 using namespace engine;
@@ -63,139 +65,163 @@ float Turned(const Quaternion& from, const Quaternion& now, const Quaternion& to
   return Quat::Angle(from, now) / Quat::Angle(from, to);
 }
 
-TEST_F(TweenTest, EachBuilderFollowsItsEaseAndCompletesOnceAtItsEnd) {
-  struct Case {
-    const char* name;
-    std::optional<Ease> ease;  // none: the default ease
-    float halfway;             // fraction of the way covered at half the duration
-    // Makes the tween and returns how far along the way the watched value is.
-    std::function<Tween(Transform&, std::function<float()>&)> make;
-    std::function<void(Transform&)> checkEnd;
-  };
-  const Vector3 world0 = Vector3{100, 0, 0} + Quat::Euler(0, 30, 0) * Vector3{2, 3, 4};
-  const Quaternion rot0 = Quat::Euler(0, 30, 0);
-  const Case cases[] = {
-      {"TweenMove", std::nullopt, 0.75f,
-       [&](Transform& t, auto& progress) {
-         progress = [&t, world0] { return (t.position().x - world0.x) / (10 - world0.x); };
-         return TweenMove(t, {10, -20, 4}, 1);
-       },
-       [](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.position(), {10, -20, 4}), 1e-4f);
-       }},
-      {"TweenMoveX", Ease::Linear, 0.5f,
-       [&](Transform& t, auto& progress) {
-         progress = [&t, world0] { return (t.position().x - world0.x) / 10; };
-         return TweenMoveX(t, world0.x + 10, 1);
-       },
-       [&](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.position(), world0 + Vector3{10, 0, 0}), 1e-4f);
-       }},
-      {"TweenMoveY", Ease::InQuad, 0.25f,
-       [&](Transform& t, auto& progress) {
-         progress = [&t, world0] { return (t.position().y - world0.y) / 4; };
-         return TweenMoveY(t, world0.y + 4, 1);
-       },
-       [&](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.position(), world0 + Vector3{0, 4, 0}), 1e-4f);
-       }},
-      {"TweenMoveZ", Ease::OutCubic, 0.875f,
-       [&](Transform& t, auto& progress) {
-         progress = [&t, world0] { return (world0.z - t.position().z) / 10; };
-         return TweenMoveZ(t, world0.z - 10, 1);
-       },
-       [&](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.position(), world0 - Vector3{0, 0, 10}), 1e-4f);
-       }},
-      {"TweenLocalMove", Ease::InCubic, 0.125f,
-       [](Transform& t, auto& progress) {
-         progress = [&t] { return (t.localPosition().y - 3) / 10; };
-         return TweenLocalMove(t, {2, 13, 4}, 1);
-       },
-       [](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.localPosition(), {2, 13, 4}), 1e-5f);
-       }},
-      {"TweenScale", Ease::InOutCubic, 0.5f,
-       [](Transform& t, auto& progress) {
-         progress = [&t] { return (t.localScale().z - 1) / 2; };
-         return TweenScale(t, {3, 2, 3}, 1);
-       },
-       [](Transform& t) { EXPECT_EQ(t.localScale(), Vector3(3, 2, 3)); }},
-      {"TweenScale uniform", Ease::InOutSine, 0.5f,
-       [](Transform& t, auto& progress) {
-         progress = [&t] { return 1 - t.localScale().x; };
-         return TweenScale(t, 0.0f, 1);
-       },
-       [](Transform& t) { EXPECT_EQ(t.localScale(), Vector3(0)); }},
-      {"TweenRotate", Ease::Linear, 0.5f,
-       [&](Transform& t, auto& progress) {
-         progress = [&t, rot0] { return Turned(rot0, t.rotation(), Quat::Euler(0, 120, 0)); };
-         return TweenRotate(t, Vector3{0, 120, 0}, 1);
-       },
-       [](Transform& t) { EXPECT_LT(Quat::Angle(t.rotation(), Quat::Euler(0, 120, 0)), 0.01f); }},
-      {"TweenLookAt", std::nullopt, 0.75f,
-       [&](Transform& t, auto& progress) {
-         Quaternion end = Quat::LookRotation({10, 5, 0});
-         progress = [&t, rot0, end] { return Turned(rot0, t.rotation(), end); };
-         return TweenLookAt(t, t.position() + Vector3{10, 5, 0}, 1);
-       },
-       [](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.forward(), glm::normalize(Vector3{10, 5, 0})), 1e-3f);
-       }},
-      {"TweenLookAt about Y", Ease::Linear, 0.5f,
-       [&](Transform& t, auto& progress) {
-         progress = [&t, rot0] { return Turned(rot0, t.rotation(), Quat::Euler(0, 90, 0)); };
-         return TweenLookAt(t, t.position() + Vector3{10, 5, 0}, 1, AxisConstraint::Y, Vec3::up);
-       },
-       [](Transform& t) {
-         EXPECT_LT(Vec3::Distance(t.forward(), {1, 0, 0}), 1e-3f);
-       }},
-      {"Tween::To real", Ease::InBack, -0.0877f,
-       [this](Transform&, auto& progress) {
-         value = 2;
-         progress = [this] { return (value - 2) / 10; };
-         return Tween::To([this] { return value; }, [this](float v) { value = v; }, 12.0f, 1);
-       },
-       [this](Transform&) { EXPECT_EQ(value, 12.0f); }},
-      {"Tween::To vector", Ease::OutSine, 0.7071f,
-       [this](Transform&, auto& progress) {
-         vec = Vec3::zero;
-         progress = [this] { return vec.y / 2; };
-         return Tween::To([this] { return vec; }, [this](const Vector3& v) { vec = v; }, Vector3{1, 2, 3}, 1);
-       },
-       [this](Transform&) { EXPECT_EQ(vec, Vector3(1, 2, 3)); }},
-      {"TweenFill", Ease::Linear, 0.5f,
-       [](Transform& t, auto& progress) {
-         auto& img = t.gameObject().AddComponent<Image>();
-         img.fillAmount = 0.2f;
-         progress = [&img] { return (img.fillAmount - 0.2f) / 0.5f; };
-         return TweenFill(img, 0.7f, 1);
-       },
-       [](Transform& t) { EXPECT_EQ(t.gameObject().GetComponent<Image>()->fillAmount, 0.7f); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Transform& t = MakeChild(c.name);
-    std::function<float()> progress;
-    int completions = 0;
-    Tween tw = c.make(t, progress).OnComplete([&] { ++completions; });
-    if (c.ease) tw.SetEase(*c.ease);
-    Frames(5);
-    EXPECT_NEAR(progress(), c.halfway, 2e-3f);
-    Frames(4);
-    EXPECT_EQ(completions, 0);
-    EXPECT_TRUE(tw.IsActive());
-    Frames(1);
-    EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(tw.IsActive());
-    c.checkEnd(t);
-    Frames(3);
-    EXPECT_EQ(completions, 1);
-    c.checkEnd(t);
-  }
+// Where MakeChild's child starts in the world, and how it is turned there.
+Vector3 ChildStart() {
+  return Vector3{100, 0, 0} + Quat::Euler(0, 30, 0) * Vector3{2, 3, 4};
+}
+Quaternion ChildTurn() {
+  return Quat::Euler(0, 30, 0);
+}
+
+// What a builder case may animate: the child made for it, and a real and a vector of the test.
+struct TweenTargets {
+  Transform& t;
+  float& value;
+  Vector3& vec;
+};
+
+struct TweenBuilderCase {
+  const char* name;
+  std::optional<Ease> ease;  // none: the default ease
+  float halfway;             // fraction of the way covered at half the duration
+  // Makes the tween and sets `progress` to how far along the way the watched value is.
+  std::function<Tween(TweenTargets, std::function<float()>&)> make;
+  std::function<void(TweenTargets)> checkEnd;
+};
+void PrintTo(const TweenBuilderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const TweenBuilderCase kTweenBuilders[] = {
+    {"TweenMove", std::nullopt, 0.75f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t, w = ChildStart()] { return (t.position().x - w.x) / (10 - w.x); };
+       return TweenMove(g.t, {10, -20, 4}, 1);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.position(), {10, -20, 4}), 1e-4f);
+     }},
+    {"TweenMoveX", Ease::Linear, 0.5f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t, w = ChildStart()] { return (t.position().x - w.x) / 10; };
+       return TweenMoveX(g.t, ChildStart().x + 10, 1);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.position(), ChildStart() + Vector3{10, 0, 0}), 1e-4f);
+     }},
+    {"TweenMoveY", Ease::InQuad, 0.25f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t, w = ChildStart()] { return (t.position().y - w.y) / 4; };
+       return TweenMoveY(g.t, ChildStart().y + 4, 1);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.position(), ChildStart() + Vector3{0, 4, 0}), 1e-4f);
+     }},
+    {"TweenMoveZ", Ease::OutCubic, 0.875f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t, w = ChildStart()] { return (w.z - t.position().z) / 10; };
+       return TweenMoveZ(g.t, ChildStart().z - 10, 1);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.position(), ChildStart() - Vector3{0, 0, 10}), 1e-4f);
+     }},
+    {"TweenLocalMove", Ease::InCubic, 0.125f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t] { return (t.localPosition().y - 3) / 10; };
+       return TweenLocalMove(g.t, {2, 13, 4}, 1);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.localPosition(), {2, 13, 4}), 1e-5f);
+     }},
+    {"TweenScale", Ease::InOutCubic, 0.5f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t] { return (t.localScale().z - 1) / 2; };
+       return TweenScale(g.t, {3, 2, 3}, 1);
+     },
+     [](TweenTargets g) { EXPECT_EQ(g.t.localScale(), Vector3(3, 2, 3)); }},
+    {"TweenScale uniform", Ease::InOutSine, 0.5f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t] { return 1 - t.localScale().x; };
+       return TweenScale(g.t, 0.0f, 1);
+     },
+     [](TweenTargets g) { EXPECT_EQ(g.t.localScale(), Vector3(0)); }},
+    {"TweenRotate", Ease::Linear, 0.5f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t] { return Turned(ChildTurn(), t.rotation(), Quat::Euler(0, 120, 0)); };
+       return TweenRotate(g.t, Vector3{0, 120, 0}, 1);
+     },
+     [](TweenTargets g) { EXPECT_LT(Quat::Angle(g.t.rotation(), Quat::Euler(0, 120, 0)), 0.01f); }},
+    {"TweenLookAt", std::nullopt, 0.75f,
+     [](TweenTargets g, auto& progress) {
+       Quaternion end = Quat::LookRotation({10, 5, 0});
+       progress = [&t = g.t, end] { return Turned(ChildTurn(), t.rotation(), end); };
+       return TweenLookAt(g.t, g.t.position() + Vector3{10, 5, 0}, 1);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.forward(), glm::normalize(Vector3{10, 5, 0})), 1e-3f);
+     }},
+    {"TweenLookAt about Y", Ease::Linear, 0.5f,
+     [](TweenTargets g, auto& progress) {
+       progress = [&t = g.t] { return Turned(ChildTurn(), t.rotation(), Quat::Euler(0, 90, 0)); };
+       return TweenLookAt(g.t, g.t.position() + Vector3{10, 5, 0}, 1, AxisConstraint::Y, Vec3::up);
+     },
+     [](TweenTargets g) {
+       EXPECT_LT(Vec3::Distance(g.t.forward(), {1, 0, 0}), 1e-3f);
+     }},
+    {"Tween::To real", Ease::InBack, -0.0877f,
+     [](TweenTargets g, auto& progress) {
+       g.value = 2;
+       progress = [&value = g.value] { return (value - 2) / 10; };
+       return Tween::To([&value = g.value] { return value; }, [&value = g.value](float v) { value = v; },
+                        12.0f, 1);
+     },
+     [](TweenTargets g) { EXPECT_EQ(g.value, 12.0f); }},
+    {"Tween::To vector", Ease::OutSine, 0.7071f,
+     [](TweenTargets g, auto& progress) {
+       g.vec = Vec3::zero;
+       progress = [&vec = g.vec] { return vec.y / 2; };
+       return Tween::To([&vec = g.vec] { return vec; }, [&vec = g.vec](const Vector3& v) { vec = v; },
+                        Vector3{1, 2, 3}, 1);
+     },
+     [](TweenTargets g) { EXPECT_EQ(g.vec, Vector3(1, 2, 3)); }},
+    {"TweenFill", Ease::Linear, 0.5f,
+     [](TweenTargets g, auto& progress) {
+       auto& img = g.t.gameObject().AddComponent<Image>();
+       img.fillAmount = 0.2f;
+       progress = [&img] { return (img.fillAmount - 0.2f) / 0.5f; };
+       return TweenFill(img, 0.7f, 1);
+     },
+     [](TweenTargets g) { EXPECT_EQ(g.t.gameObject().GetComponent<Image>()->fillAmount, 0.7f); }},
+};
+
+class TweenBuilderTest : public TweenTest, public ::testing::WithParamInterface<TweenBuilderCase> {};
+
+TEST_P(TweenBuilderTest, FollowsItsEaseAndCompletesOnceAtItsEnd) {
+  const TweenBuilderCase& c = GetParam();
+  Transform& t = MakeChild(c.name);
+  const TweenTargets targets{t, value, vec};
+  std::function<float()> progress;
+  int completions = 0;
+  Tween tw = c.make(targets, progress).OnComplete([&] { ++completions; });
+  if (c.ease) tw.SetEase(*c.ease);
+  Frames(5);
+  EXPECT_NEAR(progress(), c.halfway, 2e-3f);
+  Frames(4);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(tw.IsActive());
+  Frames(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(tw.IsActive());
+  c.checkEnd(targets);
+  Frames(3);
+  EXPECT_EQ(completions, 1);
+  c.checkEnd(targets);
   EXPECT_EQ(tweens().activeCount(), 0u);
   EXPECT_TRUE(errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBuilder, TweenBuilderTest, ::testing::ValuesIn(kTweenBuilders),
+                         [](const auto& p) { return CaseName(p.param.name); });
 
 TEST_F(TweenTest, AxisTweensLeaveTheOtherAxesToOtherMovers) {
   Transform& t = Make("A");
