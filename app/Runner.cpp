@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "DataPaths.h"
 #include "Scripts/GameTypes.h"
 #include "StateDump.h"
 #include "autoplay/Autoplay.h"
@@ -96,11 +97,6 @@ std::string RunOptions::Usage() {
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
   RunOptions o;
-  o.contentDir = HK_CONTENT_DIR;
-  if (const char* c = std::getenv("HK_CONTENT_DIR")) o.contentDir = c;
-#ifdef HK_GENERATED_CONTENT_DIR
-  o.generatedDir = HK_GENERATED_CONTENT_DIR;
-#endif
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -195,11 +191,19 @@ void Runner::Init() {
     _recorder = std::make_unique<RaidRecorder>();
   }
 
+  // Unless the caller placed the content (the page, a bench), it is the data beside the program.
+  if (_options.contentDir.empty()) {
+    DataPaths data = DataPaths::BesideProgram();
+    _options.contentDir = std::move(data.content);
+    _options.generatedDir = std::move(data.generated);
+    _options.reportScript = std::move(data.reportScript);
+  }
+
   RegisterEngineTypes();
   RegisterGameTypes();
   _assets = std::make_unique<AssetDatabase>();
   _assets->AddRoot(_options.contentDir);
-  // Art drawn by our own tools at build time (sprite sheets, icons) lives in the build tree.
+  // Art drawn by our own tools at build time (sprite sheets, icons).
   if (!_options.generatedDir.empty()) _assets->AddRoot(_options.generatedDir);
   if (!_options.extraContent.empty()) _assets->AddRoot(_options.extraContent);
   AssetDatabase::SetCurrent(_assets.get());
@@ -345,7 +349,7 @@ void Runner::FinishReport() {
   if (_options.reportDir.empty()) return;
   try {
     BalanceReport::WriteCsv(_options.reportDir, _recorder->rows());
-    if (BalanceReport::DrawPlots(_options.reportDir, HK_REPORT_SCRIPT))
+    if (BalanceReport::DrawPlots(_options.reportDir, _options.reportScript))
       Debug::Log("autoplay: report written to " + _options.reportDir + "/report.html");
   } catch (const std::exception& e) {
     Debug::LogError(e.what());

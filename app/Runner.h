@@ -19,8 +19,9 @@ struct RunOptions {
   uint64_t seed = 0;
   std::string dataDir;
   std::string scene;
-  std::string contentDir;    // shipped content
+  std::string contentDir;    // shipped content ("": the data beside the program, see DataPaths)
   std::string generatedDir;  // art our tools draw at build time ("" for none)
+  std::string reportScript;  // draws the plots of --report
   std::string extraContent;
   std::string inputFile;
   std::string stateOut;

@@ -5,7 +5,7 @@
 #include "engine/core/Errors.h"
 
 #ifdef HK_HAS_WINDOW
-#include "render/WindowHost.h"
+#include "window/WindowHost.h"
 #endif
 #ifdef HK_BROWSER
 #include "WebStorage.h"

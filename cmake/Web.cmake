@@ -4,9 +4,9 @@
 # headers would shadow the sysroot's). GLFW and WebGL2 come from emscripten's ports; GoogleTest
 # is built from Debian's sources.
 
-set(HK_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+set(HK_WEB_INCLUDE ${PROJECT_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${HK_WEB_INCLUDE})
-foreach(lib nlohmann glm tweeny fmt stb)
+foreach(lib nlohmann glm tweeny stb)
   if(NOT EXISTS /usr/include/${lib})
     message(FATAL_ERROR "web build: /usr/include/${lib} is missing (run ./scripts/setup)")
   endif()
@@ -17,9 +17,6 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${HK_WEB_INCLUDE})
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${HK_WEB_INCLUDE})
-add_library(fmt::fmt-header-only INTERFACE IMPORTED)
-target_include_directories(fmt::fmt-header-only SYSTEM INTERFACE ${HK_WEB_INCLUDE})
-target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1)
 set(HK_STB_INCLUDE ${HK_WEB_INCLUDE}/stb)
 
 # The engine's frame guard relies on exceptions; WebAssembly's own are faster and smaller than
@@ -42,4 +39,4 @@ endfunction()
 # -Oz they would stay calls. Forced inline, they cost little size and a lot less frame time.
 add_compile_definitions(GLM_FORCE_INLINE)
 # The standard library's small functions forced inline too: see cmake/WebInline.h.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include${CMAKE_SOURCE_DIR}/cmake/WebInline.h>)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include${PROJECT_SOURCE_DIR}/cmake/WebInline.h>)

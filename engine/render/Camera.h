@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/input/Screen.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 

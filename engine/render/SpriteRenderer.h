@@ -2,7 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

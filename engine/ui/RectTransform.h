@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

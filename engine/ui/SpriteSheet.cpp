@@ -6,7 +6,7 @@
 #include "engine/content/Codec.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/ui/RectCodec.h"
+#include "engine/sprite/RectCodec.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Sprite.h"
+#include "engine/math/Rect.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 

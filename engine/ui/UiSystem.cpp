@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/VirtualJoystick.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DataPaths.h"
 #include "InputScript.h"
 #include "Runner.h"
 #include "engine/core/Errors.h"
@@ -115,6 +116,34 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeTheRun) {
       RunGame("--headless --data-dir " + (dir / "d").string() + " --input " + (dir / "bad.json").string());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("step 2: unknown key \"F99\""), std::string::npos) << r.out;
+}
+
+// The runner finds its data from its own location, whatever the working folder: a copy laid out
+// as an install (bin/ beside share/harvest-keep) runs, a copy with nothing beside it says where
+// it looked.
+TEST_F(RunnerTest, DataIsFoundBesideTheProgramNotTheWorkingFolder) {
+  const fs::path bin = dir / "prefix" / "bin", lone = dir / "lone";
+  fs::create_directories(bin);
+  fs::create_directories(lone);
+  fs::copy_file(HK_RUNNER_PATH, bin / "harvest-keep");
+  fs::copy_file(HK_RUNNER_PATH, lone / "harvest-keep");
+  const fs::path data = dir / "prefix" / DataPaths::kSubdir;
+  fs::create_directories(data);
+  fs::create_directory_symlink(HK_CONTENT_DIR, data / "content");
+  fs::create_directory_symlink(HK_GENERATED_CONTENT_DIR, data / "generated");
+
+  auto r = RunCommand("cd / && " + (bin / "harvest-keep").string() + " --headless --seconds 0.5 --data-dir " +
+                      (dir / "d").string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene \"Tutor 1\", 0 errors logged"), std::string::npos) << r.out;
+
+  r = RunCommand("cd " + (dir / "prefix").string() + " && " + (lone / "harvest-keep").string() +
+                 " --headless --seconds 0.5 --data-dir " + (dir / "d").string());
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("no content/build.json in " + (dir / DataPaths::kSubdir).string() + " or " +
+                       (lone / DataPaths::kSubdir).string()),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(RunOptionsTest, NumbersArePlainFiniteAndInRangeAndPathsAreReal) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ContentCheck.h"
 #include "Scripts/GameTypes.h"
+#include "content_check/ContentCheck.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

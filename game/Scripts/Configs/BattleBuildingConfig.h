@@ -6,7 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 /// One battle building as the battle academy and the raid placement see it: its upgrade
 /// prices, when it opens, its icon and the template placed in a raid.

@@ -4,7 +4,7 @@
 #include "Scripts/Configs/ResourceType.h"
 #include "engine/content/Binder.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 /// One resource kind of the resources table: its icon and where its count is stored.
 struct ResourceData {

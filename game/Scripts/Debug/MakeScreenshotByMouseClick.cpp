@@ -6,10 +6,10 @@
 #include "engine/content/Codec.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "engine/services/ScreenCapture.h"
-#include "engine/ui/Screen.h"
 
 namespace {
 constexpr int kSecondaryButton = 1;

@@ -11,8 +11,8 @@
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 void CastleUpgradeScreen::Awake() {

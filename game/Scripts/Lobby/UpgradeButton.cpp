@@ -10,9 +10,9 @@
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 void UpgradeButton::Awake() {

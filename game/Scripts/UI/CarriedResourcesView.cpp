@@ -7,9 +7,9 @@
 #include "Scripts/UI/CarriedResourceView.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 void CarriedResourcesView::Start() {
   if (auto* gm = GameManager::Instance()) {

@@ -10,11 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 namespace {
 // An enemy's feet sit at its position; its body, what the player looks for, a unit above.

@@ -1,8 +1,8 @@
 #include "Scripts/UI/OrientationPlacement.h"
 
 #include "engine/content/Codec.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 namespace {
 bool WindowIsLandscape() {

@@ -8,9 +8,9 @@
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 using engine::GameObject;

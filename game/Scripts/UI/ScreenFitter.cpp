@@ -5,8 +5,8 @@
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 void ScreenFitter::Fit() {
   auto* rect = GetComponent<engine::RectTransform>();

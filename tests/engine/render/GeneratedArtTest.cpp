@@ -3,7 +3,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
-#include "engine/ui/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/SpriteSheet.h"
 
 using namespace engine;

@@ -9,11 +9,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/io/Application.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
 #include "engine/state/RunState.h"
-#include "engine/ui/Screen.h"
 
 using namespace engine;
 

@@ -7,12 +7,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/state/RunState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 /// A fresh run (input, screen, log, ...) and engine, a phone-sized screen (1080 x 1920, so one canvas unit of
 /// a default canvas is one pixel) and helpers to build UI in code and press on it.

@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/ScreenCapture.h"
-#include "engine/ui/Screen.h"
 #include "support/GameFixture.h"
 #include "support/SceneText.h"
 

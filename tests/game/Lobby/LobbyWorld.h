@@ -26,7 +26,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 

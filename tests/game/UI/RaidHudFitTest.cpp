@@ -9,11 +9,11 @@
 #include "Scripts/UI/HudSeeThrough.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 

@@ -3,9 +3,9 @@
 #include "Scripts/UI/ResourcesMover.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 

@@ -3,8 +3,8 @@
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/TextCounter.h"
 #include "engine/core/GameObject.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 

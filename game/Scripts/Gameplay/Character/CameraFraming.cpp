@@ -2,8 +2,8 @@
 
 #include "engine/content/Codec.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
 
 void CameraFraming::Apply() {
   const bool wide = engine::Screen::width() > engine::Screen::height();

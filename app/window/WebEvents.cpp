@@ -1,0 +1,138 @@
+#include "window/WebEvents.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Runner.h"
+#include "StateDump.h"
+#include "engine/input/Input.h"
+
+using engine::Input;
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+Runner* gRunner = nullptr;
+
+// Page (CSS) pixels relative to the canvas to drawing-buffer pixels, origin bottom-left.
+engine::Vector2 ToPixels(long x, long y) {
+  double cssW = 1.0, cssH = 1.0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  int w = 1, h = 1;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  const double sx = static_cast<double>(w) / std::max(cssW, 1.0);
+  const double sy = static_cast<double>(h) / std::max(cssH, 1.0);
+  return {static_cast<float>(static_cast<double>(x) * sx),
+          static_cast<float>(static_cast<double>(h) - static_cast<double>(y) * sy)};
+}
+
+// Every changed finger of the event, in the phase the event names. Returning true keeps the
+// browser from scrolling, zooming or making mouse events of its own out of the touch.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  using Phase = Input::Touch::Phase;
+  const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Began
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Moved
+                                                           : Phase::Ended;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    Input::SetTouch(static_cast<int>(t.identifier), ToPixels(t.targetX, t.targetY), phase);
+  }
+  return EM_TRUE;
+}
+
+// The desktop browser's mouse is its finger, routed as a pointer of its own (as natively).
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  Input::SetMousePosition(ToPixels(e->targetX, e->targetY));
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  const int n = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
+  if (n >= 0) Input::SetMouseButton(n, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+  return EM_TRUE;
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+  WebEvents::FitCanvas();
+  return EM_FALSE;
+}
+
+// Hidden: the game pauses, and its pause handling saves; the save reaches the browser's storage
+// through the data folder's write-back, which the browser completes while the page sleeps.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (gRunner) gRunner->SetPaused(e->hidden != 0);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void WebEvents::Install(Runner& runner) {
+  gRunner = &runner;
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+}
+
+void WebEvents::Uninstall() {
+  gRunner = nullptr;
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+}
+
+void WebEvents::FitCanvas() {
+  double cssW = 0.0, cssH = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  int oldW = 0, oldH = 0;
+  emscripten_get_canvas_element_size(kCanvas, &oldW, &oldH);
+  if (w != oldW || h != oldH) emscripten_set_canvas_element_size(kCanvas, w, h);
+}
+
+void WebEvents::CanvasSize(int& width, int& height) {
+  emscripten_get_canvas_element_size(kCanvas, &width, &height);
+}
+
+void WebEvents::FrameDrawn() {
+  static bool first = true;
+  if (!first) return;
+  first = false;
+  EM_ASM({
+    Module.hkFirstFrameMs = performance.now();
+    if (Module.hkFirstFrame) Module.hkFirstFrame();
+  });
+}
+
+void WebEvents::ShowError(const std::string& text) {
+  EM_ASM(
+      {
+        if (Module.hkShowError) Module.hkShowError(UTF8ToString($0));
+      },
+      text.c_str());
+}
+
+/// The state dump of the running scene as JSON text, for the page's own checks (the browser
+/// smoke test); "" before the game runs. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_state() {
+  static std::string text;
+  text.clear();
+  if (gRunner && engine::Engine::HasInstance())
+    text = DumpScene(gRunner->engine().activeScene(), gRunner->engine().preciseTime()).dump();
+  return text.c_str();
+}

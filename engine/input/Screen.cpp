@@ -1,0 +1,36 @@
+#include "engine/input/Screen.h"
+
+#include <algorithm>
+
+#include "engine/state/RunState.h"
+
+namespace engine {
+
+namespace {
+struct Surface {
+  int width = Screen::kDefaultWidth;
+  int height = Screen::kDefaultHeight;
+};
+Surface& TheSurface() {
+  return RunState::Get<Surface>();
+}
+}  // namespace
+
+int Screen::width() {
+  return TheSurface().width;
+}
+int Screen::height() {
+  return TheSurface().height;
+}
+Vector2 Screen::size() {
+  return {static_cast<float>(TheSurface().width), static_cast<float>(TheSurface().height)};
+}
+void Screen::SetSize(int width, int height) {
+  TheSurface().width = std::max(1, width);
+  TheSurface().height = std::max(1, height);
+}
+void Screen::ResetSize() {
+  SetSize(kDefaultWidth, kDefaultHeight);
+}
+
+}  // namespace engine
