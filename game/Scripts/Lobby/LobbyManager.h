@@ -15,8 +15,8 @@ class TutorialLobby;
 
 /// Runs the lobby's start: shows one crystal group, starts the lobby tutorial on the first
 /// visit of a save, and offers the academy and tools tutorials when the castle level allows
-/// them. It also hands the crystals on from an exhausted group (it listens to each group) to the
-/// next one.
+/// them. It also hands the crystals on from an exhausted group to the next one: it listens to
+/// every group's allClaimedEvent.
 ///
 /// Which group is shown at the start: the lobby start hides every group and otherwise only a
 /// hand-over (an exhausted group) brings one up, so without a starting group a visit would offer
