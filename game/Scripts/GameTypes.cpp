@@ -56,6 +56,7 @@
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
+#include "Scripts/Raid/BossWavesConfig.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemiesGroup.h"
 #include "Scripts/Raid/EnemiesSpawner.h"
@@ -98,6 +99,7 @@ void RegisterGameTypes() {
   r.Register<ResourcesPanel>();
   r.Register<EnemiesGroup>();
   r.Register<Wave>();
+  r.Register<BossWavesConfig>();
   r.Register<RaidManager>();
   r.Register<TutorialLevel>();
   r.Register<EnemiesSpawner>();

@@ -7,7 +7,8 @@
 // - a walk obstacle is a world-space footprint, whether authored in the walkable area's list or
 //   carried by the decoration that stands there (an upright cylinder centred on its object);
 // - a references registrator is what it registers, per class in registration order (the only
-//   order the game reads), whether linked one by one or collected by class;
+//   order the game reads; resource points it reads per resource kind), whether linked one by
+//   one or collected by class;
 // - the boss waves are the raid manager's list once loaded, wherever they were written.
 //
 // The golden (tests/data/levels/loaded_scenes.json) holds a hash per root object, per level.
@@ -51,7 +52,9 @@ std::string Hex(uint64_t v) {
   return s;
 }
 
-float F(const Json& j) { return j.get<float>(); }
+float F(const Json& j) {
+  return j.get<float>();
+}
 
 /// One footprint as text, from its world centre in single precision as the navigation sees it.
 std::string Footprint(const Json& o, float x, float y, float z, bool enabled) {
@@ -85,21 +88,27 @@ Json Fold(const Json& dump) {
       } else if (type == "NavMeshObstacle" && c["fields"]["shape"] == "Cylinder" &&
                  F(c["fields"]["center"]["x"]) == 0.0f && F(c["fields"]["center"]["z"]) == 0.0f) {
         const Json& f = c["fields"];
-        footprints.push_back(
-            Footprint(f, px, py + F(f["center"]["y"]), pz, c["enabled"].get<bool>() && o["active"].get<bool>()));
+        footprints.push_back(Footprint(f, px, py + F(f["center"]["y"]), pz,
+                                       c["enabled"].get<bool>() && o["active"].get<bool>()));
         continue;
       } else if (type == "ReferencesRegistrator") {
         std::vector<std::string> refs = c["fields"]["_links"].get<std::vector<std::string>>();
         for (const Json& cls : c["fields"]["_collect"])
           for (const Json* holder : byType[cls.get<std::string>()])
             refs.push_back((*holder)["path"].get<std::string>() + ":" + cls.get<std::string>());
-        Json mine = Json::object();
+        std::map<std::string, Json> mine;
         for (const std::string& r : refs) {
-          const std::string cls = r.substr(r.rfind(':') + 1);
-          if (!mine.contains(cls)) mine[cls] = Json::array();
+          std::string cls = r.substr(r.rfind(':') + 1);
+          for (const Json* holder : byType[cls])
+            if ((*holder)["path"] == r.substr(0, r.rfind(':')))
+              for (const Json& hc : (*holder)["components"])
+                if (hc["type"] == cls && hc["fields"].contains("_resourceType"))
+                  cls += "/" + hc["fields"]["_resourceType"].get<std::string>();
           mine[cls].push_back(r);
         }
-        registered[o["path"].get<std::string>()] = mine;
+        Json sorted = Json::object();
+        for (auto& [cls, list] : mine) sorted[cls] = list;
+        registered[o["path"].get<std::string>()] = sorted;
         cc["fields"] = Json::object();
       } else if (type == "RaidManager") {
         cc["fields"].erase("_bossesWavesConfig");
@@ -129,7 +138,8 @@ Json Summary(const Json& folded) {
   }
   Json s = Json::object();
   for (auto& [root, t] : text) s[root] = std::to_string(count[root]) + " " + Hex(Fnv1a(t));
-  s["(footprints)"] = std::to_string(folded["footprints"].size()) + " " + Hex(Fnv1a(folded["footprints"].dump()));
+  s["(footprints)"] =
+      std::to_string(folded["footprints"].size()) + " " + Hex(Fnv1a(folded["footprints"].dump()));
   s["(registered)"] = Hex(Fnv1a(folded["registered"].dump()));
   return s;
 }

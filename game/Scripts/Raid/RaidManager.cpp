@@ -8,6 +8,7 @@
 #include "Scripts/Managers/AnalyticsManager.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/BossWavesConfig.h"
 #include "Scripts/Raid/BuildingPlacement.h"
 #include "Scripts/Raid/BuildingZone.h"
 #include "Scripts/Raid/CastleRaid.h"
@@ -28,6 +29,7 @@ constexpr int kBossLevelEvery = 5;
 }  // namespace
 
 void RaidManager::Awake() {
+  if (_bossesWaves.empty() && _bossesWavesConfig) _bossesWaves = _bossesWavesConfig->waves;
   GameFlow* gm = GameFlow::Instance();
   if (!gm) return;
   _enemiesSpawner.Reset(gm->GetReference<EnemiesSpawner>());
@@ -205,6 +207,7 @@ void RaidManager::Validate() const {
   };
   checkWaves(_waves, "_waves");
   checkWaves(_bossesWaves, "_bossesWaves");
+  if (_bossesWavesConfig) checkWaves(_bossesWavesConfig->waves, "_bossesWavesConfig.waves");
   for (size_t i = 0; i < _enemiesPrefabs.size(); ++i)
     if (!_enemiesPrefabs[i]) fail("_enemiesPrefabs[" + std::to_string(i) + "]", "no enemy template is set");
   if (_delayBetweenSpawns < 0.0f) fail("_delayBetweenSpawns", "must not be negative");
@@ -213,6 +216,7 @@ void RaidManager::Validate() const {
 void RaidManager::Bind(engine::Binder<RaidManager>& b) {
   b.Field("_waves", &RaidManager::_waves);
   b.Field("_bossesWaves", &RaidManager::_bossesWaves);
+  b.Field("_bossesWavesConfig", &RaidManager::_bossesWavesConfig);
   b.Field("_enemiesPrefabs", &RaidManager::_enemiesPrefabs);
   b.Field("_trapsConfigs", &RaidManager::_trapsConfigs);
   b.Field("_towersConfigs", &RaidManager::_towersConfigs);
