@@ -43,6 +43,7 @@ void Tower::OnDisable() {
 
 void Tower::Activate() {
   _canAttack = true;
+  _frozen = false;
   _endurance = _config->endurance;
   _enduranceBar->gameObject().SetActive(true);
   _enduranceBar->SetupEndurance(_config->endurance);
@@ -66,7 +67,7 @@ engine::Routine Tower::Attacking() {
 
 void Tower::TryAttack() {
   if (_endurance <= 0) return;
-  if (_collideEnemies.empty() || !_canAttack) return;
+  if (_collideEnemies.empty() || !_canAttack || _frozen) return;
   _canAttack = false;
   if (_evolutionLevel == kSpecialStage) {
     SpecialAttack();
@@ -93,6 +94,18 @@ void Tower::Exhaust() {
   _unlockingZone->Init(0, _config->cost);
   _enduranceBar->gameObject().SetActive(false);
   gameObject().SetActive(false);
+}
+
+void Tower::Freeze(float seconds) {
+  if (!isActiveAndEnabled()) return;
+  StopRoutine("Thaw");
+  StartRoutine("Thaw", Thaw(seconds));
+}
+
+engine::Routine Tower::Thaw(float seconds) {
+  _frozen = true;
+  co_await engine::WaitSeconds{seconds};
+  _frozen = false;
 }
 
 engine::Routine Tower::WaitForAttack() {

@@ -189,6 +189,12 @@ void RaidManager::UpdateEnemiesInWavesCount(int waveNumber) {
   if (_castleRaid && _castleRaid->hp() > 0) GameFlow::Instance()->Win(_isTutorialLevel, isBossLevel);
 }
 
+void RaidManager::AddToWave(int waveNumber) {
+  if (waveNumber < 0 || waveNumber >= static_cast<int>(_enemiesInWavesCount.size()))
+    throw std::out_of_range(gameObject().path() + ": no wave " + std::to_string(waveNumber));
+  ++_enemiesInWavesCount[static_cast<size_t>(waveNumber)];
+}
+
 void RaidManager::Validate() const {
   auto fail = [this](const std::string& field, const std::string& problem) {
     throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);

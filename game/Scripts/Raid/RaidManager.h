@@ -55,6 +55,7 @@ class RaidManager : public EnemyTally {
   /// An enemy of that wave has been removed (killed or exploded); may complete the wave and
   /// win the level.
   void UpdateEnemiesInWavesCount(int waveNumber) override;
+  void AddToWave(int waveNumber) override;
 
   const std::vector<int>& enemiesInWavesCount() const { return _enemiesInWavesCount; }
   int currentWaveNumber() const { return _currentWaveNumber; }
