@@ -11,7 +11,13 @@
 //   one or collected by class;
 // - the boss waves are the raid manager's list once loaded, wherever they were written.
 //
-// The golden (tests/data/levels/loaded_scenes.json) holds a hash per root object, per level.
+// Only what the level files write is compared: the roots placed from the raid's shared templates
+// (managers, player, sun, castle, canvases) and the objects made at run time (the buildings set
+// into the zones, the camera) are left out, so a change to a shared template is not a change to
+// the levels.
+//
+// The golden (tests/data/levels/loaded_scenes.json) holds a hash per root object, per level; a
+// change to the levels that is meant rewrites it.
 // HK_LEVEL_GOLDEN_OUT=<file> writes it anew from the content at hand; HK_LEVEL_DUMPS=<folder>
 // keeps the folded dumps, to compare two versions of the content with diff.
 #include <gtest/gtest.h>
@@ -22,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,9 +71,30 @@ std::string Footprint(const Json& o, float x, float y, float z, bool enabled) {
   return f.dump();
 }
 
+const char* const kSharedTemplates[] = {"@templates/raid_managers",     "@templates/raid_player",
+                                        "@templates/raid_sun",          "@templates/raid_castle",
+                                        "@templates/raid_world_canvas", "@templates/raid_ui"};
+
+/// The roots the level file writes itself (not as a copy of a shared template).
+std::set<std::string> AuthoredRoots(const Json& scene) {
+  std::set<std::string> roots;
+  for (const Json& n : scene["objects"]) {
+    bool shared = false;
+    for (const char* t : kSharedTemplates) shared = shared || n.value("template", std::string()) == t;
+    if (!shared) roots.insert(n.value("name", std::string("GameObject")));
+  }
+  return roots;
+}
+
 /// The dump folded as the header says: objects keyed by path, the footprints and registrations
 /// beside them.
-Json Fold(const Json& dump) {
+Json Fold(const Json& full, const std::set<std::string>& roots) {
+  Json dump = Json::object();
+  dump["objects"] = Json::array();
+  for (const Json& o : full["objects"]) {
+    const std::string path = o["path"];
+    if (roots.count(path.substr(0, path.find('/')))) dump["objects"].push_back(o);
+  }
   Json objects = Json::array();
   std::vector<std::string> footprints;
   std::map<std::string, std::vector<const Json*>> byType;
@@ -162,7 +190,8 @@ class LevelContentTest : public ::testing::Test {
                           "\" --seconds 0 --state-out \"" + out.string() + "\"");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(" 0 errors logged"), std::string::npos) << r.out;
-    return Fold(Json::parse(Slurp(out)));
+    const Json file = Json::parse(Slurp(fs::path(HK_CONTENT_DIR) / "scenes" / (scene + ".json")));
+    return Fold(Json::parse(Slurp(out)), AuthoredRoots(file));
   }
 
   fs::path dir;

@@ -42,12 +42,16 @@ void RaidManager::Start() {
   AnalyticsManager::SendStartEvent();
   if (!_isTutorialLevel) {
     const GameData& d = SaveLoadManager::Record();
-    if (d.gameFinishedCount > 0) {
+    const bool generated = d.gameFinishedCount > 0;
+    if (generated) {
       _waves.clear();
       GenerateRandomWaves();
     }
     if (d.levelNumber % kBossLevelEvery == 0) {
       isBossLevel = true;
+      // In a generated level the boss's wave takes the place of the last drawn one, so a boss
+      // level asks more than its scene's other levels by a boss, not by a whole extra wave.
+      if (generated && _waves.size() > 1) _waves.pop_back();
       AddBoss();
     }
   }

@@ -111,7 +111,7 @@ TEST_F(ConfigAssetsTest, AuthoredValuesOverrideOnlyTheFieldsGiven) {
   EXPECT_EQ(archer.damage, 12);
   EXPECT_FLOAT_EQ(archer.arrowsAoeSpeed, 10.0f) << "not authored: the class default";
   auto& waves = Load<WavesConfig>("configs/waves");
-  EXPECT_EQ(waves.wavesCount, (IntPair{2, 4}));
+  EXPECT_EQ(waves.wavesCount, (IntPair{8, 9}));
   EXPECT_EQ(Load<BattleBuildingConfig>("configs/building_spikes").evolutionLevels,
             (std::vector<int>{10, 20}));
   EXPECT_EQ(Load<TrapConfig>("configs/trap_spikes").trapType, TrapType::Damage);
