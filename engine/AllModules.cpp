@@ -16,6 +16,7 @@ void RegisterEngineTypes() {
   RegisterAnimationTypes();
   RegisterRenderTypes();
   RegisterUiTypes();
+  RegisterAudioTypes();
 }
 
 }  // namespace engine

@@ -21,5 +21,6 @@ void RegisterPathTypes();
 void RegisterAnimationTypes();
 void RegisterRenderTypes();
 void RegisterUiTypes();
+void RegisterAudioTypes();
 
 }  // namespace engine
