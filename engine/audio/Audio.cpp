@@ -56,12 +56,16 @@ void Audio::SetMusicLayer(const std::string& clipName, float fadeSeconds) {
 
 void Audio::SetMusicVolume(float volume) {
   Prefs().music = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioSystem* sys = AudioSystem::Current())
+    sys->mixer().SetGroupVolume(AudioGroup::Music, Prefs().music);
 }
 float Audio::musicVolume() {
   return Prefs().music;
 }
 void Audio::SetEffectsVolume(float volume) {
   Prefs().effects = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioSystem* sys = AudioSystem::Current())
+    sys->mixer().SetGroupVolume(AudioGroup::Effects, Prefs().effects);
 }
 float Audio::effectsVolume() {
   return Prefs().effects;

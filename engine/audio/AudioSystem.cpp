@@ -28,7 +28,10 @@ void PutLe(std::string& s, uint32_t v, int bytes) {
 }  // namespace
 
 // The jitter's seed is the run's, turned, so it never walks in step with the game's generator.
-AudioSystem::AudioSystem(Options options) : _options(options), _jitter(options.seed ^ 0xA0D10A0D10A0D1ull) {}
+AudioSystem::AudioSystem(Options options) : _options(options), _jitter(options.seed ^ 0xA0D10A0D10A0D1ull) {
+  _mixer.SetGroupVolume(AudioGroup::Music, Audio::musicVolume());
+  _mixer.SetGroupVolume(AudioGroup::Effects, Audio::effectsVolume());
+}
 
 AudioSystem::~AudioSystem() {
   if (gCurrent == this) gCurrent = nullptr;
