@@ -18,6 +18,15 @@ const std::vector<float>& AudioClip::samples() const {
     uint32_t s = noiseSeed;
     for (const auto& l : layers) Synth::RenderLayer(l, kSampleRate, s++, _samples);
   }
+  // A square of uneven duty and a slid noise carry an offset that would only eat headroom in
+  // the mix: a gentle high-pass (about 10 Hz) takes it out.
+  float lastIn = 0.0f, lastOut = 0.0f;
+  for (float& v : _samples) {
+    const float in = v;
+    v = in - lastIn + 0.9985f * lastOut;
+    lastIn = in;
+    lastOut = v;
+  }
   float top = 0.0f;
   for (float v : _samples) top = std::max(top, std::abs(v));
   if (top > 0.0f) {
