@@ -3,6 +3,7 @@
 // 16-bit samples, as the audio system does it each frame. The budget is 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -42,6 +43,27 @@ void BM_MixSixteenVoices(benchmark::State& state) {
   AssetDatabase::SetCurrent(nullptr);
 }
 BENCHMARK(BM_MixSixteenVoices)->Unit(benchmark::kMicrosecond);
+
+// What making a clip costs when it is first played (the lobby's tune starts with the lobby, so
+// its rendering is part of the time to the first frame).
+void BM_RenderClip(benchmark::State& state, const char* name) {
+  Debug::SetConsole(false);
+  RegisterEngineTypes();
+  AssetDatabase db;
+  db.AddRoot(HK_CONTENT_DIR);
+  const auto& authored = dynamic_cast<const AudioClip&>(db.Load(std::string("audio/") + name));
+  for (auto _ : state) {
+    AudioClip clip;
+    clip.layers = authored.layers;
+    clip.tracks = authored.tracks;
+    clip.tempo = authored.tempo;
+    clip.stepsPerBeat = authored.stepsPerBeat;
+    benchmark::DoNotOptimize(clip.samples().data());
+  }
+}
+BENCHMARK_CAPTURE(BM_RenderClip, music_lobby, "music_lobby")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderClip, music_raid, "music_raid")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderClip, chop, "chop")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -86,7 +86,7 @@ void Audio::Vibrate(int milliseconds) {
 #if defined(__EMSCRIPTEN__)
   EM_ASM(
       {
-        if (navigator.vibrate) navigator.vibrate($0);
+        if (typeof navigator != 'undefined' && navigator.vibrate) navigator.vibrate($0);
       },
       milliseconds);
 #endif

@@ -89,6 +89,34 @@ void NoteTrack::Bind(Binder<NoteTrack>& b) {
   b.Field("transpose", &NoteTrack::transpose);
 }
 
+namespace {
+
+// One period of a sine, looked up with linear steps between entries: the synthesizer's main
+// cost otherwise, and within a hundredth of a percent of the real thing.
+constexpr int kSineSize = 4096;
+const float* SineTable() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(kSineSize + 1);
+    for (int i = 0; i <= kSineSize; ++i)
+      t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSineSize));
+    return t;
+  }();
+  return table.data();
+}
+
+float Sine(double phase) {
+  const double x = phase * kSineSize;
+  const auto i = static_cast<int>(x);
+  const float f = static_cast<float>(x - i);
+  const float* t = SineTable();
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+// Pitch moves slowly (slides, vibrato): worked out once every this many samples.
+constexpr size_t kControlStep = 16;
+
+}  // namespace
+
 void Synth::RenderLayer(const SynthLayer& l, int sampleRate, uint32_t noiseSeed, std::vector<float>& out,
                         double startSeconds, float pitchScale, float length) {
   const double start = startSeconds >= 0.0 ? startSeconds : l.delay;
@@ -102,17 +130,21 @@ void Synth::RenderLayer(const SynthLayer& l, int sampleRate, uint32_t noiseSeed,
   const double dt = 1.0 / sampleRate;
   // One-pole low-pass: cheap, and enough to take the fizz off square and noise layers.
   const float a = l.lowPass > 0.0f ? 1.0f - std::exp(static_cast<float>(-kTwoPi * l.lowPass * dt)) : 1.0f;
-  double phase = 0.0;
+  const double base = static_cast<double>(l.frequency * pitchScale) * dt;
+  double phase = 0.0, step = base;
   float held = noise.Next(), y = 0.0f;
+  float* dst = out.data() + first;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(static_cast<double>(i) * dt);
-    const float semis = l.slide * std::min(1.0f, t / total) +
-                        l.vibratoDepth * static_cast<float>(std::sin(kTwoPi * l.vibratoRate * t));
-    const double f = static_cast<double>(l.frequency * pitchScale) * std::exp2(semis / 12.0);
+    if (i % kControlStep == 0 && (l.slide != 0.0f || l.vibratoDepth != 0.0f)) {
+      const float semis =
+          l.slide * std::min(1.0f, t / total) + l.vibratoDepth * Sine(std::fmod(l.vibratoRate * t, 1.0));
+      step = base * std::exp2(semis / 12.0);
+    }
     float x = 0.0f;
     switch (l.waveform) {
       case Waveform::Sine:
-        x = static_cast<float>(std::sin(kTwoPi * phase));
+        x = Sine(phase);
         break;
       case Waveform::Square:
         x = phase < l.duty ? 1.0f : -1.0f;
@@ -127,13 +159,13 @@ void Synth::RenderLayer(const SynthLayer& l, int sampleRate, uint32_t noiseSeed,
         x = held;
         break;
     }
-    phase += f * dt;
+    phase += step;
     if (phase >= 1.0) {
       phase -= std::floor(phase);
       held = noise.Next();
     }
     y += a * (x - y);
-    out[first + i] += y * l.volume * Envelope(l, hold, t);
+    dst[i] += y * l.volume * Envelope(l, hold, t);
   }
 }
 
