@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void AnimationSystem::AnimationStep(float dt) {
+void AnimationSystem::Step(Phase, float dt) {
   for (size_t i = 0; i < _animators.size(); ++i) {
     Animator* a = _animators[i];
     Engine::Guard(a, "pose", [a, dt] { a->Step(dt); });

@@ -38,7 +38,7 @@ void EraseValue(std::vector<uint32_t>& v, uint32_t x) {
 
 // ---------------------------------------------------------------- settings
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : EngineSystem({Phase::Physics}, 0) {
   std::fill(std::begin(_meets), std::end(_meets), ~0u);
   AssetDatabase* db = AssetDatabase::Current();
   if (!db || db->ResolveFile("configs/physics.json").empty()) return;
@@ -304,7 +304,7 @@ void PhysicsWorld::VisitBox(const Aabb& box, uint32_t meets, F&& f) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::PhysicsStep(float dt) {
+void PhysicsWorld::Step(Phase, float dt) {
   ++_step;
   if (_hierarchySeen != GameObject::hierarchyVersion()) RecheckBodies();
   if (_layersSeen != GameObject::layerVersion()) RecheckLayers();

@@ -68,8 +68,8 @@ class PhysicsWorld : public EngineSystem {
   /// Edge of a broadphase cell in world units.
   float cellSize() const { return _cellSize; }
 
-  /// Integrates bodies, then updates trigger pairs and dispatches their events.
-  void PhysicsStep(float dt) override;
+  /// Physics phase: integrates bodies, then updates trigger pairs and dispatches their events.
+  void Step(Phase phase, float dt) override;
   /// A rigid body going away (even one that never woke) drops every collider's cached body.
   void OnObjectDestroyed(Object& o) override;
 

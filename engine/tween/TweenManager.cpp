@@ -61,7 +61,7 @@ void TweenManager::Complete(detail::TweenCore& t) {
   if (ok && t.onComplete) Run(t, "tween OnComplete", t.onComplete);
 }
 
-void TweenManager::TweenStep(float dt) {
+void TweenManager::Step(Phase, float dt) {
   _stepping = true;
   // Callbacks may add tweens (they wait in _added) but never remove any: kills only mark.
   const size_t n = _tweens.size();

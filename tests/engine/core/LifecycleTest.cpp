@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "support/FaultSwitch.h"
 
 using namespace engine;
 
@@ -114,6 +115,7 @@ class Thrower : public Component {
 };
 
 TEST_F(LifecycleTest, ExceptionIsLoggedAndFrameGoesOn) {
+  GuardLogs guardLogs;  // the guard's log line is what this checks
   GameObject& a = engine.activeScene().CreateObject("Bad");
   auto& t = a.AddComponent<Thrower>();
   GameObject& b = engine.activeScene().CreateObject("Good");

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/FaultSwitch.h"
 
 using namespace engine;
 
@@ -389,6 +390,7 @@ TEST_F(TriggerTest, HandlersMayDestroyAndCreateCollidersSafely) {
 }
 
 TEST_F(TriggerTest, HandlerExceptionIsLoggedAndOtherReceiversStillHearIt) {
+  GuardLogs guardLogs;  // the guard's log line is what this checks
   std::vector<std::string> errors;
   Debug::SetSink([&](Debug::Level l, const std::string& m) {
     if (l == Debug::Level::Error) errors.push_back(m);
