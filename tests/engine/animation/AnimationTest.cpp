@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/AllModules.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"

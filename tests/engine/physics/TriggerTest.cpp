@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AllModules.h"
 #include "engine/content/Contexts.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
