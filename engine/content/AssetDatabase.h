@@ -44,7 +44,8 @@ class AssetDatabase {
   Object& Load(const std::string& assetPath);
   /// Registers a loader for asset paths starting with `prefix` ("art/").
   void AddLoader(const std::string& prefix, const std::string& extension, Loader loader);
-  /// Puts an asset built in code under a path (tests, generated assets).
+  /// Puts an asset built in code under a path (tests, generated assets), freeing one already
+  /// there.
   void Put(const std::string& assetPath, std::unique_ptr<Object> asset);
   /// The path an asset was loaded under, or "" for objects that are not assets.
   std::string PathOf(const Object* o) const;

@@ -32,6 +32,7 @@ Engine::Engine(float deltaTime, uint64_t seed)
       _random(seed),
       _active(std::make_unique<Scene>("")),
       _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  HK_ASSERT(deltaTime > 0.0f, "an engine steps by a positive time, not " + std::to_string(deltaTime));
   _prev = g_current;
   g_current = this;
 }
@@ -323,7 +324,10 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
   while (t->parent()) t = t->parent();
   GameObject& root = t->gameObject();
   Scene* from = root._scene;
-  if (!from || from == _persistent.get()) return;
+  if (!HK_ASSERT(from == _active.get() || from == _persistent.get(),
+                 "DontDestroyOnLoad on '" + go.name() + "', which is in neither of the engine's scenes"))
+    return;
+  if (from == _persistent.get()) return;
   std::unordered_set<GameObject*> members;
   std::vector<Transform*> stack{t};
   while (!stack.empty()) {

@@ -86,6 +86,7 @@ class Engine {
   /// Loads a scene by name into a fresh Scene (installed by the content layer or by tests).
   using SceneLoader = std::function<std::unique_ptr<Scene>(const std::string& name)>;
 
+  /// A new engine, current until it goes; `deltaTime` is the fixed frame time (positive).
   explicit Engine(float deltaTime = 1.0f / 60.0f, uint64_t seed = 0);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -105,7 +106,10 @@ class Engine {
   void RunFor(double seconds);
 
   float deltaTime() const { return _dt; }
-  void SetDeltaTime(float dt) { _dt = dt; }
+  /// Changes the fixed frame time (positive; asserted).
+  void SetDeltaTime(float dt) {
+    if (HK_ASSERT(dt > 0.0f, "a frame time must be positive")) _dt = dt;
+  }
   /// Game time at the current frame, in double precision (routine waits compare against it).
   double preciseTime() const { return _time; }
   uint64_t frameCount() const { return _frame; }
@@ -124,10 +128,11 @@ class Engine {
   void SetSceneLoader(SceneLoader loader) { _loader = std::move(loader); }
   /// Installs an already built scene as the active one, then activates it.
   void SetActiveScene(std::unique_ptr<Scene> scene);
-  /// Moves a root object into the persistent scene.
+  /// Moves the root of an object of the active scene into the persistent scene (an object of
+  /// neither, such as a template's, is asserted against).
   void DontDestroyOnLoad(GameObject& go);
 
-  /// Queues destruction at the end of the frame in which `delay` has passed.
+  /// Queues destruction at the end of the frame in which `delay` (not negative) has passed.
   void Destroy(Object& o, float delay = 0.0f);
   /// Destroys at once (tools and tests).
   void DestroyImmediate(Object& o);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +61,9 @@ void PhysicsWorld::ApplyConfig(const PhysicsConfig& config) {
 }
 
 void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
-  assert(a >= 0 && a < GameObject::kLayerCount && b >= 0 && b < GameObject::kLayerCount);
+  if (!HK_ASSERT(a >= 0 && a < GameObject::kLayerCount && b >= 0 && b < GameObject::kLayerCount,
+                 "layers " + std::to_string(a) + " and " + std::to_string(b) + ": one is out of range"))
+    return;
   const uint32_t la = Layer(a), lb = Layer(b);
   const uint32_t before = _meets[la];
   _meets[la] = meet ? _meets[la] | (1u << lb) : _meets[la] & ~(1u << lb);
@@ -162,7 +165,7 @@ bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::SetCellSize(float size) {
-  if (!(size > 0.0f)) return;
+  if (!HK_ASSERT(size > 0.0f, "a broadphase cell must have a positive size")) return;
   for (uint32_t i = 0; i < _slots.size(); ++i)
     if (_slots[i].inGrid) Unplace(_slots[i], i);
   _cellSize = size;

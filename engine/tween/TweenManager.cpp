@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,7 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+  if (!HK_ASSERT(tween, "no tween to add")) return;
   (_stepping ? _added : _tweens).push_back(std::move(tween));
 }
 

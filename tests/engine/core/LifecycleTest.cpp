@@ -133,6 +133,17 @@ TEST_F(LifecycleTest, ExceptionIsLoggedAndFrameGoesOn) {
   EXPECT_NE(std::find(log.begin(), log.end(), "b.Update"), log.end());
 }
 
+// The test program's guard throws on what it catches, so a fault in a callback fails the test
+// that caused it instead of a log line nobody reads.
+TEST_F(LifecycleTest, InTheTestProgramAGuardedExceptionReachesTheTest) {
+  engine.activeScene().CreateObject("Bad").AddComponent<Thrower>();
+  EXPECT_THROW(engine.Frame(), std::runtime_error);
+  GuardLogs guardLogs;
+  const int errors = Debug::errorCount();
+  EXPECT_NO_THROW(engine.Frame()) << "the frame after it runs as before";
+  EXPECT_EQ(Debug::errorCount(), errors + 1);
+}
+
 TEST_F(LifecycleTest, RefTurnsFalseAtTheEndOfTheFrame) {
   GameObject& go = engine.activeScene().CreateObject("A");
   auto& r = Add(go, "a");
