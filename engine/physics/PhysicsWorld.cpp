@@ -78,6 +78,9 @@ void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
 
 void PhysicsWorld::Register(Collider& c) {
   if (c._world == this && c._slot >= 0) return;
+  if (!HK_ASSERT(!c._world || c._slot < 0,
+                 "collider '" + c.name() + "' joins a world while in another engine's"))
+    return;
   uint32_t slot;
   if (!_free.empty()) {
     slot = _free.back();
@@ -139,6 +142,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::Register(Rigidbody& b) {
   if (b._world == this) return;
+  if (!HK_ASSERT(!b._world, "rigid body '" + b.name() + "' joins a world while in another engine's")) return;
   b._world = this;
   _bodies.push_back(&b);
   RecheckCarried(b);
