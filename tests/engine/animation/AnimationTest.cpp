@@ -92,7 +92,7 @@ TEST_F(AnimationTest, BlendShapeWeightsByIndex) {
   EXPECT_EQ(bow.GetBlendShapeWeight(1), 0.0f);
   // A wrong index is a programmer error: fatal here, and in a release game logged and then
   // thrown, as there is no weight to hand back.
-  EXPECT_DEATH(bow.SetBlendShapeWeight(2, 1), "blend shape index out of range");
+  EXPECT_DEATH_IF_SUPPORTED(bow.SetBlendShapeWeight(2, 1), "blend shape index out of range");
   AssertsLog asserts;
   EXPECT_THROW(bow.SetBlendShapeWeight(2, 1), std::out_of_range);
   EXPECT_THROW(bow.GetBlendShapeWeight(-1), std::out_of_range);

@@ -282,8 +282,8 @@ TEST(AssertTest, InTheTestProgramAMisuseAborts) {
   RunState::Fresh fresh;
   Engine engine;
   Transform& t = engine.activeScene().CreateObject("Crate").transform();
-  EXPECT_DEATH(TweenMoveX(t, 5, -1),
-               "engine/tween/Tween\\.cpp:[0-9]+: assertion failed .*cannot be negative");
+  EXPECT_DEATH_IF_SUPPORTED(TweenMoveX(t, 5, -1),
+                            "engine/tween/Tween\\.cpp:[0-9]+: assertion failed .*cannot be negative");
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST(RunStateTest, EachRunStartsCleanAfterADirtyOne) {
        [](Engine& e) {
          GameObject& go = e.activeScene().CreateObject("Eye");
          go.SetTag("MainCamera");
-         ASSERT_EQ(Camera::main(), &go.AddComponent<Camera>());
+         Camera& eye = go.AddComponent<Camera>();
+         ASSERT_EQ(Camera::main(), &eye);
        },
        [](Engine& e) {
          EXPECT_EQ(Camera::main(), nullptr);
