@@ -1,7 +1,8 @@
+#include "engine/audio/AudioTypes.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/AllModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 
 using namespace engine;
 
