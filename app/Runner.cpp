@@ -218,9 +218,7 @@ void Runner::Init() {
 }
 
 void Runner::SetPaused(bool paused) {
-  if (paused == _paused) return;
-  _paused = paused;
-  _engine->NotifyPause(paused);
+  _engine->SetPaused(PauseSource::Platform, paused);
 }
 
 void Runner::ApplyStep(const InputScript::Step& s) {
@@ -259,9 +257,17 @@ void Runner::StepFrame() {
   if (_finished) return;
   if (_script)
     for (auto& s : _script->TakeDue(_runTime)) ApplyStep(s);
-  if (_bot && !_paused)
+  if (_bot && !_engine->paused())
     for (auto& s : _bot->Think(_engine->activeScene(), _runTime)) ApplyStep(s);
-  if (!_paused) {
+  // Sped up, one step of the runner's clock holds several simulation frames of the same
+  // fixed length. The bot thinks on the runner's clock, so it always plays at 1x.
+  const int frames = _bot || _engine->paused() ? 1 : _engine->simulationSpeed();
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) Input::EndFrame();  // a press lands in one simulation frame, not in each
+    if (_engine->paused()) {
+      _engine->Frame();  // input only: the pause panel answers while the game stands still
+      continue;
+    }
     _engine->Frame();
     ++_frames;
     if (_recorder) {

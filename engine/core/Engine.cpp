@@ -85,6 +85,7 @@ void Engine::Timed(FrameProfile::Phase phase, F&& f) {
 
 void Engine::Frame() {
   using P = FrameProfile;
+  if (paused()) return PausedFrame();
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
   _scheduler.SetClock(_time, _frame);
@@ -99,15 +100,35 @@ void Engine::Frame() {
   Timed(P::LateUpdate, [&] {
     ForEachLive(Component::kWalksLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   });
-  Timed(P::Destruction, [&] {
-    DestructionPass();
-    if (_hasPendingScene) {
-      _hasPendingScene = false;
-      LoadSceneNow(_pendingScene);
-    }
-    EachSystem([&](EngineSystem& s) { s.EndFrame(); });
-  });
+  Timed(P::Destruction, [&] { EndOfFrame(); });
   if (_profiling) ++_profile.frames;
+}
+
+void Engine::EndOfFrame() {
+  DestructionPass();
+  if (_hasPendingScene) {
+    _hasPendingScene = false;
+    LoadSceneNow(_pendingScene);
+  }
+  EachSystem([&](EngineSystem& s) { s.EndFrame(); });
+}
+
+// The clock holds, so waits, delays, tweens and timed destruction keep their remaining time
+// for when play goes on.
+void Engine::PausedFrame() {
+  EachSystem([&](EngineSystem& s) { s.PollInput(); });
+  EndOfFrame();
+}
+
+void Engine::SetPaused(PauseSource source, bool paused) {
+  const bool was = this->paused();
+  const auto bit = static_cast<uint8_t>(source);
+  _pauseSources = static_cast<uint8_t>(paused ? (_pauseSources | bit) : (_pauseSources & ~bit));
+  if (this->paused() != was) NotifyPause(this->paused());
+}
+
+void Engine::SetSimulationSpeed(int framesPerStep) {
+  _speed = std::clamp(framesPerStep, 1, 4);
 }
 
 void Engine::RunFor(double seconds) {
