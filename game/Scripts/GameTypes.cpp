@@ -53,6 +53,7 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/PlayerSettings.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes() {
   auto& r = engine::Registry::Get();
   RegisterConfigTypes();
   r.Register<GameData>();
+  r.Register<PlayerSettings>();
   r.Register<AppInit>();
   r.Register<SaveLoadManager>();
   r.Register<GameManager>();
