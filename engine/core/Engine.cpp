@@ -85,11 +85,14 @@ void Engine::Timed(FrameProfile::Phase phase, F&& f) {
 
 void Engine::Frame() {
   using P = FrameProfile;
-  if (paused()) return PausedFrame();
+  // Input comes before the clock moves: a press that pauses or resumes (the pause panel,
+  // Escape) decides this very frame, as a scripted tap between frames does, and a paused frame
+  // still answers the panel's buttons.
+  Timed(P::Input, [&] { EachSystem([&](EngineSystem& s) { s.PollInput(); }); });
+  if (paused()) return EndOfFrame();
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
   _scheduler.SetClock(_time, _frame);
-  Timed(P::Input, [&] { EachSystem([&](EngineSystem& s) { s.PollInput(); }); });
   Timed(P::Starts, [&] { RunStarts(); });
   Timed(P::Physics, [&] { EachSystem([&](EngineSystem& s) { s.PhysicsStep(_dt); }); });
   Timed(P::Update, [&] { ForEachLive(Component::kWalksUpdate, "Update", [](Component& c) { c.Update(); }); });
@@ -111,13 +114,6 @@ void Engine::EndOfFrame() {
     LoadSceneNow(_pendingScene);
   }
   EachSystem([&](EngineSystem& s) { s.EndFrame(); });
-}
-
-// The clock holds, so waits, delays, tweens and timed destruction keep their remaining time
-// for when play goes on.
-void Engine::PausedFrame() {
-  EachSystem([&](EngineSystem& s) { s.PollInput(); });
-  EndOfFrame();
 }
 
 void Engine::SetPaused(PauseSource source, bool paused) {

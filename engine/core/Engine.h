@@ -122,8 +122,8 @@ class Engine {
   /// Pauses or resumes for one source. While any source holds, a frame polls input (so the
   /// pause panel's buttons still answer), destroys what was asked and loads a requested scene,
   /// and nothing else: the clock, starts, physics, Update, routines, delayed calls, tweens,
-  /// animation and LateUpdate all stand still. OnApplicationPause is sent at once whenever the
-  /// combined state flips.
+  /// animation and LateUpdate all stand still, so waits, delays and timed destruction keep the
+  /// time they had left. OnApplicationPause is sent at once whenever the combined state flips.
   void SetPaused(PauseSource source, bool paused);
   /// True while any source holds the game paused.
   bool paused() const { return _pauseSources != 0; }
@@ -215,7 +215,6 @@ class Engine {
   template <class F>
   void Timed(FrameProfile::Phase phase, F&& f);
 
-  void PausedFrame();
   void EndOfFrame();
 
   bool _profiling = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/Codec.h"
+#include "engine/state/RunState.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -14,6 +15,19 @@ void Canvas::Bind(Binder<Canvas>& b) {
   b.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
+namespace {
+struct InterfaceScale {
+  float scale = 1.0f;
+};
+}  // namespace
+
+void Canvas::SetInterfaceScale(float scale) {
+  RunState::Get<InterfaceScale>().scale = glm::clamp(scale, 0.5f, 2.0f);
+}
+float Canvas::interfaceScale() {
+  return RunState::Get<InterfaceScale>().scale;
+}
+
 float Canvas::ScaleFactor(Vector2 screen) const {
   if (renderMode == RenderMode::WorldSpace) return 1.0f;
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
@@ -23,7 +37,7 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   float logW = std::log2(screen.x / referenceResolution.x);
   float logH = std::log2(screen.y / referenceResolution.y);
   float m = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(logW + (logH - logW) * m);
+  return std::exp2(logW + (logH - logW) * m) * interfaceScale();
 }
 
 Canvas& Canvas::rootCanvas() {

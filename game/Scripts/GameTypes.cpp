@@ -74,10 +74,14 @@
 #include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/OrientationPlacement.h"
+#include "Scripts/UI/PauseButton.h"
+#include "Scripts/UI/PauseMenu.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/ScreenFitter.h"
+#include "Scripts/UI/SettingsPanel.h"
+#include "Scripts/UI/SpeedToggle.h"
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
@@ -108,6 +112,10 @@ void RegisterGameTypes() {
   r.Register<Boss>();
   r.Register<CastleRaid>();
   r.Register<WavesProgressView>();
+  r.Register<PauseMenu>();
+  r.Register<PauseButton>();
+  r.Register<SettingsPanel>();
+  r.Register<SpeedToggle>();
   r.Register<WinScreen>();
   r.Register<LoseScreen>();
   r.Register<WorldCanvas>();
