@@ -68,6 +68,7 @@
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/Raid/WavePreview.h"
 #include "Scripts/Raid/WinScreen.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/ConfettiBurst.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes() {
   r.Register<PauseButton>();
   r.Register<SettingsPanel>();
   r.Register<SpeedToggle>();
+  r.Register<WavePreview>();
   r.Register<WinScreen>();
   r.Register<LoseScreen>();
   r.Register<WorldCanvas>();
