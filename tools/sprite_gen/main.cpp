@@ -603,11 +603,19 @@ void DrawZoneRing(Image& img) {
   FillPixels(img, Subtract(Circle(m, s * 0.48f), Circle(m, s * 0.4f)), Solid(Hex(0xffffff)));
 }
 
-const Picture kPictures[] = {{"panel_lobby", 540, 150, DrawPanelLobby},
-                             {"panel_raid", 980, 150, DrawPanelRaid},
-                             {"joystick_base", 320, 320, DrawJoystickBase},
-                             {"joystick_knob", 150, 150, DrawJoystickKnob},
-                             {"zone_ring", 256, 256, DrawZoneRing}};
+// A tower's reach on the ground: a thin bright edge a range wide, and a faint floor inside, so
+// the edge reads on grass and road alike while what lies inside stays visible.
+void DrawRangeRing(Image& img) {
+  const float s = static_cast<float>(img.width());
+  const vec2 m{s * 0.5f, s * 0.5f};
+  FillPixels(img, Circle(m, s * 0.5f - 2.0f), Solid(Hex(0xffffff, 0.2f)));
+  FillPixels(img, Subtract(Circle(m, s * 0.5f - 2.0f), Circle(m, s * 0.5f - 20.0f)), Solid(Hex(0xffffff)));
+}
+
+const Picture kPictures[] = {
+    {"panel_lobby", 540, 150, DrawPanelLobby},     {"panel_raid", 980, 150, DrawPanelRaid},
+    {"joystick_base", 320, 320, DrawJoystickBase}, {"joystick_knob", 150, 150, DrawJoystickKnob},
+    {"zone_ring", 256, 256, DrawZoneRing},         {"range_ring", 512, 512, DrawRangeRing}};
 
 // Surface textures for meshes in the world, tiled by the renderer.
 struct Texture {
