@@ -124,6 +124,40 @@ TEST_F(PauseMenuTest, ARaidAtDoubleSpeedIsTheSameRaidInHalfTheTime) {
   EXPECT_EQ(Difference(Without(fast, button), Without(normal, button)), "");
 }
 
+TEST_F(PauseMenuTest, TheSettingsPanelSavesEachChoiceAndTheNextRaidKeepsTheSpeed) {
+  // From the lobby: every control once, the music twice.
+  const Json lobby =
+      Play("keep", "Lobby", 3, R"([{"at":0.5,"tap":"PauseButton"},{"at":0.7,"tap":"SettingsButton"},
+      {"at":0.8,"tap":"MusicDownButton"},{"at":0.9,"tap":"MusicDownButton"},{"at":1,"tap":"EffectsUpButton"},
+      {"at":1.1,"tap":"VibrationButton"},{"at":1.2,"tap":"RememberSpeedButton"},{"at":1.3,"tap":"InterfaceSizeButton"},
+      {"at":1.4,"tap":"FrameRateCapButton"},{"at":1.5,"tap":"ShowFrameRateButton"}])");
+  EXPECT_EQ(
+      Slurp(dir / "keep" / "Settings.json"),
+      R"({"musicVolume":0.6,"effectsVolume":1.0,"vibration":false,"rememberSpeedUp":true,"speedUp":false,)"
+      R"("interfaceSize":"Large","frameRateCap":30,"showFrameRate":true,"renderScale":1.0})");
+  const std::string panel = "GlobalUI/PauseUI/SettingsPanel/Content/";
+  EXPECT_EQ(DumpedFields(DumpedObject(lobby, panel + "MusicRow/Value"), "Text")["text"], "60%");
+  EXPECT_EQ(DumpedFields(DumpedObject(lobby, panel + "InterfaceSizeRow/InterfaceSizeButton/Caption"),
+                         "Text")["text"],
+            "LARGE");
+  EXPECT_EQ(Slurp(dir / "keep" / "GameData.json").find("music"), std::string::npos);
+
+  // With the speed remembered, a raid left at 2x makes the next one start at 2x.
+  auto label = [](const Json& state) {
+    return DumpedFields(DumpedObject(state, "GlobalUI/RaidControls/SpeedButton/Label"), "Text")["text"];
+  };
+  const fs::path data = dir / "keep";
+  std::ofstream(dir / "speed.in.json") << R"([{"at":0.5,"tap":"SpeedButton"}])";
+  RunResult r = RunGame("--headless --data-dir " + data.string() +
+                        " --scene \"Level 1\" --seconds 1 --input " + (dir / "speed.in.json").string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(Slurp(data / "Settings.json").find("\"speedUp\":true"), std::string::npos);
+  r = RunGame("--headless --data-dir " + data.string() + " --scene \"Level 1\" --seconds 0.5 --state-out " +
+              (dir / "next.json").string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(label(Json::parse(Slurp(dir / "next.json"))), "2x");
+}
+
 TEST_F(PauseMenuTest, LeavingARaidIsOneLossAndLeavesTheSaveAsItWas) {
   const std::string leave =
       R"([{"at":1,"tap":"PauseButton"},{"at":1.5,"tap":"LeaveRaidButton"},{"at":2,"tap":"LeaveCancelButton"},)"

@@ -40,6 +40,28 @@ TEST_F(RectLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
   EXPECT_EQ(c.ScaleFactor({540, 960}), 1.0f);
 }
 
+TEST_F(RectLayoutTest, TheInterfaceSizeGrowsScreenCanvasesFromTheirAnchors) {
+  auto& canvas = MakeCanvas("C");
+  auto& corner = Element("Corner", canvas, {100, 100}, {-10, -10}, {1, 1});
+  corner.GetComponent<RectTransform>()->pivot = {1, 1};
+  Canvas& c = *canvas.GetComponent<Canvas>();
+  const Vector2 screen{1080, 1920};
+  Canvas::SetInterfaceScale(1.2f);
+  EXPECT_NEAR(c.ScaleFactor(screen), 1.2f, 1e-5f);
+  // The corner stays in its corner, its margin and size grown alike.
+  ExpectRect(corner.GetComponent<RectTransform>()->ScreenRect(screen), 1080 - 12 - 120, 1920 - 12 - 120, 120,
+             120);
+  struct Case {
+    float asked, kept;
+  };
+  for (Case k : {Case{0.85f, 0.85f}, Case{0.1f, 0.5f}, Case{5.0f, 2.0f}}) {
+    Canvas::SetInterfaceScale(k.asked);
+    EXPECT_FLOAT_EQ(Canvas::interfaceScale(), k.kept) << k.asked;
+  }
+  c.renderMode = RenderMode::WorldSpace;
+  EXPECT_EQ(c.ScaleFactor(screen), 1.0f) << "world panels keep their size";
+}
+
 TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeGiveTheScreenRect) {
   auto& canvas = MakeCanvas("C");
   auto& centre = Element("Centre", canvas, {200, 100}, {10, 20});
