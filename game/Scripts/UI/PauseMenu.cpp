@@ -17,8 +17,11 @@ namespace {
 // key that opened the menu also closes it.
 class PauseKeys : public engine::EngineSystem {
  public:
+  // After the interface's own routing (order 0), so a press and the key in one frame are
+  // taken in that order.
+  PauseKeys() : EngineSystem({engine::Phase::Input}, 10) {}
   engine::Ref<PauseMenu> menu;
-  void PollInput() override {
+  void Step(engine::Phase, float) override {
     if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     if (PauseMenu* m = menu.get(); m && m->isActiveAndEnabled())
       engine::Engine::Guard(m, "Escape", [m] { m->Back(); });

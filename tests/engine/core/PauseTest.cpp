@@ -42,8 +42,9 @@ class Clocked : public Component {
 // Counts input polls, which go on while paused so the pause panel can be pressed.
 class PollCounter : public EngineSystem {
  public:
+  PollCounter() : EngineSystem({Phase::Input}, 5) {}
   int polls = 0;
-  void PollInput() override { ++polls; }
+  void Step(Phase, float) override { ++polls; }
 };
 
 class PauseTest : public ::testing::Test {
