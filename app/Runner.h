@@ -91,6 +91,7 @@ class Runner {
   void FinishReport();
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
+  double _playTime = 0.0;  // run time not spent paused: the bot's and the recorder's clock
   long _frames = 0;
   double _drawSeconds = 0.0;
   long _drawnFrames = 0;

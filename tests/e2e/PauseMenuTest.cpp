@@ -114,6 +114,25 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"at":2.6,"key":"Escape"},{"at":3,"key":"Escape"}])"}),
     [](const ::testing::TestParamInfo<PauseScript>& c) { return std::string(c.param.name); });
 
+// The bot's clock is the game's: two seconds paused in an autoplayed raid change nothing of it.
+TEST_F(PauseMenuTest, TheBotWaitsOutAPauseWithTheGame) {
+  auto autoplay = [&](const std::string& run, double seconds, const std::string& script) {
+    const fs::path data = dir / run;
+    fs::create_directories(data);
+    std::ofstream(data / "GameData.json") << kRecord;
+    std::ofstream(dir / (run + ".in.json")) << script;
+    RunResult r =
+        RunGame("--headless --autoplay --seed 5 --data-dir " + data.string() +
+                " --scene \"Level 1\" --seconds " + std::to_string(seconds) + " --input " +
+                (dir / (run + ".in.json")).string() + " --state-out " + (dir / (run + ".json")).string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    return Json::parse(Slurp(dir / (run + ".json")));
+  };
+  const Json played = autoplay("played", 14, "[]");
+  const Json paused = autoplay("paused", 16, R"([{"at":6,"pause":true},{"at":8,"pause":false}])");
+  EXPECT_EQ(Difference(paused, played), "");
+}
+
 TEST_F(PauseMenuTest, ARaidAtDoubleSpeedIsTheSameRaidInHalfTheTime) {
   const Json normal = Play("normal", "Level 1", 24, "[]");
   const Json fast = Play("fast", "Level 1", 12, R"([{"at":0,"tap":"SpeedButton"}])");
