@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Codec.h"
@@ -37,7 +38,13 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   float logW = std::log2(screen.x / referenceResolution.x);
   float logH = std::log2(screen.y / referenceResolution.y);
   float m = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(logW + (logH - logW) * m) * interfaceScale();
+  const float base = std::exp2(logW + (logH - logW) * m);
+  const float size = interfaceScale();
+  if (size <= 1.0f) return base * size;
+  // Growing stops where the reference width would no longer fit across the screen: interfaces
+  // are authored edge to edge at that width, and a larger one would run off both sides.
+  const float room = std::max(1.0f, screen.x / (referenceResolution.x * base));
+  return base * std::min(size, room);
 }
 
 Canvas& Canvas::rootCanvas() {

@@ -27,7 +27,8 @@ class Canvas : public Component {
   float ScaleFactor(Vector2 screenSize) const;
   /// The player's interface size: every screen-space canvas is drawn this much larger (1 as
   /// authored; clamped to 0.5..2). Anchored elements keep their corners, so a larger interface
-  /// grows inward from the screen's edges.
+  /// grows inward from the screen's edges; it grows only while the reference width still fits
+  /// across the screen (a portrait phone of the authored shape has no room to spare).
   static void SetInterfaceScale(float scale);
   static float interfaceScale();
   /// The outermost canvas above this one (this one when it is outermost).
