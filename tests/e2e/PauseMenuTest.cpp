@@ -204,6 +204,13 @@ TEST_F(PauseMenuTest, LeavingARaidIsOneLossAndLeavesTheSaveAsItWas) {
   Play("lost", "Level 1", 120.1, R"([{"at":120,"tap":"ReturnButton"}])");
   EXPECT_EQ(Finishes(Analytics("lost"), "lose"), 1);
   EXPECT_EQ(Slurp(dir / "lost" / "GameData.json"), Slurp(dir / "left" / "GameData.json"));
+
+  // Once the raid is over the menu no longer offers to leave it: it ends through its own screen.
+  const Json over = Play("over", "Level 1", 120.5, R"([{"at":120.2,"key":"Escape"}])");
+  EXPECT_TRUE(DumpedObject(over, "GlobalUI/PauseUI/PausePanel").at("active").get<bool>());
+  EXPECT_FALSE(DumpedObject(over, "GlobalUI/PauseUI/PausePanel/Content/Buttons/LeaveRaidButton")
+                   .at("active")
+                   .get<bool>());
 }
 
 }  // namespace

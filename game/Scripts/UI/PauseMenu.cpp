@@ -41,6 +41,12 @@ bool PauseMenu::InRaid() {
   return engine::SceneManager::GetActiveScene().name() != "Lobby";
 }
 
+bool PauseMenu::CanLeave() {
+  // A raid already won or lost ends through its own screen (a win pays out on its collect tap).
+  const GameFlow* flow = GameFlow::Instance();
+  return InRaid() && flow && !flow->levelOver();
+}
+
 void PauseMenu::Awake() {
   ApplyInterfaceSize();
   _settingsToken = PlayerSettings::changedEvent().AddListener(ApplyInterfaceSize);
@@ -70,7 +76,7 @@ void PauseMenu::ShowOnly(engine::GameObject* shown) {
 
 void PauseMenu::Open() {
   engine::Engine::Instance().SetPaused(engine::PauseSource::Menu, true);
-  _leaveButton->SetActive(InRaid());
+  _leaveButton->SetActive(CanLeave());
   ShowOnly(_panel.get());
   // Layouts arrange in LateUpdate, which a paused game skips: the column closes up now.
   if (engine::Transform* column = _leaveButton->transform().parent())
@@ -102,7 +108,7 @@ void PauseMenu::CloseSettings() {
 }
 
 void PauseMenu::AskLeave() {
-  if (InRaid()) ShowOnly(_leaveConfirm.get());
+  if (CanLeave()) ShowOnly(_leaveConfirm.get());
 }
 
 void PauseMenu::CancelLeave() {
@@ -110,7 +116,7 @@ void PauseMenu::CancelLeave() {
 }
 
 void PauseMenu::LeaveRaid() {
-  if (!InRaid()) return;
+  if (!CanLeave()) return;
   Resume();
   // The same two steps as a fallen castle and its return control.
   GameFlow& flow = GameFlow::InScene();

@@ -37,8 +37,10 @@ class PauseMenu : public engine::Component {
   void LeaveRaid();
 
   bool isOpen() const;
-  /// True in a raid, where the panel offers to leave.
+  /// True in a raid.
   static bool InRaid();
+  /// True in a raid still being played, where the panel offers to leave.
+  static bool CanLeave();
 
   void Validate() const override;
   static void Bind(engine::Binder<PauseMenu>& b);
