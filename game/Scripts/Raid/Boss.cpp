@@ -4,6 +4,7 @@
 
 #include "Scripts/Raid/BossReaction.h"
 #include "Scripts/UI/HpBar.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
@@ -20,6 +21,8 @@ constexpr float kSpawnSpacing = 1.2f;
 
 void Boss::Start() {
   Enemy::Start();
+  engine::Audio::PlayOneShot("boss_roar");
+  engine::Audio::SetMusicLayer("music_boss_layer", 2.0f);
   if (_hpBar) _hpBar->startHp = static_cast<float>(_hp);
 }
 

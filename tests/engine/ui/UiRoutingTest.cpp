@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -196,13 +199,34 @@ TEST_F(UiRoutingTest, TapHandlerClicksOnlyAnInteractableButton) {
   }
 }
 
+TEST_F(UiRoutingTest, TheClickListenerHearsEveryClickBeforeTheButtonsOwn) {
+  auto& canvas = MakeCanvas("C");
+  int clicks = 0;
+  Button& b = MakeButton("B", canvas, {0, 0}, &clicks);
+  std::vector<std::string> heard;
+  b.onClick.AddListener([&] { heard.push_back("own"); });
+  Button::SetClickListener([&](const Button& clicked) { heard.push_back(clicked.gameObject().name()); });
+  Click(kCentre);
+  EXPECT_TRUE(Input::Tap(b.gameObject()));
+  b.interactable = false;
+  Click(kCentre);
+  EXPECT_FALSE(b.Click());
+  Button::SetClickListener(nullptr);
+  b.interactable = true;
+  Click(kCentre);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "own", "B", "own", "own"}));
+}
+
 // A click handler that makes the first instance of another system runs inside the input
 // poll, while the engine walks its systems (here with one more system after the UI's).
 struct CountingSystem : EngineSystem {
+  explicit CountingSystem(int order = 1) : EngineSystem({Phase::Input}, order) {}
   int polls = 0;
-  void PollInput() override { ++polls; }
+  void Step(Phase, float) override { ++polls; }
 };
-struct LateSystem : CountingSystem {};
+struct LateSystem : CountingSystem {
+  LateSystem() : CountingSystem(2) {}
+};
 
 TEST_F(UiRoutingTest, ClickMayCreateSystems) {
   auto& canvas = MakeCanvas("C");
