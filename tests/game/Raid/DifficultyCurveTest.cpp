@@ -151,7 +151,8 @@ TEST_F(DifficultyCurveTest, KeepsRisingPastTheAuthoredLevelsAboveItsTarget) {
 TEST_F(DifficultyCurveTest, GeneratedWavesDrawFromEveryEnemyKind) {
   const std::vector<std::string> kinds = {"@templates/enemy_runner", "@templates/enemy_footman",
                                           "@templates/enemy_shield", "@templates/enemy_brute"};
-  for (const Json& scene : Read("configs/levels.json")["levels"]) {
+  const Json levels = Read("configs/levels.json");
+  for (const Json& scene : levels["levels"]) {
     const Json raid = RaidManager(Read("scenes/" + scene.get<std::string>() + ".json"));
     for (const std::string& k : kinds)
       EXPECT_NE(std::find(raid["_enemiesPrefabs"].begin(), raid["_enemiesPrefabs"].end(), Json(k)),
