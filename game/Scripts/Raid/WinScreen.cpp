@@ -23,6 +23,11 @@ int WinScreen::diamondsReward() const {
 
 void WinScreen::Activate(bool isBossLevel) {
   _isBossLevel = isBossLevel;
+  // Credited before the win is saved: a game closed on this screen keeps what it shows.
+  if (_characterResourcesManager) {
+    _characterResourcesManager->AddResourceAhead(ResourceType::Gold, goldReward());
+    _characterResourcesManager->AddResourceAhead(ResourceType::Diamond, diamondsReward());
+  }
   if (_goldMover) _goldMover->SetResourcesCount(goldReward());
   if (_diamondsMover) _diamondsMover->SetResourcesCount(diamondsReward());
   CallLater("ActivateConfetti", kConfettiDelay, [this] { ActivateConfetti(); });
@@ -55,7 +60,8 @@ void WinScreen::MoveResourcesAndLoad() {
 void WinScreen::GoldMoveCallback() {
   if (_goldAdded) return;
   _goldAdded = true;
-  if (_characterResourcesManager) _characterResourcesManager->AddResource(ResourceType::Gold, goldReward());
+  if (_characterResourcesManager)
+    _characterResourcesManager->RevealResource(ResourceType::Gold, goldReward());
   LoadLobbyWhenReady();
 }
 
@@ -63,7 +69,7 @@ void WinScreen::DiamondsMoveCallback() {
   if (_diamondsAdded) return;
   _diamondsAdded = true;
   if (_characterResourcesManager)
-    _characterResourcesManager->AddResource(ResourceType::Diamond, diamondsReward());
+    _characterResourcesManager->RevealResource(ResourceType::Diamond, diamondsReward());
   LoadLobbyWhenReady();
 }
 

@@ -35,6 +35,14 @@ void CharacterResourcesManager::AddResource(ResourceType resourceType, int count
   ChangeResourceCount(resourceType, count);
 }
 
+void CharacterResourcesManager::AddResourceAhead(ResourceType resourceType, int count) {
+  ResourceOf(resourceType).AddAhead(count);
+}
+
+void CharacterResourcesManager::RevealResource(ResourceType resourceType, int count) {
+  ResourceOf(resourceType).Reveal(count);
+}
+
 void CharacterResourcesManager::PayResource(ResourceType resourceType, int count,
                                             std::function<void()> callback) {
   ChangeResourceCount(resourceType, -count);
