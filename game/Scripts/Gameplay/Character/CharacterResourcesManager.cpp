@@ -27,6 +27,10 @@ bool CharacterResourcesManager::IsEnoughResource(ResourceType resourceType, int 
   return ResourceOf(resourceType).IsEnoughResource(count);
 }
 
+int CharacterResourcesManager::ResourceCount(ResourceType resourceType) const {
+  return ResourceOf(resourceType).count();
+}
+
 void CharacterResourcesManager::ChangeResourceCount(ResourceType resourceType, int count) {
   ResourceOf(resourceType).ChangeResourceCount(count);
 }

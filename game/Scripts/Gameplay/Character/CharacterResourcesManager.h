@@ -38,6 +38,8 @@ class CharacterResourcesManager : public engine::Component {
 
   /// True when at least `count` of that type is carried.
   bool IsEnoughResource(ResourceType resourceType, int count) const;
+  /// The carried amount of that type.
+  int ResourceCount(ResourceType resourceType) const;
   /// Adds to the carried amount (shown with the bounce).
   void AddResource(ResourceType resourceType, int count);
   /// Adds to the carried amount and the save at once; the counter shows it only when
