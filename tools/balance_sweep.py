@@ -131,8 +131,13 @@ def spread(rows):
     groups = {}
     for r in rows:
         groups.setdefault((r["variant"], level_key(r)), []).append(r)
+    def played(item):
+        # Within a level number, the scene met first in a run comes first (the tutorials).
+        (variant, key), group = item
+        return variant, key[0], key[1], min(int(r.get("run", 0) or 0) for r in group), key[2]
+
     out = []
-    for (variant, key), group in sorted(groups.items(), key=lambda g: (g[0][0], g[0][1])):
+    for (variant, key), group in sorted(groups.items(), key=played):
         wins = sum(r.get("result") == "win" for r in group)
         line = {"variant": variant, "game_finished_count": key[0], "level_number": key[1], "scene": key[2],
                 "attempts": len(group), "seeds": len({r["seed"] for r in group}), "wins": wins,
@@ -169,7 +174,11 @@ def plot_spread(lines, out, seeds):
         return False
     fig, axes = plt.subplots(len(SPREAD) + 1, 1, figsize=(11, 3.0 * (len(SPREAD) + 1)), sharex=True)
     variants = sorted({ln["variant"] for ln in lines})
-    order = sorted({(ln["game_finished_count"], ln["level_number"], ln["scene"]) for ln in lines})
+    order = []
+    for ln in lines:  # already in play order
+        k = (ln["game_finished_count"], ln["level_number"], ln["scene"])
+        if k not in order:
+            order.append(k)
     xs = {k: i for i, k in enumerate(order)}
     for variant in variants:
         mine = [ln for ln in lines if ln["variant"] == variant]
