@@ -134,7 +134,7 @@ void UnlockingZone::ShowCount() {
   if (!_text) return;
   std::string caption = std::to_string(resourcesToUnlock);
   if (_shortfall > 0)
-    caption += "\n<size=60%><color=#FF4A3D>-" + std::to_string(_shortfall) + "</color></size>";
+    caption += "\n<size=70%><color=#FF4A3D>-" + std::to_string(_shortfall) + "</color></size>";
   _text->SetText(caption);
 }
 

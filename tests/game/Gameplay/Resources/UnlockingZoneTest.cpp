@@ -16,7 +16,7 @@ class UnlockingZoneTest : public LobbyWorld {
   GameData& Record() { return SaveLoadManager::Record(); }
   /// The line the zone's caption carries while it shows a shortfall.
   static std::string Shortfall(int missing) {
-    return "\n<size=60%><color=#FF4A3D>-" + std::to_string(missing) + "</color></size>";
+    return "\n<size=70%><color=#FF4A3D>-" + std::to_string(missing) + "</color></size>";
   }
   /// Runs frames until the opening effect appears (at most `limit` seconds); the time it took.
   double WaitForFx(double limit) {
