@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/UI/EnduranceView.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
@@ -33,6 +34,7 @@ void UnitsTent::Awake() {
 }
 
 void UnitsTent::Activate() {
+  BuildingLevel::PlayBuiltSound(transform().position());
   // The bar counts down what a fresh squad costs: the tent's own price is paid by now.
   _enduranceBar->SetupEndurance(_config->additionalUnitsCost);
   _enduranceBar->ResetView();
