@@ -77,6 +77,8 @@ class Tower : public Freezable {
   std::vector<engine::Ref<Enemy>> _collideEnemies;
 
  private:
+  /// Drops the enemies that died or were hidden while in range.
+  void PruneContacts();
   void TryAttack();
   void Exhaust();
   engine::Routine Attacking();
