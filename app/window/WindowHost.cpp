@@ -296,6 +296,9 @@ bool Host::Open(int width, int height) {
   shots = runner->options().screenshots;
   std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.at < b.at; });
   clock = std::make_unique<FrameClock>(static_cast<double>(runner->options().dt), kMaxStepsPerDraw);
+  // Asked for on the command line (benchmarks); otherwise the player's settings decide.
+  if (runner->options().renderScale > 0)
+    engine::Screen::SetRenderScale(static_cast<float>(runner->options().renderScale) / 100.0f);
   report = runner->options().fpsReport;
   profile = runner->profiling();
   reportStart = glfwGetTime();
