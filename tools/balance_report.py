@@ -12,15 +12,39 @@ import html
 import sys
 from pathlib import Path
 
-import matplotlib
+import matplotlib.artist
 
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
+# Every artist class gets a table of its properties written into a docstring as it is
+# defined: a quarter of the report's time, for help text no one reads here.
+if callable(getattr(matplotlib.artist, "kwdoc", None)):
+    matplotlib.artist.kwdoc = lambda artist: ""
+
+# The figure and the Agg canvas alone: pyplot's state machine and its interactive backends
+# are a third of the import, and a report is three pictures written once.
+from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
+from matplotlib.figure import Figure  # noqa: E402
 
 # balance_table.py sits beside this script, and a script's own folder is on the import path.
 from balance_table import field_error, read_table, stronger  # noqa: E402
 
 WIN, LOSE = "#2e8b3a", "#c0392b"
+
+
+def new_figure(rows, height, right=0.98):
+    """A figure with fixed margins: laying it out to fit its labels would draw it twice. Scene
+    labels turn upright past 20 raids, and take more room below."""
+    fig = Figure(figsize=(10, height))
+    FigureCanvasAgg(fig)
+    ax = fig.add_subplot()
+    inch = 1.0 / height
+    fig.subplots_adjust(left=0.07, right=right, top=1.0 - 0.42 * inch,
+                        bottom=(0.85 if len(rows) > 20 else 0.62) * inch)
+    return fig, ax
+
+
+def save(fig, out):
+    # Fast compression: the pictures are read once, and a smaller file is not worth the time.
+    fig.savefig(out, dpi=110, pil_kwargs={"compress_level": 1})
 
 
 def read_rows(path):
@@ -78,7 +102,7 @@ def upgrades_and_wraps(ax, rows):
 
 
 def plot_castle(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 4.2))
+    fig, ax = new_figure(rows, 4.2)
     runs = [r["run"] for r in rows]
     hp = [r["castle_hp"] for r in rows]
     ax.fill_between(runs, [r["castle_max_hp"] for r in rows], color="#ddd", step="mid",
@@ -94,26 +118,22 @@ def plot_castle(rows, out, title):
     castle_upgrades(ax, rows)
     upgrades_and_wraps(ax, rows)
     ax.legend(loc="upper left", bbox_to_anchor=(0.0, 0.92), fontsize=8, framealpha=0.85)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def plot_duration(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 3.6))
+    fig, ax = new_figure(rows, 3.6)
     runs = [r["run"] for r in rows]
     secs = [r["seconds"] for r in rows]
     ax.bar(runs, secs, color=[WIN if r["result"] == "win" else LOSE for r in rows])
     ax.set_ylabel("simulated seconds")
     ax.set_title(f"{title}: raid duration (green win, red loss)")
     label_scenes(ax, rows)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def plot_resources(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 4))
+    fig, ax = new_figure(rows, 4.0, right=0.93)
     runs = [r["run"] for r in rows]
     width = 0.27
     colors = {"wood": "#8d5a2b", "stone": "#7f8c8d", "wheat": "#d4ac0d"}
@@ -133,9 +153,7 @@ def plot_resources(rows, out, title):
     h1, l1 = ax.get_legend_handles_labels()
     h2, l2 = ax2.get_legend_handles_labels()
     ax.legend(h1 + h2, l1 + l2, fontsize=7, ncol=4, loc="upper left")
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def write_html(rows, out, title, images):
