@@ -72,10 +72,12 @@ class BroadphaseGrid {
   }
   int32_t CellIndex(float v) const {
     // Far-away or broken coordinates must not overflow the cell index.
-    const float c = std::floor(v * _inv);
+    const float c = v * _inv;
     if (!(c > -1e9f)) return -1000000000;
     if (c > 1e9f) return 1000000000;
-    return static_cast<int32_t>(c);
+    // floor, spelled out: without SSE 4.1 std::floor is a call, and every query makes four.
+    const auto i = static_cast<int32_t>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
   }
   const Cell* Find(uint64_t key) const {
     if (_cells.empty()) return nullptr;

@@ -303,16 +303,24 @@ void PhysicsWorld::VisitNear(uint32_t slot, F&& f) {
   }
   const Hot& mine = _hot[slot];
   const uint32_t meets = _meets[mine.layer];
-  const BroadphaseGrid::Range coarse = _measure.RangeOf(mine.box), fine = FineReach(mine.box);
+  // The ranges are made when first needed: most colliders ask only one kind of grid.
+  BroadphaseGrid::Range coarse, fine;
+  bool haveCoarse = false, haveFine = false;
   for (uint8_t g : _gridsUsed) {
     // Two solids never pair; layers that do not meet are not even walked.
     if (!((meets >> (g >> 2)) & 1u) || (!mine.trigger && !(g & 2u))) continue;
     // Each collider is in one grid, and in one cell of a fine one, so a fine grid's entries
     // come once. A big collider asks a fine grid for many cells, but big ones seldom move.
-    if (g & 1u)
+    if (g & 1u) {
+      if (!haveFine) fine = FineReach(mine.box);
+      haveFine = true;
       _grids[g].Visit(fine, [&](uint32_t id) { f(id, _hot[id]); });
-    else
+    } else {
+      // A collider in a coarse grid keeps its range there already.
+      if (!haveCoarse) coarse = (e.grid & 1u) ? _measure.RangeOf(mine.box) : e.range;
+      haveCoarse = true;
       _grids[g].Visit(coarse, once);
+    }
   }
   for (uint32_t id : _oversize) once(id);
 }
