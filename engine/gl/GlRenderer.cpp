@@ -89,8 +89,8 @@ bool GlRenderer::EnsureTarget(int width, int height) {
     glGenTextures(1, &_target.color);
     glGenRenderbuffers(1, &_target.depth);
   }
-  // A texture, stretched over the surface by a quad: a blit into a multisampled window is not
-  // allowed in GLES 3.0.
+  // A texture, so that a quad can stretch it over a multisampled surface, which GLES 3.0 does
+  // not blit into. Either way it covers the whole surface, which is then not cleared.
   glBindTexture(GL_TEXTURE_2D, _target.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -127,8 +127,9 @@ void GlRenderer::DrawFrame(int width, int height) {
   const float scale = engine::Screen::renderScale();
   const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-  GLint screenTarget = 0;
+  GLint screenTarget = 0, screenSamples = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenTarget);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
   const bool scaled = (worldWidth != width || worldHeight != height) && EnsureTarget(worldWidth, worldHeight);
   if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
   _worldPixelsHigh = static_cast<float>(scaled ? worldHeight : height);
@@ -152,9 +153,16 @@ void GlRenderer::DrawFrame(int width, int height) {
     engine::Debug::Log(std::string("collider outlines ") + (_outlineSwitch.on() ? "on" : "off"));
   if (camera && _outlineSwitch.on()) DrawColliderOutlines(*camera, scenes);
   const int worldCalls = _quads.drawCalls();
-  if (scaled) {
-    // Stretched over the whole surface, so nothing of the surface is left to clear. Opaque:
-    // the target's alpha is what blending left there, not coverage.
+  if (scaled && !screenSamples) {
+    // A blit costs a software rasteriser less than a textured quad over the whole surface.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
+    glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
+    glViewport(0, 0, width, height);
+  } else if (scaled) {
+    // GLES 3.0 cannot blit into a multisampled surface: a quad stretches the world over it.
+    // Opaque: the target's alpha is what blending left there, not coverage.
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
