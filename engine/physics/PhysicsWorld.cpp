@@ -565,7 +565,7 @@ void PhysicsWorld::QueueEvent(bool enter, uint32_t a, uint32_t b) {
   const uint64_t idA = ea->instanceId, idB = eb->instanceId;
   if (idB >= kIdLimit) _wideIds = true;
   const uint64_t key = (uint64_t{enter} << 62) | ((idA & (kIdLimit - 1)) << 31) | (idB & (kIdLimit - 1));
-  _events.push_back({key, idA, idB, a, ea->gen, b, eb->gen, enter});
+  _events.push_back({key, a, ea->gen, b, eb->gen, enter});
 }
 
 bool PhysicsWorld::Live(uint32_t slot, uint32_t gen) const {
@@ -578,10 +578,11 @@ void PhysicsWorld::DispatchEvents() {
   std::vector<PendingEvent> events;
   events.swap(_events);
   if (_wideIds)
-    std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
+    std::sort(events.begin(), events.end(), [this](const PendingEvent& x, const PendingEvent& y) {
       if (x.enter != y.enter) return !x.enter;
-      if (x.idA != y.idA) return x.idA < y.idA;
-      return x.idB < y.idB;
+      const uint64_t xa = _slots[x.slotA].instanceId, ya = _slots[y.slotA].instanceId;
+      if (xa != ya) return xa < ya;
+      return _slots[x.slotB].instanceId < _slots[y.slotB].instanceId;
     });
   else
     std::sort(events.begin(), events.end(),
@@ -591,6 +592,10 @@ void PhysicsWorld::DispatchEvents() {
     Deliver(ev, true);
     Deliver(ev, false);
   }
+  // Handlers queue nothing, so the room is kept for the next step, unless a crowd meeting at
+  // once made it huge.
+  events.clear();
+  if (_events.empty() && events.capacity() <= 65536) _events.swap(events);
 }
 
 void PhysicsWorld::Deliver(const PendingEvent& ev, bool sideA) {

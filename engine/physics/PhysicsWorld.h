@@ -148,8 +148,10 @@ class PhysicsWorld : public EngineSystem {
   // Plain data: a step may queue millions of them when a crowd meets at once. The slot and its
   // generation say whether the collider is still the one that was paired.
   struct PendingEvent {
-    uint64_t key;  // exits before enters, then by idA and idB, in one number (see QueueEvent)
-    uint64_t idA, idB;
+    // Exits before enters, then by the instance ids of A and B, in one number (see QueueEvent).
+    // The ids themselves are the slots' until the events are sorted: no collider joins or
+    // leaves between the pair updates and the sort.
+    uint64_t key;
     uint32_t slotA, genA, slotB, genB;
     bool enter;
   };
