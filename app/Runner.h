@@ -8,6 +8,9 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 
+namespace engine {
+class AudioSystem;
+}
 class Autoplay;
 class RaidRecorder;
 
@@ -25,6 +28,7 @@ struct RunOptions {
   std::string extraContent;
   std::string inputFile;
   std::string stateOut;
+  std::string audioOut;  // the run's mixed sound as a WAV file at the end
   bool autoplay = false;
   int levels = 0;         // with autoplay: raids to play before the run ends (0: no such end)
   std::string reportDir;  // with levels: where the balance report goes
@@ -87,6 +91,7 @@ class Runner {
   std::optional<InputScript> _script;
   std::unique_ptr<Autoplay> _bot;
   std::unique_ptr<RaidRecorder> _recorder;
+  std::unique_ptr<engine::AudioSystem> _audio;  // after the engine: its sources leave it first
   void FinishReport();
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
