@@ -230,10 +230,7 @@ void Runner::Init() {
 }
 
 void Runner::SetPaused(bool paused) {
-  if (paused == _paused) return;
-  _paused = paused;
-  _engine->NotifyPause(paused);
-  if (_audio) _audio->SetPaused(paused);
+  _engine->SetPaused(PauseSource::Platform, paused);
 }
 
 void Runner::ApplyStep(const InputScript::Step& s) {
@@ -272,19 +269,31 @@ void Runner::StepFrame() {
   if (_finished) return;
   if (_script)
     for (auto& s : _script->TakeDue(_runTime)) ApplyStep(s);
-  if (_bot && !_paused)
-    for (auto& s : _bot->Think(_engine->activeScene(), _runTime)) ApplyStep(s);
-  if (!_paused) {
+  // The bot lives on the game's clock, which stands still while the game is paused.
+  if (_bot && !_engine->paused())
+    for (auto& s : _bot->Think(_engine->activeScene(), _playTime)) ApplyStep(s);
+  // Sped up, one step of the runner's clock holds several simulation frames of the same
+  // fixed length. The bot thinks once a step, so it always plays at 1x.
+  const int frames = _bot || _engine->paused() ? 1 : _engine->simulationSpeed();
+  bool played = false;
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) Input::EndFrame();  // a press lands in one simulation frame, not in each
+    // While paused a frame only polls input (the pause panel answers); the input may resume.
+    const uint64_t before = _engine->frameCount();
     _engine->Frame();
+    if (_engine->frameCount() == before) continue;
+    played = true;
     ++_frames;
     if (_recorder) {
-      _recorder->Observe(_engine->activeScene(), _runTime + _options.dt, _bot->survey(),
+      _recorder->Observe(_engine->activeScene(), _playTime + _options.dt, _bot->survey(),
                          _bot->setAsideCount());
       // The last raid's reward is collected and saved once the run is back out of the raid.
       if (_options.levels > 0 && _recorder->finishedRaids() >= _options.levels && !_recorder->inRaid())
         _finished = true;
     }
   }
+  if (played) _playTime += static_cast<double>(_options.dt);
+  _audio->SetPaused(_engine->paused());
   _audio->Advance(static_cast<double>(_options.dt));
   Input::EndFrame();
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
@@ -355,7 +364,7 @@ int Runner::Finish() {
 }
 
 void Runner::FinishReport() {
-  _recorder->Finish(_runTime);
+  _recorder->Finish(_playTime);
   int won = 0, lost = 0;
   for (const auto& row : _recorder->rows()) {
     if (row.result == "win") ++won;
