@@ -57,6 +57,7 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
 #include "Scripts/Raid/CastleRaid.h"
+#include "Scripts/Raid/DefenceFraming.h"
 #include "Scripts/Raid/EnemiesGroup.h"
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes() {
   r.Register<UiBurst>();
   r.Register<OrientationPlacement>();
   r.Register<HudSeeThrough>();
+  r.Register<DefenceFraming>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
   r.Register<CarriedResourcesView>();

@@ -19,8 +19,10 @@ void CameraFollow::Start() {
 
 void CameraFollow::Update() {
   const float dx = _joystick->direction().x;
-  const engine::Vector3 desired =
+  engine::Vector3 desired =
       _target->position() + engine::Vec3::right * (dx * _characterConfig->cameraAdditionalOffset) + _offset;
+  // Added only when set, so a follow without framing keeps its exact figures.
+  if (_framing != engine::Vec3::zero) desired = desired + _framing;
   const float t = engine::Mathf::Clamp01(engine::Time::deltaTime() * _characterConfig->cameraFollowSpeed);
   const engine::Vector3 current = transform().position();
   transform().SetPosition(current + (desired - current) * t);
