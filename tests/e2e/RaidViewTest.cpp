@@ -12,11 +12,14 @@
 #include "Runner.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/DefenceFraming.h"
+#include "Scripts/Raid/HudSeeThrough.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 using engine::Vector3;
@@ -34,6 +37,9 @@ struct Watch {
   /// not come back in to the follow's own place.
   int clearStretches = 0;
   int stillFraming = 0;
+  /// Frames the castle bar was faded, off screen, or under a faded panel.
+  int castleBarHidden = 0;
+  int framesWithBar = 0;
 };
 
 class RaidViewTest : public ::testing::Test {
@@ -51,6 +57,31 @@ class RaidViewTest : public ::testing::Test {
     const Vector3 p = camera.WorldToScreenPoint(world);
     return p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(engine::Screen::width()) &&
            p.y <= static_cast<float>(engine::Screen::height());
+  }
+
+  /// The alpha the panel is drawn with: its groups' and their parents' multiplied.
+  static float DrawnAlpha(const engine::GameObject& go) {
+    float alpha = 1.0f;
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+      if (auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
+    return alpha;
+  }
+  /// Drawn whole, inside the screen, and under no faded panel of the raid's top band.
+  static bool Readable(const engine::Scene& s, const engine::GameObject& bar) {
+    const engine::Rect r = engine::RectTransform::PlacementOf(bar, engine::Screen::size()).pixelRect();
+    if (DrawnAlpha(bar) < 1.0f) return false;
+    if (r.x < 0.0f || r.y < 0.0f || r.x + r.width > static_cast<float>(engine::Screen::width()) ||
+        r.y + r.height > static_cast<float>(engine::Screen::height()))
+      return false;
+    if (const auto* seeThrough = s.FindFirst<HudSeeThrough>())
+      for (const auto& panel : seeThrough->_panels) {
+        if (!panel || &panel->gameObject() == &bar || DrawnAlpha(panel->gameObject()) >= 1.0f) continue;
+        const engine::Rect p =
+            engine::RectTransform::PlacementOf(panel->gameObject(), engine::Screen::size()).pixelRect();
+        if (p.x < r.x + r.width && r.x < p.x + p.width && p.y < r.y + r.height && r.y < p.y + p.height)
+          return false;
+      }
+    return true;
   }
 
   /// Plays `scene` from a save at `level` for `seconds` with the bot at the controls.
@@ -89,6 +120,10 @@ class RaidViewTest : public ::testing::Test {
       if (!first) w.fastestCamera = std::max(w.fastestCamera, glm::length(at - lastCamera) / o.dt);
       first = false;
       lastCamera = at;
+      if (engine::GameObject* bar = s.Find("CastleBar"); bar && bar->activeInHierarchy()) {
+        ++w.framesWithBar;
+        if (!Readable(s, *bar)) ++w.castleBarHidden;
+      }
       const engine::Transform* gate = castle->transform().Find("Gate Trigger");
       const Vector3 gateAt = gate ? gate->position() : castle->transform().position();
       const engine::Transform* leader = DefenceFraming::LeadingEnemy(&s, gateAt);
@@ -116,7 +151,7 @@ class RaidViewTest : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(RaidViewTest, TheGateAndTheLeadingEnemyStayInViewInBothOrientations) {
+TEST_F(RaidViewTest, TheGateTheLeadingEnemyAndTheCastleBarStayInViewInBothOrientations) {
   struct Case {
     const char* scene;
     int level, width, height;
@@ -137,6 +172,8 @@ TEST_F(RaidViewTest, TheGateAndTheLeadingEnemyStayInViewInBothOrientations) {
     // second; a cut or a jump would be hundreds.
     EXPECT_LT(w.fastestCamera, 20.0f);
     EXPECT_GT(w.clearStretches, 0);
+    EXPECT_GT(w.framesWithBar, 0);
+    EXPECT_EQ(w.castleBarHidden, 0) << "of " << w.framesWithBar << " frames";
     EXPECT_EQ(w.stillFraming, 0) << "back in once the road is clear (" << w.clearStretches << " times)";
   }
 }
