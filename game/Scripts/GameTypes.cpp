@@ -72,6 +72,7 @@
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/GlobalUIManager.h"
+#include "Scripts/UI/HintLine.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/ResourceUIView.h"
@@ -115,6 +116,7 @@ void RegisterGameTypes() {
   r.Register<OrientationPlacement>();
   r.Register<HudSeeThrough>();
   r.Register<DefenceFraming>();
+  r.Register<HintLine>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
   r.Register<CarriedResourcesView>();
