@@ -1,17 +1,30 @@
 #include "Scripts/Raid/CastleRaid.h"
 
+#include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Raid/RaidUIManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+namespace {
+const char* const kFlashRoutine = "HitFlash";
+// The walls blush for a moment and the view gives a small jolt: felt, never in the way.
+const engine::Color kHitTint{1.0f, 0.35f, 0.3f, 1.0f};
+constexpr float kHitStrength = 0.55f;
+constexpr float kFlashTime = 0.15f;
+constexpr float kShakeAmplitude = 0.18f;
+constexpr float kShakeTime = 0.3f;
+}  // namespace
 
 void CastleRaid::Awake() {
   if (GameFlow* gm = GameFlow::Instance()) _raidUiManager.Reset(gm->GetReference<RaidUIManager>());
 }
 
 void CastleRaid::Start() {
+  _flash.Collect(gameObject());
   _hp = _castle->hp();
   if (_raidUiManager) _raidUiManager->SetupCastleHp(_hp);
 }
@@ -19,8 +32,20 @@ void CastleRaid::Start() {
 void CastleRaid::TakeDamage(int damage) {
   _hp -= damage;
   if (_raidUiManager) _raidUiManager->CastleTakeDamage(damage);
+  if (isActiveAndEnabled()) {
+    StopRoutine(kFlashRoutine);
+    StartRoutine(kFlashRoutine, Flashing());
+  }
+  if (engine::Camera* eye = engine::Camera::main())
+    if (auto* follow = eye->GetComponent<CameraFollow>()) follow->Shake(kShakeAmplitude, kShakeTime);
   // Lose acts once; later hits only lower the count.
   if (_hp <= 0) GameFlow::Instance()->Lose();
+}
+
+engine::Routine CastleRaid::Flashing() {
+  _flash.Begin(kHitTint, kHitStrength);
+  co_await engine::WaitSeconds{kFlashTime};
+  _flash.End();
 }
 
 void CastleRaid::Validate() const {

@@ -7,6 +7,7 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemyViewController.h"
+#include "Scripts/UI/HpBar.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -67,6 +68,7 @@ void Enemy::Start() {
     _pathFollower->path = _path;
   }
   _hp = _enemyConfig->startHp + _enemyConfig->hpStepPerLevel * _level;
+  _startHp = _hp;
 }
 
 int Enemy::damage() const {
@@ -91,10 +93,19 @@ void Enemy::Stop() {
 void Enemy::TakeDamage(int damage) {
   if (_isDead) return;
   _hp -= damage;
-  if (_hp <= 0)
+  if (_hp <= 0) {
     DieSplat();
-  else
-    _enemyViewController->Flinch();
+    return;
+  }
+  _enemyViewController->Flinch();
+  if (_hitBar && _startHp > 0) {
+    if (!_hitBar->gameObject().activeSelf()) {
+      _hitBar->startHp = static_cast<float>(_startHp);
+      _hitBar->gameObject().SetActive(true);
+      _hitBar->ResetView();
+    }
+    _hitBar->TakeDamage(static_cast<float>(damage));
+  }
 }
 
 void Enemy::Slow(float slowMultiplier, float duration) {
@@ -110,6 +121,7 @@ void Enemy::Slow(float slowMultiplier, float duration) {
       speed = std::max(speed, ConfigSpeed() * std::min(slowMultiplier, kSlowestStack));
   }
   _enemyViewController->Slow(slowMultiplier);
+  _enemyViewController->Chill();
   if (_icePrisonFx) {
     _icePrisonFx->startLifetime = duration;
     if (_icePrisonFx->isPlaying()) _icePrisonFx->Clear();
@@ -244,6 +256,7 @@ void Enemy::Bind(engine::Binder<Enemy>& b) {
   b.Field("_pathFollower", &Enemy::_pathFollower);
   b.Field("_enemyViewController", &Enemy::_enemyViewController);
   b.Field("_enemyConfig", &Enemy::_enemyConfig);
+  b.Field("_hitBar", &Enemy::_hitBar);
   b.Field("_icePrisonFx", &Enemy::_icePrisonFx);
   b.Property("level", &Enemy::level);
   b.Property("waveNumber", &Enemy::waveNumber);

@@ -25,6 +25,9 @@ class CameraFollow : public engine::Component {
   /// back to frame the defence); zero leaves the follow as authored.
   void SetFraming(engine::Vector3 shift) { _framing = shift; }
   engine::Vector3 framing() const { return _framing; }
+  /// Shakes the view by up to `amplitude` world units, dying away over `seconds`; the follow
+  /// itself goes on underneath, so the camera ends where it would have been.
+  void Shake(float amplitude, float seconds);
 
   void Validate() const override;
 
@@ -38,5 +41,10 @@ class CameraFollow : public engine::Component {
  private:
   engine::Vector3 _offset{0.0f};
   engine::Vector3 _framing{0.0f};
+  engine::Vector3 _unshaken{0.0f};
+  bool _shaking = false;
+  float _shakeAmplitude = 0.0f;
+  float _shakeTime = 0.0f;
+  float _shakeLeft = 0.0f;
   engine::Ref<engine::VirtualJoystick> _joystick;
 };
