@@ -10,11 +10,11 @@
 #include "engine/render/Camera.h"
 
 namespace {
-const char* const kFlashRoutine = "HitFlash";
+const char* const kWallFlashRoutine = "HitFlash";
 // The walls blush for a moment and the view gives a small jolt: felt, never in the way.
-const engine::Color kHitTint{1.0f, 0.35f, 0.3f, 1.0f};
-constexpr float kHitStrength = 0.55f;
-constexpr float kFlashTime = 0.15f;
+const engine::Color kWallTint{1.0f, 0.35f, 0.3f, 1.0f};
+constexpr float kWallFlashStrength = 0.55f;
+constexpr float kWallFlashTime = 0.15f;
 constexpr float kShakeAmplitude = 0.18f;
 constexpr float kShakeTime = 0.3f;
 }  // namespace
@@ -33,8 +33,8 @@ void CastleRaid::TakeDamage(int damage) {
   _hp -= damage;
   if (_raidUiManager) _raidUiManager->CastleTakeDamage(damage);
   if (isActiveAndEnabled()) {
-    StopRoutine(kFlashRoutine);
-    StartRoutine(kFlashRoutine, Flashing());
+    StopRoutine(kWallFlashRoutine);
+    StartRoutine(kWallFlashRoutine, Flashing());
   }
   if (engine::Camera* eye = engine::Camera::main())
     if (auto* follow = eye->GetComponent<CameraFollow>()) follow->Shake(kShakeAmplitude, kShakeTime);
@@ -43,8 +43,8 @@ void CastleRaid::TakeDamage(int damage) {
 }
 
 engine::Routine CastleRaid::Flashing() {
-  _flash.Begin(kHitTint, kHitStrength);
-  co_await engine::WaitSeconds{kFlashTime};
+  _flash.Begin(kWallTint, kWallFlashStrength);
+  co_await engine::WaitSeconds{kWallFlashTime};
   _flash.End();
 }
 
