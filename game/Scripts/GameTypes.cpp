@@ -64,6 +64,7 @@
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/HudSeeThrough.h"
 #include "Scripts/Raid/LoseScreen.h"
+#include "Scripts/Raid/OccluderFade.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes() {
   r.Register<OrientationPlacement>();
   r.Register<HudSeeThrough>();
   r.Register<DefenceFraming>();
+  r.Register<OccluderFade>();
   r.Register<HintLine>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
