@@ -100,7 +100,6 @@ void ResourcesReceiver::Bind(engine::Binder<ResourcesReceiver>& b) {
   b.Field("_resourceType", &ResourcesReceiver::_resourceType);
   b.Field("_resourcesToReceive", &ResourcesReceiver::_resourcesToReceive);
   b.Property("_stop", &ResourcesReceiver::stopRequested);
-  b.Property("_characterInside", &ResourcesReceiver::characterInside);
   b.Method("StartReceiveResources", &ResourcesReceiver::StartReceiveResources);
   b.Method("StopReceiveResources", &ResourcesReceiver::StopReceiveResources);
   b.Method("ReceiveAndStop", &ResourcesReceiver::ReceiveAndStop);
