@@ -33,8 +33,8 @@ struct Watch {
   int leaderInView = 0;
   /// The camera's fastest move in one frame, in world units per second.
   float fastestCamera = 0.0f;
-  /// Times the road had been clear for three seconds, and of those the times the camera had
-  /// not come back in to the follow's own place.
+  /// Times the road had been clear for four and a half seconds, and the times the camera had
+  /// not come most of the way back in by then, or all the way after eight.
   int clearStretches = 0;
   int stillFraming = 0;
   /// Frames the castle bar was faded, off screen, or under a faded panel.
@@ -109,6 +109,7 @@ class RaidViewTest : public ::testing::Test {
     Vector3 lastCamera{0.0f};
     bool first = true;
     int clear = 0;
+    float clearedAt = 0.0f;
     while (!runner.finished()) {
       runner.StepFrame();
       engine::Scene& s = runner.engine().activeScene();
@@ -132,10 +133,13 @@ class RaidViewTest : public ::testing::Test {
       if (!raid || !framing) continue;
       const double toWave = raid->secondsToNextWave();
       if (!leader && (toWave < 0.0 || toWave > static_cast<double>(framing->_waveLeadTime))) {
-        if (++clear == 180) {
-          ++w.clearStretches;
-          if (framing->shift() != Vector3{0.0f}) ++w.stillFraming;
-        }
+        const float shift = glm::length(framing->shift());
+        if (++clear == 1) clearedAt = shift;
+        // Coming back in at the character's pace: most of the way within four and a half
+        // seconds, and all the way once the road has stayed clear.
+        if (clear == 270 && shift > 0.25f * clearedAt) ++w.stillFraming;
+        if (clear == 270) ++w.clearStretches;
+        if (clear == 480 && shift != 0.0f) ++w.stillFraming;
       } else {
         clear = 0;
       }

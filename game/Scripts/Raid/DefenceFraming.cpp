@@ -23,6 +23,7 @@ namespace {
 const char* const kGateName = "Gate Trigger";
 // What the player looks for stands about a unit above the feet.
 const engine::Vector3 kBody{0.0f, 1.0f, 0.0f};
+const engine::Vector3 kOverHead{0.0f, 3.4f, 0.0f};
 // Points closer than this in front of the camera count as out of view.
 constexpr float kNearest = 1.0f;
 constexpr int kSearchSteps = 24;
@@ -143,12 +144,15 @@ void DefenceFraming::LateUpdate() {
       for (float dx : {-_enemyRoom, _enemyRoom})
         for (float dz : {-_enemyRoom, _enemyRoom})
           points.push_back(*threat + kBody + engine::Vector3{dx, 0.0f, dz});
+      // The bar (and a boss's name) over its head.
+      points.push_back(*threat + kOverHead);
     }
   }
-  _wanted = points.empty()
-                ? engine::Vec3::zero
-                : ShiftToFrame(points, resting, transform().rotation(), _camera->fieldOfView,
-                               _camera->aspect(), _marginSide, _marginTop, _marginBottom, _maxPullBack);
+  _wanted = points.empty() ? engine::Vec3::zero
+                           : ShiftToFrame(points, resting, transform().rotation(), _camera->fieldOfView,
+                                          _camera->aspect(), _marginSide,
+                                          _camera->aspect() > 1.0f ? _marginTopLandscape : _marginTop,
+                                          _marginBottom, _maxPullBack);
   if (!_framing) {
     if (points.empty()) return;
     _framing = true;
@@ -158,11 +162,19 @@ void DefenceFraming::LateUpdate() {
   // given once more, and an eased signal never moves faster than the one it follows.
   const float dt = engine::Time::deltaTime();
   const float speed = _maxSpeed > 0.0f ? _maxSpeed : _follow->_characterConfig->movementSpeed;
-  engine::Vector3 step = (resting + _wanted - _at) * engine::Mathf::Clamp01(dt * _easing);
+  // On a clear road the shift itself eases away, so the camera comes back in even while the
+  // character keeps walking (the framed place would trail it by the easing's lag).
+  engine::Vector3 step = points.empty() ? -_shift * engine::Mathf::Clamp01(dt * _easing)
+                                        : (resting + _wanted - _at) * engine::Mathf::Clamp01(dt * _easing);
   const float most = speed * dt;
   if (glm::length(step) > most) step = engine::Vec3::Normalized(step) * most;
-  _at = _at + step;
-  _shift = _at - resting;
+  if (points.empty()) {
+    _shift = _shift + step;
+    _at = resting + _shift;
+  } else {
+    _at = _at + step;
+    _shift = _at - resting;
+  }
   // Back in on a clear road, the follow is handed back untouched.
   if (points.empty() && glm::length(_shift) < kSettled) {
     _framing = false;
@@ -175,7 +187,7 @@ void DefenceFraming::Validate() const {
   auto fail = [this](const char* field, const char* problem) {
     throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
   };
-  for (float m : {_marginSide, _marginTop, _marginBottom})
+  for (float m : {_marginSide, _marginTop, _marginTopLandscape, _marginBottom})
     if (m < 0.0f || m >= 0.5f) fail("_margin*", "each margin must be from 0 to under half the screen");
   if (_maxPullBack < 0.0f) fail("_maxPullBack", "must not be negative");
   if (_maxSpeed < 0.0f) fail("_maxSpeed", "must not be negative");
@@ -187,6 +199,7 @@ void DefenceFraming::Validate() const {
 void DefenceFraming::Bind(engine::Binder<DefenceFraming>& b) {
   b.Field("_marginSide", &DefenceFraming::_marginSide);
   b.Field("_marginTop", &DefenceFraming::_marginTop);
+  b.Field("_marginTopLandscape", &DefenceFraming::_marginTopLandscape);
   b.Field("_marginBottom", &DefenceFraming::_marginBottom);
   b.Field("_maxPullBack", &DefenceFraming::_maxPullBack);
   b.Field("_maxSpeed", &DefenceFraming::_maxSpeed);

@@ -25,6 +25,8 @@ class DefenceFraming : public engine::Component {
   /// Fractions of the screen kept clear at each edge.
   float _marginSide = 0.1f;
   float _marginTop = 0.22f;
+  /// The top band is the same height in reference pixels, so a wide screen gives it more of itself.
+  float _marginTopLandscape = 0.34f;
   float _marginBottom = 0.14f;
   /// The farthest the camera pulls back along its line of sight.
   float _maxPullBack = 45.0f;
