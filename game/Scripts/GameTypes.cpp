@@ -1,6 +1,7 @@
 #include "Scripts/GameTypes.h"
 
 #include "Scripts/Buildings/BuildingTypes.h"
+#include "Scripts/Configs/CastleConfig.h"
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
@@ -53,6 +54,7 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/PlayerSettings.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
@@ -69,6 +71,7 @@
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/Raid/WavePreview.h"
 #include "Scripts/Raid/WinScreen.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/ConfettiBurst.h"
@@ -76,23 +79,43 @@
 #include "Scripts/UI/HintLine.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/OrientationPlacement.h"
+#include "Scripts/UI/PauseButton.h"
+#include "Scripts/UI/PauseMenu.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/ScreenFitter.h"
+#include "Scripts/UI/SettingsPanel.h"
+#include "Scripts/UI/SpeedToggle.h"
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "Scripts/UI/WorldUiMover.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
+
+namespace {
+// The castle's configuration is the one the lobby's castle reads; content without one (tests
+// that build their scenes in code) leaves the record's own bound.
+GameData::Limits ContentLimits() {
+  GameData::Limits limits;
+  auto* db = engine::AssetDatabase::Current();
+  if (!db || db->ResolveFile("configs/castle.json").empty()) return limits;
+  if (auto* castle = dynamic_cast<CastleConfig*>(&db->Load("configs/castle")))
+    limits.maxCastleLevel = castle->maxLevel;
+  return limits;
+}
+}  // namespace
 
 void RegisterGameTypes() {
   auto& r = engine::Registry::Get();
   RegisterConfigTypes();
   r.Register<GameData>();
+  r.Register<PlayerSettings>();
   r.Register<AppInit>();
   r.Register<SaveLoadManager>();
+  SaveLoadManager::SetLimitsSource(&ContentLimits);
   r.Register<GameManager>();
   r.Register<ReferencesRegistrator>();
   r.Register<GlobalUIManager>();
@@ -109,6 +132,11 @@ void RegisterGameTypes() {
   r.Register<Boss>();
   r.Register<CastleRaid>();
   r.Register<WavesProgressView>();
+  r.Register<PauseMenu>();
+  r.Register<PauseButton>();
+  r.Register<SettingsPanel>();
+  r.Register<SpeedToggle>();
+  r.Register<WavePreview>();
   r.Register<WinScreen>();
   r.Register<LoseScreen>();
   r.Register<WorldCanvas>();

@@ -9,6 +9,7 @@
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/UI/EnduranceView.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +43,7 @@ void Tower::OnDisable() {
 }
 
 void Tower::Activate() {
+  BuildingLevel::PlayBuiltSound(transform().position());
   _canAttack = true;
   _endurance = _config->endurance;
   _shownEndurance = _endurance;
@@ -65,14 +67,23 @@ engine::Routine Tower::Attacking() {
   }
 }
 
+void Tower::PruneContacts() {
+  // An enemy that dies in range leaves no exit event behind (a destroyed or hidden collider
+  // drops its contacts silently), so the list is checked before every attempt: left in, the
+  // dead would keep every stage firing, and spending endurance, at empty air.
+  std::erase_if(_collideEnemies, [](const engine::Ref<Enemy>& e) {
+    return !e || e->isDead() || !e->gameObject().activeInHierarchy();
+  });
+}
+
 void Tower::TryAttack() {
-  if (_endurance <= 0) return;
-  if (_collideEnemies.empty() || !_canAttack) return;
+  if (_endurance <= 0 || !_canAttack) return;
+  PruneContacts();
+  if (_collideEnemies.empty()) return;
   _canAttack = false;
   if (_evolutionLevel == kSpecialStage) {
     SpecialAttack();
   } else {
-    engine::RemoveDestroyed(_collideEnemies);
     auto targets = GetEnemiesToAttack();
     if (targets.empty()) {
       _canAttack = true;
@@ -131,6 +142,7 @@ void Tower::UpdateEnduranceView() {
   if (_endurance >= _config->endurance) {
     // Full: every portion paid has landed, the one over full included.
     _shownEndurance = _endurance;
+    engine::Audio::PlayOneShot("refill", 1.0f, 0.0f, transform().position());
     _enduranceBar->ResetView();
     _enduranceBar->ShowEndurance(_shownEndurance, true);
     StopRoutine(kWaitRoutine);

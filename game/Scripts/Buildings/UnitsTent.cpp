@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/UI/EnduranceView.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
@@ -33,7 +34,9 @@ void UnitsTent::Awake() {
 }
 
 void UnitsTent::Activate() {
-  _enduranceBar->SetupEndurance(_config->buildingCost);
+  BuildingLevel::PlayBuiltSound(transform().position());
+  // The bar counts down what a fresh squad costs: the tent's own price is paid by now.
+  _enduranceBar->SetupEndurance(_config->additionalUnitsCost);
   _enduranceBar->ResetView();
   _freeUnitsPositions.assign(_unitsPositions.size(), true);
   currentUnits.assign(static_cast<size_t>(std::max(0, _config->unitsCount)), engine::Ref<Unit>());
@@ -90,7 +93,9 @@ void UnitsTent::UpdateResourcesCount() {
 void UnitsTent::UpdateResourcesCountView() {
   _enduranceBar->SetNeedResourcesCount(_needResources);
   if (_needResources >= _config->additionalUnitsCost) {
-    _enduranceBar->gameObject().SetActive(false);
+    // Paid: the counter starts over at the price of the squad after this one.
+    _enduranceBar->SetupEndurance(_config->additionalUnitsCost);
+    _enduranceBar->ResetView();
     SpawnUnits();
   }
 }

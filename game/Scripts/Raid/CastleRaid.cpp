@@ -4,6 +4,7 @@
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Raid/RaidUIManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,11 @@ constexpr float kShakeAmplitude = 0.18f;
 constexpr float kShakeTime = 0.3f;
 }  // namespace
 
+namespace {
+// A hit on the castle is felt in the hand as well as heard.
+constexpr int kHitBuzzMs = 60;
+}  // namespace
+
 void CastleRaid::Awake() {
   if (GameFlow* gm = GameFlow::Instance()) _raidUiManager.Reset(gm->GetReference<RaidUIManager>());
 }
@@ -31,6 +37,8 @@ void CastleRaid::Start() {
 
 void CastleRaid::TakeDamage(int damage) {
   _hp -= damage;
+  engine::Audio::PlayOneShot("castle_hit", 1.0f, 0.05f);
+  engine::Audio::Vibrate(kHitBuzzMs);
   if (_raidUiManager) _raidUiManager->CastleTakeDamage(damage);
   if (isActiveAndEnabled()) {
     StopRoutine(kWallFlashRoutine);

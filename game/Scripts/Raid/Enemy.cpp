@@ -8,6 +8,7 @@
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/UI/HpBar.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -97,6 +98,7 @@ void Enemy::TakeDamage(int damage) {
     DieSplat();
     return;
   }
+  engine::Audio::PlayOneShot("enemy_hit", 0.6f, 0.15f, transform().position());
   _enemyViewController->Flinch();
   if (_hitBar && _startHp > 0) {
     if (!_hitBar->gameObject().activeSelf()) {
@@ -232,6 +234,7 @@ void Enemy::CastleHit() {
 
 void Enemy::DieSplat() {
   if (_isDead) return;
+  engine::Audio::PlayOneShot("enemy_death", 0.8f, 0.12f, transform().position());
   _enemyViewController->DieSplat();
   Die();
 }

@@ -15,6 +15,7 @@
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/Raid/RaidUIManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
@@ -40,6 +41,8 @@ void RaidManager::Awake() {
 
 void RaidManager::Start() {
   AnalyticsManager::SendStartEvent();
+  engine::Audio::PlayMusic("music_raid");
+  engine::Audio::SetMusicLayer("");
   if (!_isTutorialLevel) {
     const GameData& d = SaveLoadManager::Record();
     if (d.gameFinishedCount > 0) {
@@ -129,8 +132,10 @@ void RaidManager::StartWaves() {
 engine::Routine RaidManager::Countdown() {
   const float delay = wavesConfig().delayBetweenWaves;
   if (_raidUiManager) _raidUiManager->EnableWaveTimer(delay);
+  _countingDown = true;
   _nextWaveAt = static_cast<double>(engine::Time::time()) + static_cast<double>(delay);
   co_await engine::WaitSeconds{delay};
+  _countingDown = false;
   _nextWaveAt = -1.0;
 }
 
@@ -166,6 +171,7 @@ engine::Routine RaidManager::InitWaves() {
 engine::Routine RaidManager::SpawnEnemies() {
   const int waveNumber = _currentWaveNumber;
   const Wave wave = _waves[static_cast<size_t>(waveNumber)];
+  engine::Audio::PlayOneShot("wave_horn");
   for (size_t g = 0; g < wave.enemiesGroups.size(); ++g) {
     const EnemiesGroup& group = wave.enemiesGroups[g];
     for (int i = 0; i < group.count; ++i) {
@@ -211,6 +217,9 @@ void RaidManager::Validate() const {
       }
     }
   };
+  // Generated waves replace the authored ones only from the second pass on, and a boss wave
+  // comes every fifth level: until then a raid without waves would wait for ever.
+  if (_waves.empty()) fail("_waves", "lists no wave, so the raid can never be won");
   checkWaves(_waves, "_waves");
   checkWaves(_bossesWaves, "_bossesWaves");
   for (size_t i = 0; i < _enemiesPrefabs.size(); ++i)

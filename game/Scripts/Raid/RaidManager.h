@@ -59,6 +59,8 @@ class RaidManager : public EnemyTally {
   double secondsToNextWave() const;
   /// Where the waves walk in from.
   const EnemiesSpawner* enemiesSpawner() const { return _enemiesSpawner.get(); }
+  /// True while the countdown before wave currentWaveNumber() runs.
+  bool countingDown() const { return _countingDown; }
   int wavesCount() const { return static_cast<int>(_waves.size()); }
   /// The waves configuration in use (the authored one or the defaults).
   const WavesConfig& wavesConfig() const;
@@ -83,6 +85,7 @@ class RaidManager : public EnemyTally {
 
   engine::Ref<EnemiesSpawner> _enemiesSpawner;
   int _currentWaveNumber = 0;
+  bool _countingDown = false;
   engine::Ref<RaidUIManager> _raidUiManager;
   std::vector<int> _enemiesInWavesCount;
   engine::Ref<engine::PathCurve> _pathCurve;

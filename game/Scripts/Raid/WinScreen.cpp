@@ -5,8 +5,13 @@
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/UI/ResourcesMover.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
+
+namespace {
+constexpr int kWinBuzzMs = 120;
+}  // namespace
 
 void WinScreen::Awake() {
   if (GameFlow* gm = GameFlow::Instance())
@@ -23,6 +28,14 @@ int WinScreen::diamondsReward() const {
 
 void WinScreen::Activate(bool isBossLevel) {
   _isBossLevel = isBossLevel;
+  // Credited before the win is saved: a game closed on this screen keeps what it shows.
+  if (_characterResourcesManager) {
+    _characterResourcesManager->AddResourceAhead(ResourceType::Gold, goldReward());
+    _characterResourcesManager->AddResourceAhead(ResourceType::Diamond, diamondsReward());
+  }
+  engine::Audio::PlayMusic("", 0.5f);
+  engine::Audio::PlayOneShot("win");
+  engine::Audio::Vibrate(kWinBuzzMs);
   if (_goldMover) _goldMover->SetResourcesCount(goldReward());
   if (_diamondsMover) _diamondsMover->SetResourcesCount(diamondsReward());
   CallLater("ActivateConfetti", kConfettiDelay, [this] { ActivateConfetti(); });
@@ -55,7 +68,8 @@ void WinScreen::MoveResourcesAndLoad() {
 void WinScreen::GoldMoveCallback() {
   if (_goldAdded) return;
   _goldAdded = true;
-  if (_characterResourcesManager) _characterResourcesManager->AddResource(ResourceType::Gold, goldReward());
+  if (_characterResourcesManager)
+    _characterResourcesManager->RevealResource(ResourceType::Gold, goldReward());
   LoadLobbyWhenReady();
 }
 
@@ -63,7 +77,7 @@ void WinScreen::DiamondsMoveCallback() {
   if (_diamondsAdded) return;
   _diamondsAdded = true;
   if (_characterResourcesManager)
-    _characterResourcesManager->AddResource(ResourceType::Diamond, diamondsReward());
+    _characterResourcesManager->RevealResource(ResourceType::Diamond, diamondsReward());
   LoadLobbyWhenReady();
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
@@ -27,12 +28,24 @@ bool CharacterResourcesManager::IsEnoughResource(ResourceType resourceType, int 
   return ResourceOf(resourceType).IsEnoughResource(count);
 }
 
+int CharacterResourcesManager::ResourceCount(ResourceType resourceType) const {
+  return ResourceOf(resourceType).count();
+}
+
 void CharacterResourcesManager::ChangeResourceCount(ResourceType resourceType, int count) {
   ResourceOf(resourceType).ChangeResourceCount(count);
 }
 
 void CharacterResourcesManager::AddResource(ResourceType resourceType, int count) {
   ChangeResourceCount(resourceType, count);
+}
+
+void CharacterResourcesManager::AddResourceAhead(ResourceType resourceType, int count) {
+  ResourceOf(resourceType).AddAhead(count);
+}
+
+void CharacterResourcesManager::RevealResource(ResourceType resourceType, int count) {
+  ResourceOf(resourceType).Reveal(count);
 }
 
 void CharacterResourcesManager::PayResource(ResourceType resourceType, int count,
@@ -44,6 +57,7 @@ void CharacterResourcesManager::PayResource(ResourceType resourceType, int count
 void CharacterResourcesManager::ThrowResource(Vector3 target, float duration, ResourceType resourceType,
                                               int count, std::function<void()> callback) {
   PayResource(resourceType, count, std::move(callback));
+  engine::Audio::PlayOneShot("throw", 0.6f, 0.1f);
   StartRoutine("ThrowResource", ThrowFlight(target, duration, resourceType));
 }
 
