@@ -24,7 +24,7 @@ class DefenceFraming : public engine::Component {
  public:
   /// Fractions of the screen kept clear at each edge.
   float _marginSide = 0.1f;
-  float _marginTop = 0.22f;
+  float _marginTop = 0.25f;
   /// The top band is the same height in reference pixels, so a wide screen gives it more of itself.
   float _marginTopLandscape = 0.34f;
   float _marginBottom = 0.14f;
