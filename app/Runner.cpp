@@ -20,6 +20,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "engine/services/Clock.h"
@@ -89,7 +90,7 @@ std::string RunOptions::Usage() {
          "  --data-dir DIR     save folder (created when missing; never empty)\n"
          "  --content DIR      an existing folder whose files add to or override the content\n"
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
-         "  --window WxH       window size, each side 64 to 8192 pixels\n"
+         "  --window WxH       window (headless: screen) size, each side 64 to 8192 pixels\n"
          "  --render-scale P   draw the world at P % of the window's width and height, 25 to 100,\n"
          "                     stretched over it (the interface stays at full size)\n"
          "  --profile          print the time of each frame phase, averaged over the run\n"
@@ -195,6 +196,9 @@ void Runner::Init() {
   // Until a window takes over, dates follow simulated time, so a run repeats line for line.
   Clock::UseSimulated(Clock::DefaultOrigin());
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
+  // The screen's size is known before the first scene wakes, headless too, so a headless run
+  // frames and lays out for the asked shape; a window sets it again from its own surface.
+  if (_options.windowWidth > 0) Screen::SetSize(_options.windowWidth, _options.windowHeight);
   if (_options.autoplay) {
     _bot = std::make_unique<Autoplay>();
     _recorder = std::make_unique<RaidRecorder>();

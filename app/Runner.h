@@ -39,7 +39,7 @@ struct RunOptions {
   std::vector<Shot> screenshots;
   bool fpsReport = false;  // the window reports its frame rate and draw time at the end
   bool profile = false;    // time per frame phase, printed at the end (also with fpsReport)
-  int windowWidth = 0;     // 0: a portrait phone's shape, as tall as the screen allows
+  int windowWidth = 0;     // 0: a portrait phone's shape (headless: the default screen)
   int windowHeight = 0;
   int renderScale = 0;  // percent of the window's width and height the world is drawn at; 0: as set
   bool help = false;

@@ -66,12 +66,14 @@
 #include "Scripts/Raid/BossSummon.h"
 #include "Scripts/Raid/BossWavesConfig.h"
 #include "Scripts/Raid/CastleRaid.h"
+#include "Scripts/Raid/DefenceFraming.h"
 #include "Scripts/Raid/EnemiesGroup.h"
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/HudSeeThrough.h"
 #include "Scripts/Raid/LoseScreen.h"
+#include "Scripts/Raid/OccluderFade.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
@@ -81,6 +83,7 @@
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/GlobalUIManager.h"
+#include "Scripts/UI/HintLine.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/PauseButton.h"
@@ -155,6 +158,9 @@ void RegisterGameTypes() {
   r.Register<UiBurst>();
   r.Register<OrientationPlacement>();
   r.Register<HudSeeThrough>();
+  r.Register<DefenceFraming>();
+  r.Register<OccluderFade>();
+  r.Register<HintLine>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
   r.Register<CarriedResourcesView>();

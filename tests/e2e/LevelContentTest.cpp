@@ -9,7 +9,8 @@
 // - a references registrator is what it registers, per class in registration order (the only
 //   order the game reads; resource points it reads per resource kind), whether linked one by
 //   one or collected by class;
-// - the boss waves are the raid manager's list once loaded, wherever they were written.
+// - the boss waves are the raid manager's list once loaded, wherever they were written;
+// - world rotations count to a thousandth of a degree.
 //
 // Only what the level files write is compared: the roots placed from the raid's shared templates
 // (managers, player, sun, castle, canvases) and the objects made at run time (the buildings set
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +105,13 @@ Json Fold(const Json& full, const std::set<std::string>& roots) {
   Json registered = Json::object();
   for (const Json& o : dump["objects"]) {
     Json copy = o;
+    if (copy.contains("rotation"))
+      for (Json& angle : copy["rotation"]) {
+        // To a thousandth of a degree: a template copy's world rotation is composed in another
+        // order than an object written out, a few millionths of a degree apart.
+        const double r = std::round(angle.get<double>() * 1000.0) / 1000.0;
+        angle = r == 0.0 ? 0.0 : r;
+      }
     Json comps = Json::array();
     const float px = F(o["position"][0]), py = F(o["position"][1]), pz = F(o["position"][2]);
     for (const Json& c : o["components"]) {
