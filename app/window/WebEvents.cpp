@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Runner.h"
+#include "WebStorage.h"
 #include "StateDump.h"
 #include "engine/input/Input.h"
 
@@ -63,6 +64,8 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 // through the data folder's write-back, which the browser completes while the page sleeps.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (gRunner) gRunner->SetPaused(e->hidden != 0);
+  // The page may never come back (closed from the app switcher): the save goes out now.
+  if (e->hidden) WebStorage::Flush();
   return EM_FALSE;
 }
 
@@ -110,6 +113,7 @@ void WebEvents::CanvasSize(int& width, int& height) {
 }
 
 void WebEvents::FrameDrawn() {
+  WebStorage::AutoSave(emscripten_get_now() / 1000.0);
   static bool first = true;
   if (!first) return;
   first = false;
@@ -125,6 +129,43 @@ void WebEvents::ShowError(const std::string& text) {
         if (Module.hkShowError) Module.hkShowError(UTF8ToString($0));
       },
       text.c_str());
+}
+
+/// The page is going away or coming back (pagehide / pageshow): as when it is hidden, the game
+/// pauses, which saves in the lobby, and the save is sent to the storage before this returns.
+extern "C" EMSCRIPTEN_KEEPALIVE void hk_web_hide(int hidden) {
+  if (gRunner) gRunner->SetPaused(hidden != 0);
+  if (hidden) WebStorage::Flush();
+}
+
+/// Another tab of the game takes over: this one saves, stops its frames and never writes again
+/// (the page stops the write-back once this returns).
+extern "C" EMSCRIPTEN_KEEPALIVE void hk_web_yield() {
+  if (gRunner) gRunner->SetPaused(true);
+  emscripten_pause_main_loop();
+  WebStorage::Flush();
+}
+
+/// The progress record as a save file's text, for the page's export.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_export() {
+  static std::string text;
+  text = WebStorage::ExportRecord();
+  return text.c_str();
+}
+
+/// Replaces the progress with a save file's text, when it is a valid save: the game stops
+/// here and the page starts it again from the new record. Returns "" or why the text was refused
+/// (nothing changed then).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_import(const char* text) {
+  static std::string problem;
+  // Checked before anything stops, so that a bad file leaves the game playing as it was.
+  problem = WebStorage::CheckRecord(text);
+  if (!problem.empty()) return problem.c_str();
+  // Stopped first: the pause's own save goes before the imported record, never after it.
+  if (gRunner) gRunner->SetPaused(true);
+  emscripten_pause_main_loop();
+  problem = WebStorage::ImportRecord(text);
+  return problem.c_str();
 }
 
 /// The state dump of the running scene as JSON text, for the page's own checks (the browser
