@@ -7,8 +7,8 @@
 #include "Kestrel/DataSaveLoadSystem.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/core/Debug.h"
-#include "engine/io/File.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/File.h"
 
 namespace {
 bool gInstalled = false;

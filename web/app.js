@@ -104,6 +104,16 @@ window.hkApp = (function () {
     playing = false;
   }
 
+  // Leaving (a reload, the tab closed, the address changed): the game pauses, which saves in
+  // the lobby, and the save goes to the storage before the page is gone. A page kept for the
+  // back button comes back playing.
+  window.addEventListener('pagehide', function () {
+    if (playing && window.Module && Module._hk_web_hide) Module._hk_web_hide(1);
+  });
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted && playing && window.Module && Module._hk_web_hide && !document.hidden) Module._hk_web_hide(0);
+  });
+
   if (channel) {
     channel.onmessage = function (e) {
       if (e.data && e.data.type === 'yield' && releaseLock) stopPlaying(true);
@@ -181,7 +191,13 @@ window.hkApp = (function () {
       if (hadController) notice('A new version is ready: it starts the next time the game opens.');
       hadController = true;
     });
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (registration) {
+      // Looked for at every start and every return to the page, not only when the browser
+      // gets round to it; offline, the look fails quietly and the kept build plays.
+      var look = function () { registration.update().catch(function () {}); };
+      look();
+      document.addEventListener('visibilitychange', function () { if (!document.hidden) look(); });
+    }).catch(function (e) {
       console.warn('harvest-keep: offline play is not available (' + e + ')');
     });
   }

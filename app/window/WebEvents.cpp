@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Runner.h"
-#include "WebStorage.h"
 #include "StateDump.h"
+#include "WebStorage.h"
 #include "engine/input/Input.h"
 
 using engine::Input;

@@ -167,7 +167,7 @@ export async function openPage(cdp, { newTab = false } = {}) {
   const waitFor = async (expression, what, timeoutMs = TIMEOUT_MS) => {
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
-      if (await evaluate(`(() => { try { return !!(${expression}); } catch (e) { return false; } })()`)) return;
+      if (await evaluate(`(async () => { try { return !!(await (${expression})); } catch (e) { return false; } })()`)) return;
       await sleep(100);
     }
     throw new Error(`timed out waiting for ${what}; console: ${consoleLines.slice(-10).map((l) => l.text).join(' | ')}`);
