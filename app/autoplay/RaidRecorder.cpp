@@ -19,9 +19,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/Enemy.h"
+#include "Scripts/Raid/LoseScreen.h"
 #include "Scripts/Raid/RaidManager.h"
-#include "Scripts/UI/LoseScreen.h"
-#include "Scripts/UI/WinScreen.h"
+#include "Scripts/Raid/WinScreen.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;

@@ -16,8 +16,10 @@
 #include "Scripts/Debug/Rotator.h"
 #include "Scripts/Debug/UICanvasGroup.h"
 #include "Scripts/Debug/UIDebugMenu.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Gameplay/Character/CameraFraming.h"
+#include "Scripts/Gameplay/Character/CarriedResourcesView.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
@@ -26,6 +28,8 @@
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/CrystalsToDiamondsChanger.h"
 #include "Scripts/Gameplay/Resources/FallingPart.h"
+#include "Scripts/Gameplay/Resources/PartStack.h"
+#include "Scripts/Gameplay/Resources/ResourceGroup.h"
 #include "Scripts/Gameplay/Resources/ResourceItem.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Gameplay/Resources/ResourcePointView.h"
@@ -35,10 +39,13 @@
 #include "Scripts/Lobby/BattleAcademy.h"
 #include "Scripts/Lobby/BattleAcademyButton.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
+#include "Scripts/Lobby/BuildingTutorials.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Lobby/CastleLobby.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
 #include "Scripts/Lobby/LobbyManager.h"
+#include "Scripts/Lobby/LobbyUIManager.h"
+#include "Scripts/Lobby/Portal.h"
 #include "Scripts/Lobby/ToolsUpgradeButton.h"
 #include "Scripts/Lobby/ToolsUpgradePlace.h"
 #include "Scripts/Lobby/ToolsUpgradeScreen.h"
@@ -46,9 +53,6 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
-#include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
@@ -57,18 +61,18 @@
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/Raid/EnemyViewController.h"
-#include "Scripts/Raid/Portal.h"
+#include "Scripts/Raid/HudSeeThrough.h"
+#include "Scripts/Raid/LoseScreen.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/Raid/WinScreen.h"
 #include "Scripts/UI/CarriedResourceView.h"
-#include "Scripts/UI/CarriedResourcesView.h"
 #include "Scripts/UI/ConfettiBurst.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/HpBar.h"
-#include "Scripts/UI/HudSeeThrough.h"
-#include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/OrientationPlacement.h"
-#include "Scripts/UI/RaidUIManager.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
@@ -76,7 +80,6 @@
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
-#include "Scripts/UI/WinScreen.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "Scripts/UI/WorldUiMover.h"
 #include "engine/content/Codec.h"
@@ -126,6 +129,8 @@ void RegisterGameTypes() {
   r.Register<ToolsUpgradeButton>();
   r.Register<BattleAcademy>();
   r.Register<BattleAcademyButton>();
+  r.Register<ResourceGroup>();
+  r.Register<PartStack>();
   r.Register<ResourcePoint>();
   r.Register<ResourcePointView>();
   r.Register<FallingPart>();
@@ -144,6 +149,7 @@ void RegisterGameTypes() {
   r.Register<UnlockingZone>();
   r.Register<UnlockingZoneOwner>();
   r.Register<CrystalsToDiamondsChanger>();
+  r.Register<BuildingTutorials>();
   r.Register<LobbyManager>();
   r.Register<TutorialLobby>();
   r.Register<Portal>();

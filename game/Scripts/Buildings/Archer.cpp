@@ -1,7 +1,7 @@
 #include "Scripts/Buildings/Archer.h"
 
 #include "Scripts/Buildings/ArrowProjectile.h"
-#include "Scripts/Buildings/TowerArcher.h"
+#include "Scripts/Buildings/Tower.h"
 #include "Scripts/Raid/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMeshRenderer.h"

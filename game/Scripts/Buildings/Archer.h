@@ -12,14 +12,15 @@ class Animator;
 class SkinnedMeshRenderer;
 }  // namespace engine
 class Enemy;
-class TowerArcher;
+class Tower;
 
 /// The figure on an archer tower: draws ("prepare"), looses ("attack") one homing arrow per
 /// target from the arrows shown on its bow, and draws again.
 class Archer : public engine::Component {
  public:
-  /// The tower served; may be left empty (the archer then behaves as at level 1).
-  engine::Ref<TowerArcher> _towerArcher;
+  /// The tower served, an archer tower; may be left empty (the archer then behaves as at
+  /// level 1). Only its level is read.
+  engine::Ref<Tower> _towerArcher;
   engine::Ref<engine::Animator> _animator;
   /// The bow; blend shape 0 is the drawn string (100 drawn, 0 released).
   engine::Ref<engine::SkinnedMeshRenderer> _bowRenderer;

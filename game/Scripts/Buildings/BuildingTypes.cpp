@@ -3,6 +3,7 @@
 #include "Scripts/Buildings/Archer.h"
 #include "Scripts/Buildings/ArrowAoe.h"
 #include "Scripts/Buildings/ArrowProjectile.h"
+#include "Scripts/Buildings/FightArea.h"
 #include "Scripts/Buildings/Flamethrower.h"
 #include "Scripts/Buildings/Hammer.h"
 #include "Scripts/Buildings/IcePath.h"
@@ -37,6 +38,7 @@ void RegisterBuildingTypes() {
   r.Register<Hammer>();
   r.Register<Flamethrower>();
   r.Register<StageLook>();
+  r.Register<FightArea>();
   r.Register<UnitsTent>();
   r.Register<UnitsFightController>();
   r.Register<Unit>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Raid/Duelist.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -12,7 +13,7 @@ class UnitAnimationsController;
 
 /// One melee fighter of a units tent: walks to its guard post, waits there until the fight
 /// area pairs it with an enemy, then trades blows with that enemy until one of them dies.
-class Unit : public engine::Component {
+class Unit : public Duelist {
  public:
   engine::Ref<UnitAnimationsController> _unitAnimationsController;
   /// Worn from unit level 3.
@@ -41,7 +42,9 @@ class Unit : public engine::Component {
   /// becomes ready to fight.
   void MoveTo(engine::Transform* target, bool isStartMovement);
   /// Loses hit points; at 0 or below it dies once, leaving its splat behind.
-  void TakeDamage(int damage);
+  void TakeDamage(int damage) override;
+  /// The paired enemy has walked up: the unit may strike.
+  void OnEnemyArrived() override { canAttack = true; }
   /// Starts a blow at its enemy when it may; the blow lands kBlowTime later.
   void Attack();
 

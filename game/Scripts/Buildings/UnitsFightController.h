@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Buildings/FightArea.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -12,7 +13,7 @@ class UnitsTent;
 /// The fight area of a units tent, a trigger volume across the road: pairs each enemy that
 /// walks in with a free unit and, once the squad is out, drives the pairs' blows, re-pairs or
 /// releases enemies whose unit died, and tells the tent when its whole squad is lost.
-class UnitsFightController : public engine::Component {
+class UnitsFightController : public FightArea {
  public:
   engine::Ref<UnitsTent> _unitsTent;
   /// How far in front of its unit a paired enemy stops.
@@ -21,8 +22,7 @@ class UnitsFightController : public engine::Component {
   /// Seconds of the wait after each phase of the fighting routine.
   static constexpr float kPhaseWait = 0.1f;
 
-  /// Starts one more fighting routine.
-  void Init();
+  void Init() override;
 
   const std::vector<engine::Ref<Enemy>>& fightEnemies() const { return _fightEnemies; }
   int nullUnitsCount() const { return _nullUnitsCount; }

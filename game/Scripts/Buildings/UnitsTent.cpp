@@ -2,7 +2,6 @@
 
 #include "Scripts/Buildings/BuildingLevel.h"
 #include "Scripts/Buildings/Unit.h"
-#include "Scripts/Buildings/UnitsFightController.h"
 #include "Scripts/Configs/BattleBuildingConfig.h"
 #include "Scripts/Configs/UnitsTentConfig.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Buildings/FightArea.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@ class BattleBuildingConfig;
 class EnduranceView;
 class ResourcesReceiver;
 class Unit;
-class UnitsFightController;
 class UnitsTentConfig;
 class UnlockingZone;
 
@@ -36,7 +36,8 @@ class UnitsTent : public engine::Component {
   engine::Ref<engine::Template> _unitPrefab;
   /// Guard posts; a unit faces its post's forward direction.
   std::vector<engine::Ref<engine::Transform>> _unitsPositions;
-  engine::Ref<UnitsFightController> _unitsFightController;
+  /// The fight area across the road (a UnitsFightController).
+  engine::Ref<FightArea> _unitsFightController;
   engine::Ref<engine::ParticleSystem> _destroyFx;
 
   /// The squad; an entry turns empty once its unit is destroyed.

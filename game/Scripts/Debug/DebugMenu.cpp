@@ -3,7 +3,7 @@
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Debug/UICanvasGroup.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
@@ -13,8 +13,8 @@
 #include "engine/input/Input.h"
 
 namespace {
-GameManager& Manager() {
-  GameManager* gm = GameManager::Instance();
+GameFlow& Manager() {
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) throw engine::MissingReferenceError("no GameManager in the scene for the debug menu");
   return *gm;
 }
@@ -24,7 +24,7 @@ constexpr int kGrant = 1000;
 
 // The registry is filled during Awake, so the lookups wait for Start.
 void DebugMenu::Start() {
-  GameManager& gm = Manager();
+  GameFlow& gm = Manager();
   _raidManager.Reset(gm.GetReference<RaidManager>());
   _characterResourcesManager.Reset(gm.GetReference<CharacterResourcesManager>());
   _canvasGroup.Reset(gameObject().scene()->FindFirst<UICanvasGroup>(true));
@@ -55,7 +55,7 @@ void DebugMenu::AddResources() {
 }
 
 void DebugMenu::WinLevel() {
-  GameManager& gm = Manager();
+  GameFlow& gm = Manager();
   if (!_raidManager) {
     gm.LoadNewLevel();
     return;

@@ -1,14 +1,14 @@
 #include "Scripts/Lobby/BattleAcademy.h"
 
 #include "Scripts/Configs/GlobalProgressionConfig.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 
 int BattleAcademy::LevelToOpen(const GlobalProgressionConfig& config) const {
   return config.castleLevelToOpenBattleAcademy;
 }
 
-void BattleAcademy::OpenScreen(GameManager& gameManager) {
+void BattleAcademy::OpenScreen(GameFlow& gameManager) {
   gameManager.ActivateBattleAcademyScreen(true);
 }
 

@@ -1,7 +1,6 @@
 #include "Scripts/Lobby/BattleAcademyButton.h"
 
 #include "Scripts/Configs/BattleBuildingConfig.h"
-#include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 #include "engine/ui/Image.h"
@@ -47,12 +46,12 @@ void BattleAcademyButton::SetSelected() {
   _border->SetActive(true);
 }
 
-void BattleAcademyButton::SetScreen(BattleAcademyScreen* screen) {
+void BattleAcademyButton::SetScreen(Screen* screen) {
   _screen.Reset(screen);
 }
 
 void BattleAcademyButton::SelectOnScreen() {
-  BattleAcademyScreen* screen = _screen ? _screen.get() : GetComponentInParent<BattleAcademyScreen>();
+  Screen* screen = _screen ? _screen.get() : GetComponentInParent<Screen>();
   if (screen) screen->SelectButton(*this);
 }
 

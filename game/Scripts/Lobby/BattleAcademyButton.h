@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Lobby/ButtonScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -11,13 +12,14 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-class BattleAcademyScreen;
 class BattleBuildingConfig;
 
 /// One battle building in the academy's list: locked until the castle reaches its opening
 /// level, then showing its stored building level.
 class BattleAcademyButton : public engine::Component {
  public:
+  using Screen = ButtonScreen<BattleAcademyButton>;
+
   engine::Ref<BattleBuildingConfig> config;
   /// The name shown on the screen while this building is selected.
   std::string buildingName;
@@ -47,10 +49,10 @@ class BattleAcademyButton : public engine::Component {
   void SelectOnScreen();
 
   /// Called by the screen that lists this button, so a press knows where to go.
-  void SetScreen(BattleAcademyScreen* screen);
+  void SetScreen(Screen* screen);
 
   static void Bind(engine::Binder<BattleAcademyButton>& b);
 
  private:
-  engine::Ref<BattleAcademyScreen> _screen;
+  engine::Ref<Screen> _screen;
 };

@@ -6,7 +6,7 @@
 #include "Scripts/Configs/BattleBuildingConfig.h"
 #include "Scripts/Lobby/BattleAcademyButton.h"
 #include "Scripts/Lobby/UpgradeButton.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
@@ -94,7 +94,7 @@ void BattleAcademyScreen::Upgrade() {
 }
 
 void BattleAcademyScreen::Disable() {
-  GameManager::InScene().ActivateBattleAcademyScreen(false);
+  GameFlow::InScene().ActivateBattleAcademyScreen(false);
 }
 
 void BattleAcademyScreen::Bind(engine::Binder<BattleAcademyScreen>& b) {

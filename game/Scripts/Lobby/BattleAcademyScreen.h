@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Lobby/ButtonScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,7 +17,7 @@ class UpgradeButton;
 
 /// The battle academy screen: the battle buildings in opening order, the selected one's
 /// picture and evolution stars, and the purchase of its next level.
-class BattleAcademyScreen : public engine::Component {
+class BattleAcademyScreen : public ButtonScreen<BattleAcademyButton> {
  public:
   /// The buildings; put in opening order at every opening.
   std::vector<engine::Ref<BattleAcademyButton>> _buildingsButtons;
@@ -33,7 +34,7 @@ class BattleAcademyScreen : public engine::Component {
   /// Sorts the list by opening level and selects its first building.
   void Activate();
   /// Fills the screen for an available building; a locked one changes nothing.
-  void SelectButton(BattleAcademyButton& selectedButton);
+  void SelectButton(BattleAcademyButton& selectedButton) override;
   /// The upgrade button's event (the price is paid by then): the selected building gains a level.
   void Upgrade();
   /// The close control.

@@ -1,6 +1,6 @@
 #include "Scripts/Lobby/CastleLobby.h"
 
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
@@ -10,7 +10,7 @@ void CastleLobby::OnTriggerEnter(engine::Collider& other) {
   engine::Transform& body = other.transform();
   const engine::Vector3 spot = _posForPlayer->position();
   body.SetPosition({spot.x, body.position().y, spot.z});
-  GameManager::InScene().ActivateCastleUpgradeScreen(true);
+  GameFlow::InScene().ActivateCastleUpgradeScreen(true);
 }
 
 void CastleLobby::Validate() const {

@@ -5,7 +5,7 @@
 #include "Scripts/Configs/BattleBuildingConfig.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Lobby/UpgradeButton.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/UiBurst.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 
 void CastleUpgradeScreen::Awake() {
-  _castle.Reset(GameManager::InScene().GetReference<Castle>());
+  _castle.Reset(GameFlow::InScene().GetReference<Castle>());
 }
 
 void CastleUpgradeScreen::Activate() {
@@ -75,7 +75,7 @@ void CastleUpgradeScreen::Upgrade() {
   // The gold is already gone: record the upgrade now, not when the routine gets there.
   record.castleUpgradesCount += 1;
   if (levelUp) {
-    GameManager::InScene().CastleLevelUp();
+    GameFlow::InScene().CastleLevelUp();
     _castle->SetLevel();
   }
   StopRoutine("UpgradeCoroutine");
@@ -97,7 +97,7 @@ engine::Routine CastleUpgradeScreen::UpgradeCoroutine(bool levelUp, bool rewardU
 }
 
 void CastleUpgradeScreen::Disable() {
-  GameManager::InScene().ActivateCastleUpgradeScreen(false);
+  GameFlow::InScene().ActivateCastleUpgradeScreen(false);
 }
 
 void CastleUpgradeScreen::Bind(engine::Binder<CastleUpgradeScreen>& b) {

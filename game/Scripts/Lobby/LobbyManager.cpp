@@ -6,22 +6,28 @@
 #include "Scripts/Configs/GlobalProgressionConfig.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Lobby/TutorialLobby.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Random.h"
 
 void LobbyManager::Awake() {
-  GameManager* gm = GameManager::Instance();
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) throw engine::MissingReferenceError("no GameManager in the scene");
   _gameManager.Reset(gm);
   _crystalsPoints.clear();
-  for (auto* group : gm->GetReferences<CrystalsPointLobby>()) _crystalsPoints.emplace_back(group);
+  _claimTokens.clear();
+  for (auto* group : gm->GetReferences<CrystalsPointLobby>()) {
+    _crystalsPoints.emplace_back(group);
+    _claimTokens.push_back(group->allClaimedEvent.AddListener([this, group] { SelectNewPoint(group); }));
+  }
   _levelUpToken = gm->castleLevelUpEvent.AddListener([this] { ActivateTutorials(); });
 }
 
 void LobbyManager::OnDestroy() {
   if (_gameManager) _gameManager->castleLevelUpEvent.RemoveListener(_levelUpToken);
+  for (size_t i = 0; i < _crystalsPoints.size(); ++i)
+    if (_crystalsPoints[i]) _crystalsPoints[i]->allClaimedEvent.RemoveListener(_claimTokens[i]);
 }
 
 void LobbyManager::Start() {

@@ -4,7 +4,7 @@
 
 #include "Scripts/Configs/GlobalProgressionConfig.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +21,7 @@ void LobbyPlace::OnTriggerEnter(engine::Collider& other) {
   const engine::Vector3 spot = _posForPlayer->position();
   body.SetPosition({spot.x, body.position().y, spot.z});
   // Every lobby scene has one; a scene authored without it is a content fault to be logged.
-  GameManager* gm = GameManager::Instance();
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) throw engine::MissingReferenceError("no GameManager in the scene");
   OpenScreen(*gm);
 }

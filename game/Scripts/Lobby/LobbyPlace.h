@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
-class GameManager;
+class GameFlow;
 class GlobalProgressionConfig;
 class UnlockingZone;
 
@@ -28,5 +28,5 @@ class LobbyPlace : public engine::Component {
   /// The castle level from which the building can be opened.
   virtual int LevelToOpen(const GlobalProgressionConfig& config) const = 0;
   /// Opens the building's screen.
-  virtual void OpenScreen(GameManager& gameManager) = 0;
+  virtual void OpenScreen(GameFlow& gameManager) = 0;
 };

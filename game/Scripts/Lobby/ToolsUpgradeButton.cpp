@@ -2,14 +2,13 @@
 
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterTool.h"
-#include "Scripts/Lobby/ToolsUpgradeScreen.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 
 void ToolsUpgradeButton::Awake() {
-  Character* character = GameManager::InScene().GetReference<Character>();
+  Character* character = GameFlow::InScene().GetReference<Character>();
   if (!character) return;
   for (auto& tool : character->characterTools()) {
     if (tool && tool->toolType == _toolType) {
@@ -26,13 +25,13 @@ void ToolsUpgradeButton::SetSelected(bool isSelected) {
   _toolIcon->color = isSelected ? _toolIconSelectedColor : _toolIconDefaultColor;
 }
 
-void ToolsUpgradeButton::SetScreen(ToolsUpgradeScreen* screen) {
+void ToolsUpgradeButton::SetScreen(Screen* screen) {
   _screen.Reset(screen);
 }
 
 void ToolsUpgradeButton::SelectOnScreen() {
-  ToolsUpgradeScreen* screen = _screen ? _screen.get() : GetComponentInParent<ToolsUpgradeScreen>();
-  if (screen) screen->SelectTool(*this);
+  Screen* screen = _screen ? _screen.get() : GetComponentInParent<Screen>();
+  if (screen) screen->SelectButton(*this);
 }
 
 void ToolsUpgradeButton::Bind(engine::Binder<ToolsUpgradeButton>& b) {

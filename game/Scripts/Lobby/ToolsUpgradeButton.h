@@ -1,5 +1,6 @@
 #pragma once
 #include "Scripts/Configs/CharacterToolType.h"
+#include "Scripts/Lobby/ButtonScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -9,11 +10,12 @@ namespace engine {
 class Image;
 }
 class CharacterTool;
-class ToolsUpgradeScreen;
 
 /// One selectable tool on the tools upgrade screen, bound to the character's tool of its type.
 class ToolsUpgradeButton : public engine::Component {
  public:
+  using Screen = ButtonScreen<ToolsUpgradeButton>;
+
   CharacterToolType _toolType = CharacterToolType::Axe;
   engine::Ref<engine::Image> _border;
   engine::Ref<engine::Image> _bg;
@@ -34,7 +36,7 @@ class ToolsUpgradeButton : public engine::Component {
   void SelectOnScreen();
 
   /// Called by the screen that lists this button, so a press knows where to go.
-  void SetScreen(ToolsUpgradeScreen* screen);
+  void SetScreen(Screen* screen);
 
   static void Bind(engine::Binder<ToolsUpgradeButton>& b);
 
@@ -44,5 +46,5 @@ class ToolsUpgradeButton : public engine::Component {
  private:
   const engine::Vector3 _selectedScale{0.45f, 0.45f, 0.45f};
   const engine::Vector3 _defaultScale{0.4f, 0.4f, 0.4f};
-  engine::Ref<ToolsUpgradeScreen> _screen;
+  engine::Ref<Screen> _screen;
 };

@@ -8,5 +8,5 @@ class ToolsUpgradePlace : public LobbyPlace {
 
  protected:
   int LevelToOpen(const GlobalProgressionConfig& config) const override;
-  void OpenScreen(GameManager& gameManager) override;
+  void OpenScreen(GameFlow& gameManager) override;
 };

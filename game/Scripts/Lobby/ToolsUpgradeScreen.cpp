@@ -6,7 +6,7 @@
 #include "Scripts/Gameplay/Character/CharacterTool.h"
 #include "Scripts/Lobby/ToolsUpgradeButton.h"
 #include "Scripts/Lobby/UpgradeButton.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/Codec.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,10 +18,10 @@ void ToolsUpgradeScreen::Awake() {
 }
 
 void ToolsUpgradeScreen::Activate() {
-  SelectTool(*_toolsButtons.at(0));
+  SelectButton(*_toolsButtons.at(0));
 }
 
-void ToolsUpgradeScreen::SelectTool(ToolsUpgradeButton& toolButton) {
+void ToolsUpgradeScreen::SelectButton(ToolsUpgradeButton& toolButton) {
   _currentButton.Reset(&toolButton);
   for (auto& button : _toolsButtons) button->SetSelected(button.get() == &toolButton);
 
@@ -61,11 +61,11 @@ void ToolsUpgradeScreen::UpgradeCurrentTool() {
   _currentButton->characterTool->Upgrade();
   _upgradeFx->Play();
   if (_upgradeBurst) _upgradeBurst->Play();
-  SelectTool(*_currentButton);
+  SelectButton(*_currentButton);
 }
 
 void ToolsUpgradeScreen::Disable() {
-  GameManager::InScene().ActivateToolUpgradeScreen(false);
+  GameFlow::InScene().ActivateToolUpgradeScreen(false);
 }
 
 void ToolsUpgradeScreen::Bind(engine::Binder<ToolsUpgradeScreen>& b) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Lobby/ButtonScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,7 @@ class UiBurst;
 class UpgradeButton;
 
 /// The tools upgrade screen: pick one of the character's tools and buy its next level.
-class ToolsUpgradeScreen : public engine::Component {
+class ToolsUpgradeScreen : public ButtonScreen<ToolsUpgradeButton> {
  public:
   /// The selectable tools; the first is selected at every opening.
   std::vector<engine::Ref<ToolsUpgradeButton>> _toolsButtons;
@@ -31,7 +32,7 @@ class ToolsUpgradeScreen : public engine::Component {
   /// Selects the first tool button.
   void Activate();
   /// Selects a tool and fills the screen with its name, picture, level, damage and price.
-  void SelectTool(ToolsUpgradeButton& toolButton);
+  void SelectButton(ToolsUpgradeButton& toolButton) override;
   /// The upgrade button's event (the price is paid by then): the selected tool gains a level.
   void UpgradeCurrentTool();
   /// The close control.

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Lobby/LobbyManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 
 void TutorialLobby::ActivateTutorial() {
   // Kept for the crystal and changer steps, which no visit enters.
-  if (GameManager* gm = GameManager::Instance())
+  if (GameFlow* gm = GameFlow::Instance())
     _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
   _characterArrowOffset = _arrowCharacter->transform().position() - _character->transform().position();
   EnterState(State::Castle);

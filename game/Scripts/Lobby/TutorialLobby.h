@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Lobby/BuildingTutorials.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@ namespace engine {
 class Collider;
 }
 class CharacterResourcesManager;
-class LobbyManager;
 
 /// The lobby's guide: a large help arrow over the current target and a small arrow that
 /// follows the character and turns towards the target. On the first visit of a save it leads
@@ -23,7 +23,8 @@ class TutorialLobby : public engine::Component {
   /// Changer, Crystals and Changer2 are kept for the record's sake: no step enters them.
   HK_NESTED_ENUM(State, None, Changer, Crystals, Changer2, Castle, Portal, BattleAcademy, ToolsUpgrade)
 
-  engine::Ref<LobbyManager> _lobbyManager;
+  /// The lobby manager, asked for the next building tutorial when one ends.
+  engine::Ref<BuildingTutorials> _lobbyManager;
   engine::Ref<engine::GameObject> _helpArrow;
   engine::Ref<engine::GameObject> _arrowCharacter;
   /// Target spots by step: 3 the castle, 4 the portal, 5 the academy, 6 the tools place.

@@ -5,7 +5,7 @@
 
 #include "Scripts/Configs/ResourcesData.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +16,7 @@
 #include "engine/ui/Text.h"
 
 void UpgradeButton::Awake() {
-  if (auto* gm = GameManager::Instance())
-    _resourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
+  if (auto* gm = GameFlow::Instance()) _resourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
   if (_resourcesData) _resourceData = _resourcesData->GetResourceDataByType(_resourceType);
   if (_resourceData) _resourceNumber = _resourceData->resourceNumberInGameData;
 }

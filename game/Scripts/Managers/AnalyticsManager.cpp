@@ -5,9 +5,18 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/core/Debug.h"
 #include "engine/services/Analytics.h"
+#include "engine/state/RunState.h"
 
 namespace {
 const char* const kLogTag = "[LevelAnalytics] ";
+}
+
+AnalyticsManager::RunClock& AnalyticsManager::run() {
+  return engine::RunState::Get<RunClock>();
+}
+
+std::function<AnalyticsManager::Clock::time_point()>& AnalyticsManager::now() {
+  return run().now;
 }
 
 int AnalyticsManager::_levelNumber() {
@@ -20,12 +29,12 @@ int AnalyticsManager::_levelNumber() {
 long long AnalyticsManager::ElapsedSecondsComponent() {
   using std::chrono::duration_cast;
   using std::chrono::seconds;
-  const Clock::time_point current = now();
+  const Clock::time_point current = now()();
+  const Clock::time_point start = run().levelStartTime;
   // Before any start the span runs from the minimum date. Subtracting time_point::min()
   // would overflow; but every epoch is minute-aligned, so the seconds component of that
   // span is simply the clock's own seconds of the minute.
-  const auto span =
-      _levelStartTime == Clock::time_point::min() ? current.time_since_epoch() : current - _levelStartTime;
+  const auto span = start == Clock::time_point::min() ? current.time_since_epoch() : current - start;
   // Truncation toward zero, so a clock set back yields a non-positive value, never a wrap.
   return duration_cast<seconds>(span).count() % 60;
 }
@@ -33,7 +42,7 @@ long long AnalyticsManager::ElapsedSecondsComponent() {
 void AnalyticsManager::SendStartEvent() {
   const std::string number = std::to_string(_levelNumber());
   engine::Analytics::events().ReportEvent("level_start", "{\"level_number\":\"" + number + "\"}");
-  _levelStartTime = now();
+  run().levelStartTime = now()();
   engine::Debug::Log(std::string(kLogTag) + "level_start: level_number = " + number);
 }
 

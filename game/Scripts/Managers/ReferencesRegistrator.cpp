@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Debug.h"
@@ -11,13 +11,13 @@
 #include "engine/io/Json.h"
 
 void ReferencesRegistrator::Awake() {
-  GameManager* gm = GameManager::Instance();
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) throw engine::MissingReferenceError("no GameManager in the scene to register references with");
   for (auto& link : _links) gm->AddReference(link.get());
   Collect(*gm);
 }
 
-void ReferencesRegistrator::Collect(GameManager& gm) const {
+void ReferencesRegistrator::Collect(GameFlow& gm) const {
   if (_collect.empty() || !gameObject().scene()) return;
   const engine::Registry& registry = engine::Registry::Get();
   std::map<std::string, std::vector<engine::Object*>> found;

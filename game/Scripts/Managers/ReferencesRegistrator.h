@@ -24,5 +24,5 @@ class ReferencesRegistrator : public engine::Component {
   void Awake() override;
 
  private:
-  void Collect(class GameManager& gm) const;
+  void Collect(class GameFlow& gm) const;
 };

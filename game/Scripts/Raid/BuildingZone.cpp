@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 
 void BuildingZone::Awake() {
-  GameManager* gm = GameManager::Instance();
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) return;
   // A level may also list its zones with the scene's registrator; one entry is enough.
   auto known = gm->GetReferences<BuildingZone>();

@@ -1,14 +1,14 @@
 #include "Scripts/Raid/CastleRaid.h"
 
 #include "Scripts/Lobby/Castle.h"
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/Managers/GameFlow.h"
+#include "Scripts/Raid/RaidUIManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 
 void CastleRaid::Awake() {
-  if (GameManager* gm = GameManager::Instance()) _raidUiManager.Reset(gm->GetReference<RaidUIManager>());
+  if (GameFlow* gm = GameFlow::Instance()) _raidUiManager.Reset(gm->GetReference<RaidUIManager>());
 }
 
 void CastleRaid::Start() {
@@ -20,7 +20,7 @@ void CastleRaid::TakeDamage(int damage) {
   _hp -= damage;
   if (_raidUiManager) _raidUiManager->CastleTakeDamage(damage);
   // Lose acts once; later hits only lower the count.
-  if (_hp <= 0) GameManager::Instance()->Lose();
+  if (_hp <= 0) GameFlow::Instance()->Lose();
 }
 
 void CastleRaid::Validate() const {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "Scripts/Buildings/Unit.h"
 #include "Scripts/Configs/EnemyConfig.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemyViewController.h"
-#include "Scripts/Raid/RaidManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -18,6 +16,7 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/state/RunState.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
@@ -25,10 +24,13 @@ namespace {
 constexpr float kEnemyTurnTime = 0.2f;
 constexpr float kEnemyTurnWait = 0.15f;
 constexpr float kBlowTime = 0.5f;
-// Never destroyed, so an enemy freed late in shutdown still finds it.
+// The enemies belong to the run, so a fresh run starts with none. An enemy freed after the
+// run's reset (late in shutdown) finds a fresh, empty list and leaves it so.
+struct ExistingEnemies {
+  std::vector<Enemy*> all;
+};
 std::vector<Enemy*>& Registry() {
-  static auto* enemies = new std::vector<Enemy*>();
-  return *enemies;
+  return engine::RunState::Get<ExistingEnemies>().all;
 }
 }  // namespace
 
@@ -50,9 +52,9 @@ const std::vector<Enemy*>& Enemy::Existing() {
 
 void Enemy::Awake() {
   if (!_pathFollower) _pathFollower.Reset(GetComponent<engine::PathFollower>());
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameFlow* gm = GameFlow::Instance()) {
     _castleRaid.Reset(gm->GetReference<CastleRaid>());
-    _raidManager.Reset(gm->GetReference<RaidManager>());
+    _raidManager.Reset(gm->GetReference<EnemyTally>());
     _path.Reset(gm->GetReference<engine::PathCurve>());
   }
   const int levelNumber = SaveLoadManager::HasRecord() ? SaveLoadManager::Record().levelNumber : 1;
@@ -152,7 +154,7 @@ engine::Routine Enemy::MovingTo(engine::Ref<engine::Transform> target, engine::V
     _enemyViewController->Stop();
     co_return;
   }
-  if (unitToAttack) unitToAttack->canAttack = true;
+  if (unitToAttack) unitToAttack->OnEnemyArrived();
   if (target) LookTo(target->position() + target->forward(), kEnemyTurnTime);
   _canAttack = true;
 }

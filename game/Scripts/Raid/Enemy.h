@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Raid/Duelist.h"
+#include "Scripts/Raid/EnemyTally.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -13,8 +15,6 @@ class PathFollower;
 class CastleRaid;
 class EnemyConfig;
 class EnemyViewController;
-class RaidManager;
-class Unit;
 
 /// One enemy of a raid: walks the level's road towards the castle, takes hits, slows and
 /// duels from the battle buildings, and is removed once, either killed (with a splat) or
@@ -24,9 +24,9 @@ class Enemy : public engine::Component {
   Enemy();
   ~Enemy() override;
 
-  /// Every enemy that exists, in whatever scene (or none) and whatever state, in no set
-  /// order: views that look for enemies each frame filter this short list rather than walk
-  /// every object of the scene.
+  /// Every enemy of the run that exists, in whatever scene (or none) and whatever state, in no
+  /// set order: views that look for enemies each frame filter this short list rather than walk
+  /// every object of the scene. A fresh run (engine::RunState::Reset) starts with none.
   static const std::vector<Enemy*>& Existing();
 
   /// Moves the enemy along the road; taken from the same object when left empty.
@@ -37,7 +37,7 @@ class Enemy : public engine::Component {
   engine::Ref<engine::ParticleSystem> _icePrisonFx;
 
   /// The melee unit this enemy duels (set by the tent's fight controller), or none.
-  engine::Ref<Unit> unitToAttack;
+  engine::Ref<Duelist> unitToAttack;
 
   /// Starts or resumes following the road; a start move also records the spawning wave.
   void Move(bool isStartMove, int waveNumber);
@@ -101,7 +101,7 @@ class Enemy : public engine::Component {
   int _waveNumber = 0;
   engine::Ref<engine::PathCurve> _path;
   engine::Ref<CastleRaid> _castleRaid;
-  engine::Ref<RaidManager> _raidManager;
+  engine::Ref<EnemyTally> _raidManager;
   bool _canAttack = false;
   bool _isExploding = false;
 };

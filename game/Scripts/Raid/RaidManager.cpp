@@ -6,14 +6,14 @@
 #include "Scripts/Configs/BattleBuildingConfig.h"
 #include "Scripts/Configs/WavesConfig.h"
 #include "Scripts/Managers/AnalyticsManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/BuildingPlacement.h"
 #include "Scripts/Raid/BuildingZone.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
-#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/Raid/RaidUIManager.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
@@ -28,7 +28,7 @@ constexpr int kBossLevelEvery = 5;
 }  // namespace
 
 void RaidManager::Awake() {
-  GameManager* gm = GameManager::Instance();
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) return;
   _enemiesSpawner.Reset(gm->GetReference<EnemiesSpawner>());
   _raidUiManager.Reset(gm->GetReference<RaidUIManager>());
@@ -113,7 +113,7 @@ void RaidManager::SetupEnemiesInWavesCount() {
 }
 
 void RaidManager::SetupBuildings() {
-  auto* gm = GameManager::Instance();
+  auto* gm = GameFlow::Instance();
   if (!gm || !SaveLoadManager::HasRecord()) return;
   BuildingPlacement::Place(gm->GetReferences<BuildingZone>(), _trapsConfigs, _towersConfigs,
                            _unitsTentsConfigs, _pathCurve.get(), SaveLoadManager::Record().castleLevel,
@@ -184,7 +184,7 @@ void RaidManager::UpdateEnemiesInWavesCount(int waveNumber) {
   if (_raidUiManager) _raidUiManager->SetupWaveComplete();
   for (int c : _enemiesInWavesCount)
     if (c >= 1) return;
-  if (_castleRaid && _castleRaid->hp() > 0) GameManager::Instance()->Win(_isTutorialLevel, isBossLevel);
+  if (_castleRaid && _castleRaid->hp() > 0) GameFlow::Instance()->Win(_isTutorialLevel, isBossLevel);
 }
 
 void RaidManager::Validate() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Raid/EnemyTally.h"
 #include "Scripts/Raid/Wave.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
@@ -19,7 +20,7 @@ class WavesConfig;
 /// level list has been played through, plus a boss wave every fifth level), the countdown
 /// before each wave, the enemies cloned one by one at the spawn point, and the win once every
 /// enemy of every wave is gone while the castle stands.
-class RaidManager : public engine::Component {
+class RaidManager : public EnemyTally {
  public:
   std::vector<Wave> _waves;
   /// Boss waves by boss number (the record's bossesNumbers hold 0 to 5).
@@ -50,7 +51,7 @@ class RaidManager : public engine::Component {
   engine::Routine SpawnEnemies();
   /// An enemy of that wave has been removed (killed or exploded); may complete the wave and
   /// win the level.
-  void UpdateEnemiesInWavesCount(int waveNumber);
+  void UpdateEnemiesInWavesCount(int waveNumber) override;
 
   const std::vector<int>& enemiesInWavesCount() const { return _enemiesInWavesCount; }
   int currentWaveNumber() const { return _currentWaveNumber; }

@@ -4,7 +4,7 @@
 
 #include "Scripts/Configs/TowerArcherConfig.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
@@ -19,7 +19,7 @@ using engine::Vector3;
 void TutorialLevel::Start() {
   _targetForHelpArrow.Reset(&_arrowTree->transform());
   _offset = _helpArrow->transform().position() - _character->transform().position();
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameFlow* gm = GameFlow::Instance()) {
     _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
   }
   // Authored under the character for placing; it trails on its own from now on.

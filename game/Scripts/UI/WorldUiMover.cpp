@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 
 void WorldUiMover::Start() {
-  if (GameManager* gm = GameManager::Instance()) _worldCanvas.Reset(gm->GetReference<WorldCanvas>());
+  if (GameFlow* gm = GameFlow::Instance()) _worldCanvas.Reset(gm->GetReference<WorldCanvas>());
   _startCanvas.Reset(GetComponentInParent<engine::Canvas>());
   _mainCamera.Reset(engine::Camera::main());
   _offset = transform().position() - _target->position();

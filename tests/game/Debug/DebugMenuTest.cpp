@@ -4,7 +4,7 @@
 
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Debug/DebugMenu.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/GameManager.h"
 #include "engine/content/ContentLoader.h"
 #include "support/GameFixture.h"
 

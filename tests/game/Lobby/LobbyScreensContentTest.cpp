@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Scripts/GameManager.h"
 #include "Scripts/Lobby/BattleAcademyButton.h"
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"
 #include "Scripts/Lobby/UpgradeButton.h"
-#include "Scripts/Managers/GameManager.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
@@ -12,11 +13,10 @@
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Lobby/LobbyManager.h"
+#include "Scripts/Lobby/LobbyUIManager.h"
 #include "Scripts/Lobby/UpgradeButton.h"
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
-#include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/UI/CarriedResourceView.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/UiBurst.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"

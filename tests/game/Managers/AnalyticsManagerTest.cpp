@@ -17,11 +17,11 @@ class AnalyticsManagerTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    _savedClock = AnalyticsManager::now;
-    AnalyticsManager::now = [this] { return clock; };
+    _savedClock = AnalyticsManager::now();
+    AnalyticsManager::now() = [this] { return clock; };
   }
   void TearDown() override {
-    AnalyticsManager::now = _savedClock;
+    AnalyticsManager::now() = _savedClock;
     engine::Analytics::SetEvents(std::make_unique<engine::FileEventAnalytics>());
     GameFixture::TearDown();
   }

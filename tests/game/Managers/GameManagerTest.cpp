@@ -4,22 +4,24 @@
 #include "Scripts/Configs/CharacterConfig.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceConfig.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Raid/RaidManager.h"
-#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/Raid/RaidUIManager.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/FaultSwitch.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -292,6 +294,7 @@ TEST_F(GameManagerTest, ALostRaidLeavesItsPointsWholeForTheRetryAndTheOthersAsTh
   point->_resourceType = ResourceType::Stone;
   point->_saveProgress = true;
   point->_config.Reset(config.get());
+  point->_collider.Reset(&go.AddComponent<engine::SphereCollider>());
   point->_view.Reset(&scene->CreateObject("View", &go.transform()));
   point->_parts.emplace_back(&scene->CreateObject("Part", &point->_view->transform()));
   point->_materialsForLevels = {&look};
@@ -309,6 +312,7 @@ TEST_F(GameManagerTest, ALostRaidLeavesItsPointsWholeForTheRetryAndTheOthersAsTh
 // the linked ones, inactive ones too; a class name that does not exist, or finds nothing, is
 // an error that names the field instead of a silently missing reference.
 TEST_F(GameManagerTest, TheRegistratorCollectsByClassAndNamesWhatItCannotFind) {
+  GuardLogs guardLogs;  // an unknown class name is thrown in Awake and logged by the guard
   auto scene = std::make_unique<engine::Scene>("Lobby");
   scene->SetLoading(true);
   auto* manager = &scene->CreateObject("GM").AddComponent<GameManager>();

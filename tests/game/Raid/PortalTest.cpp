@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "Scripts/Raid/Portal.h"
+#include "Scripts/Lobby/Portal.h"
 #include "engine/core/SceneManager.h"
 #include "game/Lobby/LobbyWorld.h"
 

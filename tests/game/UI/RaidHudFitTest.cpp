@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Scripts/Raid/CastleRaid.h"
-#include "Scripts/UI/HudSeeThrough.h"
+#include "Scripts/Raid/HudSeeThrough.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/input/Screen.h"

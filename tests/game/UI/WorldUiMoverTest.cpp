@@ -1,4 +1,4 @@
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "Scripts/UI/WorldUiMover.h"

@@ -1,14 +1,14 @@
 #include "Scripts/Gameplay/Character/CameraFollow.h"
 
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/GameFlow.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/VirtualJoystick.h"
 
 void CameraFollow::Awake() {
-  if (auto* gm = GameManager::Instance())
+  if (auto* gm = GameFlow::Instance())
     if (auto* ui = gm->GetReference<GlobalUIManager>()) _joystick = ui->virtualJoystick;
 }
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "Scripts/Gameplay/Resources/ResourcePoint.h"
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/GameFlow.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,7 +15,7 @@ using engine::Ref;
 using engine::Vector3;
 
 void Character::Awake() {
-  if (auto* gm = GameManager::Instance())
+  if (auto* gm = GameFlow::Instance())
     if (auto* ui = gm->GetReference<GlobalUIManager>()) _joystick = ui->virtualJoystick;
 }
 
@@ -55,15 +54,15 @@ void Character::Stop() {
   _animatorController->SetRunning(false);
 }
 
-void Character::AddCollidingResource(ResourcePoint* point) {
+void Character::AddCollidingResource(Harvestable* point) {
   for (auto& r : _collidingResources)
     if (r.get() == point) return;
   _collidingResources.emplace_back(point);
 }
 
-void Character::RemoveCollidingResource(ResourcePoint* point) {
+void Character::RemoveCollidingResource(Harvestable* point) {
   auto it = std::find_if(_collidingResources.begin(), _collidingResources.end(),
-                         [point](const Ref<ResourcePoint>& r) { return r.get() == point; });
+                         [point](const Ref<Harvestable>& r) { return r.get() == point; });
   if (it != _collidingResources.end()) _collidingResources.erase(it);
 }
 
@@ -102,7 +101,7 @@ engine::Routine Character::TryToTakeResources() {
   for (auto& point : inReach)
     if (point) TakeResource(*point);
   std::erase_if(_collidingResources,
-                [](const Ref<ResourcePoint>& p) { return !p || p->hitsTaken() >= p->maxHits(); });
+                [](const Ref<Harvestable>& p) { return !p || p->hitsTaken() >= p->maxHits(); });
   if (!_collidingResources.empty()) {
     StartRoutine(kHarvestRoutine, TryToTakeResources());
     co_return;
@@ -111,7 +110,7 @@ engine::Routine Character::TryToTakeResources() {
   _isAttack = false;
 }
 
-void Character::TakeResource(ResourcePoint& point) {
+void Character::TakeResource(Harvestable& point) {
   point.GetResourcesToPlayer(GetCurrentTool()->damage());
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts/Configs/CharacterToolType.h"
 #include "Scripts/Gameplay/Character/CharacterAnimatorController.h"
 #include "Scripts/Gameplay/Character/CharacterTool.h"
+#include "Scripts/Gameplay/Character/Harvestable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -15,7 +16,6 @@ class NavMeshAgent;
 class ParticleSystem;
 class VirtualJoystick;
 }  // namespace engine
-class ResourcePoint;
 
 /// The player's character: walks where the joystick points (world X and Z, whatever the
 /// camera does), turns towards its way, and harvests the resource points it stands next to,
@@ -47,16 +47,16 @@ class Character : public engine::Component {
   void Stop();
 
   /// The harvest trigger entered a point's volume.
-  void AddCollidingResource(ResourcePoint* point);
+  void AddCollidingResource(Harvestable* point);
   /// The harvest trigger left a point's volume.
-  void RemoveCollidingResource(ResourcePoint* point);
+  void RemoveCollidingResource(Harvestable* point);
   /// One harvest strike; restarts itself while points stay in reach.
   engine::Routine TryToTakeResources();
 
   bool isMoving() const { return _isMoving; }
   bool isAttack() const { return _isAttack; }
   CharacterToolType currentTool() const { return _currentTool; }
-  const std::vector<engine::Ref<ResourcePoint>>& collidingResources() const { return _collidingResources; }
+  const std::vector<engine::Ref<Harvestable>>& collidingResources() const { return _collidingResources; }
 
   void Validate() const override;
 
@@ -68,12 +68,12 @@ class Character : public engine::Component {
 
  private:
   void Move();
-  void TakeResource(ResourcePoint& point);
+  void TakeResource(Harvestable& point);
   CharacterTool* GetCurrentTool() const;
 
   engine::Ref<engine::VirtualJoystick> _joystick;
   bool _isMoving = false;
   bool _isAttack = false;
-  std::vector<engine::Ref<ResourcePoint>> _collidingResources;
+  std::vector<engine::Ref<Harvestable>> _collidingResources;
   CharacterToolType _currentTool = CharacterToolType::Axe;
 };

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "engine/content/Codec.h"
@@ -17,7 +17,7 @@ int& StoredCount(int index) {
 }  // namespace
 
 void CharacterResource::Awake() {
-  if (auto* gm = GameManager::Instance())
+  if (auto* gm = GameFlow::Instance())
     if (auto* ui = gm->GetReference<GlobalUIManager>())
       if (ui->resourcesPanel) _resourceUIView.Reset(ui->resourcesPanel->GetResourceUIView(_resourceType));
   if (_saveData) {

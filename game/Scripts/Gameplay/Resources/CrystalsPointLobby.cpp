@@ -1,13 +1,7 @@
 #include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
-#include "Scripts/Lobby/LobbyManager.h"
-#include "Scripts/Managers/GameManager.h"
 #include "engine/content/Codec.h"
-
-void CrystalsPointLobby::Awake() {
-  if (GameManager* gm = GameManager::Instance()) _lobbyManager.Reset(gm->GetReference<LobbyManager>());
-}
 
 void CrystalsPointLobby::Activate() {
   for (auto& point : _resourcePoints) point->Reset();
@@ -15,8 +9,7 @@ void CrystalsPointLobby::Activate() {
 
 void CrystalsPointLobby::ClaimResource() {
   _claimedResourcesPoints += 1;
-  if (_claimedResourcesPoints == static_cast<int>(_resourcePoints.size()))
-    _lobbyManager->SelectNewPoint(this);
+  if (_claimedResourcesPoints == static_cast<int>(_resourcePoints.size())) allClaimedEvent.Invoke();
 }
 
 void CrystalsPointLobby::Bind(engine::Binder<CrystalsPointLobby>& b) {

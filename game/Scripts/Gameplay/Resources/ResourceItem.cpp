@@ -2,7 +2,7 @@
 
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -12,7 +12,7 @@
 using engine::Vector3;
 
 void ResourceItem::Awake() {
-  if (auto* gm = GameManager::Instance()) {
+  if (auto* gm = GameFlow::Instance()) {
     _character.Reset(gm->GetReference<Character>());
     _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
   }

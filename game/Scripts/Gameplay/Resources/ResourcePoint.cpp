@@ -4,9 +4,8 @@
 #include <stdexcept>
 
 #include "Scripts/Gameplay/Character/Character.h"
-#include "Scripts/Gameplay/Resources/CrystalsPointLobby.h"
 #include "Scripts/Gameplay/Resources/ResourcePointView.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
@@ -26,7 +25,7 @@ constexpr float kGrowBackDuration = 0.2f;
 }  // namespace
 
 void ResourcePoint::Awake() {
-  if (auto* gm = GameManager::Instance()) _character.Reset(gm->GetReference<Character>());
+  if (auto* gm = GameFlow::Instance()) _character.Reset(gm->GetReference<Character>());
   _viewStartScale = _view->transform().localScale();
   // Every point shows its strikes and breaks; content may author its own view to tune it.
   if (!GetComponent<ResourcePointView>()) gameObject().AddComponent<ResourcePointView>();

@@ -3,6 +3,8 @@
 
 #include "Scripts/Configs/ResourceConfig.h"
 #include "Scripts/Configs/ResourceType.h"
+#include "Scripts/Gameplay/Resources/PartStack.h"
+#include "Scripts/Gameplay/Resources/ResourceGroup.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +17,6 @@ class Material;
 class NavMeshObstacle;
 }  // namespace engine
 class Character;
-class CrystalsPointLobby;
 
 /// A harvestable source of one resource: a stack of parts broken one after another, index 0
 /// first. Each broken part drops pickups that fly to the character; when the last one goes the
@@ -25,11 +26,11 @@ class CrystalsPointLobby;
 ///
 /// The component must sit on the object that carries `_collider`, the trigger volume that the
 /// character's harvest trigger (tag "ResourcesTrigger") enters.
-class ResourcePoint : public engine::Component {
+class ResourcePoint : public PartStack {
  public:
   ResourceType _resourceType = ResourceType::Wood;
   /// The lobby crystal group this point belongs to (optional).
-  engine::Ref<CrystalsPointLobby> _crystalsPoint;
+  engine::Ref<ResourceGroup> _crystalsPoint;
   engine::Ref<engine::Collider> _collider;
   /// The visible model, hidden while the point is exhausted.
   engine::Ref<engine::GameObject> _view;
@@ -46,20 +47,21 @@ class ResourcePoint : public engine::Component {
   /// Broken parts are kept in the save record.
   bool _saveProgress = false;
 
-  ResourceType resourceType() const { return _resourceType; }
-  int hitsTaken() const { return _hitsTaken; }
-  int maxHits() const { return static_cast<int>(_parts.size()); }
+  ResourceType resourceType() const override { return _resourceType; }
+  int hitsTaken() const override { return _hitsTaken; }
+  int maxHits() const override { return static_cast<int>(_parts.size()); }
   /// The point's level: the index of its material and the multiplier of its extra hit points.
   int level() const { return _level; }
+  const std::vector<engine::Ref<engine::GameObject>>& parts() const override { return _parts; }
   /// Remaining hit points per part.
-  const std::vector<int>& partsHp() const { return _partsHp; }
+  const std::vector<int>& partsHp() const override { return _partsHp; }
   bool isCollideWithPlayer() const { return _isCollideWithPlayer; }
   int numberInGameData() const { return _numberInGameData; }
 
   /// Sets the point up for the game level; `ratio` is its place (0, 1] within its type group.
   void Init(float ratio);
   /// One strike of the character's tool.
-  void GetResourcesToPlayer(int damage);
+  void GetResourcesToPlayer(int damage) override;
   /// Grows back whole; the save record is not written.
   void Reset();
   /// Marks the point whole in the save record (its look is left as it is).

@@ -5,7 +5,6 @@
 
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/FallingPart.h"
-#include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Scene.h"
@@ -16,17 +15,17 @@
 using engine::Vector3;
 
 void ResourcePointView::Start() {
-  if (!_point) _point.Reset(GetComponent<ResourcePoint>());
+  if (!_point) _point.Reset(GetComponent<PartStack>());
   if (auto* scene = gameObject().scene()) _character.Reset(scene->FindFirst<Character>());
 }
 
 void ResourcePointView::Watch() {
   // The first look takes the point as set up (saved breaks included) as the starting state.
-  ResourcePoint& p = *_point;
-  _parts.assign(p._parts.size(), PartState{});
-  for (size_t i = 0; i < p._parts.size(); ++i) {
-    if (!p._parts[i]) continue;
-    engine::Transform& t = p._parts[i]->transform();
+  PartStack& p = *_point;
+  _parts.assign(p.parts().size(), PartState{});
+  for (size_t i = 0; i < p.parts().size(); ++i) {
+    if (!p.parts()[i]) continue;
+    engine::Transform& t = p.parts()[i]->transform();
     _parts[i].restPosition = t.localPosition();
     _parts[i].restRotation = t.localRotation();
     _parts[i].restScale = t.localScale();
@@ -43,8 +42,8 @@ void ResourcePointView::Shake(size_t part, float strength) {
 }
 
 void ResourcePointView::ThrowOff(size_t part) {
-  ResourcePoint& p = *_point;
-  engine::GameObject* original = p._parts[part].get();
+  PartStack& p = *_point;
+  engine::GameObject* original = p.parts()[part].get();
   if (!original) return;
   engine::Transform& from = original->transform();
   // The copy starts from the pose the player last saw, not from inside a shake.
@@ -73,13 +72,13 @@ void ResourcePointView::ThrowOff(size_t part) {
 }
 
 void ResourcePointView::ApplyShakes() {
-  ResourcePoint& p = *_point;
+  PartStack& p = *_point;
   const float dt = engine::Time::deltaTime();
-  for (size_t i = 0; i < _parts.size() && i < p._parts.size(); ++i) {
+  for (size_t i = 0; i < _parts.size() && i < p.parts().size(); ++i) {
     PartState& s = _parts[i];
-    if (s.shakeLeft <= 0.0f || !p._parts[i]) continue;
+    if (s.shakeLeft <= 0.0f || !p.parts()[i]) continue;
     s.shakeLeft = std::max(0.0f, s.shakeLeft - dt);
-    engine::Transform& t = p._parts[i]->transform();
+    engine::Transform& t = p.parts()[i]->transform();
     // A quick sway that dies away: about five swings over the shake.
     float k = s.shakeLeft / shakeDuration;
     float phase = (shakeDuration - s.shakeLeft) * 90.0f;
@@ -92,8 +91,8 @@ void ResourcePointView::ApplyShakes() {
 
 void ResourcePointView::LateUpdate() {
   if (!_point) return;
-  ResourcePoint& p = *_point;
-  if (!_watching || _parts.size() != p._parts.size()) {
+  PartStack& p = *_point;
+  if (!_watching || _parts.size() != p.parts().size()) {
     Watch();
     return;
   }
@@ -112,9 +111,9 @@ void ResourcePointView::LateUpdate() {
       _parts[i].shakeLeft = 0.0f;
       _parts[i].growing = true;
       _parts[i].growAge = -0.08f * static_cast<float>(_parts.size() - 1 - i);
-      if (!p._parts[i]) continue;
-      p._parts[i]->transform().SetLocalPosition(_parts[i].restPosition);
-      p._parts[i]->transform().SetLocalRotation(_parts[i].restRotation);
+      if (!p.parts()[i]) continue;
+      p.parts()[i]->transform().SetLocalPosition(_parts[i].restPosition);
+      p.parts()[i]->transform().SetLocalRotation(_parts[i].restRotation);
     }
   }
   _lastHits = hits;
@@ -124,21 +123,21 @@ void ResourcePointView::LateUpdate() {
 }
 
 void ResourcePointView::ApplyGrowth() {
-  ResourcePoint& p = *_point;
+  PartStack& p = *_point;
   const float dt = engine::Time::deltaTime();
-  for (size_t i = 0; i < _parts.size() && i < p._parts.size(); ++i) {
+  for (size_t i = 0; i < _parts.size() && i < p.parts().size(); ++i) {
     PartState& s = _parts[i];
-    if (!s.growing || !p._parts[i]) continue;
+    if (!s.growing || !p.parts()[i]) continue;
     s.growAge += dt;
     if (s.growAge < 0.0f) continue;
     float f = std::min(1.0f, s.growAge / growDuration);
     // A damped spring: past full size, a little under, then at rest; taller than wide as it
     // shoots up, so it reads as growth.
     float spring = std::sin(f * 2.5f * engine::Mathf::PI) * (1.0f - f) * growOvershoot;
-    p._parts[i]->transform().SetLocalScale(
+    p.parts()[i]->transform().SetLocalScale(
         s.restScale * Vector3{1.0f + 0.6f * spring, 1.0f + spring, 1.0f + 0.6f * spring});
     if (f >= 1.0f) {
-      p._parts[i]->transform().SetLocalScale(s.restScale);
+      p.parts()[i]->transform().SetLocalScale(s.restScale);
       s.growing = false;
     }
   }

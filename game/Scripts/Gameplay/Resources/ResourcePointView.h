@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Gameplay/Resources/PartStack.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 class Character;
-class ResourcePoint;
 
 /// How a resource point shows what happens to it, kept apart from its rules: a struck part
 /// shakes, a broken part is thrown off as a falling, tumbling, fading copy instead of
@@ -15,8 +15,8 @@ class ResourcePoint;
 /// already broken when the point is set up (a saved point) go quietly.
 class ResourcePointView : public engine::Component {
  public:
-  /// The watched point; its own object's point when unset.
-  engine::Ref<ResourcePoint> _point;
+  /// The watched point (a ResourcePoint); its own object's point when unset.
+  engine::Ref<PartStack> _point;
   /// Largest sideways sway of a struck part, in units, and its tilt in degrees.
   float shakeDistance = 0.12f;
   float shakeAngle = 7.0f;

@@ -1,7 +1,7 @@
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -14,7 +14,7 @@ constexpr engine::Vector3 kOwnTargetOffset{0.0f, 3.0f, 0.0f};
 }  // namespace
 
 void ResourcesReceiver::Awake() {
-  if (auto* gm = GameManager::Instance())
+  if (auto* gm = GameFlow::Instance())
     _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
 }
 

@@ -6,7 +6,7 @@
 
 #include "Scripts/Configs/ResourcesData.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
@@ -22,7 +22,7 @@ const char* const kLobbyScene = "Lobby";
 }  // namespace
 
 void UnlockingZone::Awake() {
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameFlow* gm = GameFlow::Instance()) {
     _gameManager.Reset(gm);
     _levelUpToken = gm->castleLevelUpEvent.AddListener([this] { SetupView(); });
   }

@@ -13,7 +13,7 @@ class SpriteRenderer;
 class Sprite;
 class Text;
 }  // namespace engine
-class GameManager;
+class GameFlow;
 class ResourcesData;
 class ResourcesReceiver;
 
@@ -97,7 +97,7 @@ class UnlockingZone : public engine::Component {
   bool _opening = false;
   float _greenBorderArcStep = 0.0f;
 
-  engine::Ref<GameManager> _gameManager;
+  engine::Ref<GameFlow> _gameManager;
   engine::Event::Token _levelUpToken = 0;
   engine::Event::Token _throwToken = 0;
   engine::Event::Token _afterThrowToken = 0;

@@ -1,9 +1,9 @@
 #include <vector>
 
+#include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
-#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Template.h"

@@ -1,12 +1,12 @@
-#include "Scripts/UI/LoseScreen.h"
+#include "Scripts/Raid/LoseScreen.h"
 
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 
 void LoseScreen::Activate() {}
 
 void LoseScreen::LoadLobby() {
-  GameManager::Instance()->LoadLobby(false);
+  GameFlow::Instance()->LoadLobby(false);
 }
 
 void LoseScreen::Bind(engine::Binder<LoseScreen>& b) {

@@ -1,4 +1,4 @@
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/GameManager.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,12 +6,12 @@
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
+#include "Scripts/Lobby/LobbyUIManager.h"
 #include "Scripts/Managers/AnalyticsManager.h"
-#include "Scripts/Managers/GlobalUIManager.h"
-#include "Scripts/Managers/LobbyUIManager.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/RaidManager.h"
-#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/Raid/RaidUIManager.h"
+#include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Debug.h"
@@ -42,13 +42,13 @@ void GameManager::Start() {
   InitResources();
 }
 
+GameManager* GameManager::Instance() {
+  return dynamic_cast<GameManager*>(GameFlow::Instance());
+}
+
 GameManager& GameManager::InScene() {
   if (GameManager* gm = Instance()) return *gm;
   throw engine::MissingReferenceError("no GameManager in the scene");
-}
-
-void GameManager::AddReference(engine::Object* value) {
-  _references.emplace_back(value);
 }
 
 void GameManager::InitResources() {

@@ -1,4 +1,4 @@
-#include "Scripts/Managers/GlobalUIManager.h"
+#include "Scripts/UI/GlobalUIManager.h"
 
 #include "Scripts/UI/ResourcesPanel.h"
 #include "engine/content/Codec.h"

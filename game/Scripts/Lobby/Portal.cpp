@@ -1,6 +1,6 @@
-#include "Scripts/Raid/Portal.h"
+#include "Scripts/Lobby/Portal.h"
 
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
@@ -10,7 +10,7 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Portal::Teleport() {
-  GameManager* gm = GameManager::Instance();
+  GameFlow* gm = GameFlow::Instance();
   if (!gm) throw engine::MissingReferenceError("no GameManager in the scene to load the next level with");
   gm->LoadNewLevel();
 }

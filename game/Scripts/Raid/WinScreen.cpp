@@ -1,15 +1,15 @@
-#include "Scripts/UI/WinScreen.h"
+#include "Scripts/Raid/WinScreen.h"
 
 #include "Scripts/Configs/GlobalProgressionConfig.h"
 #include "Scripts/Configs/ResourceType.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 
 void WinScreen::Awake() {
-  if (GameManager* gm = GameManager::Instance())
+  if (GameFlow* gm = GameFlow::Instance())
     _characterResourcesManager.Reset(gm->GetReference<CharacterResourcesManager>());
 }
 
@@ -75,7 +75,7 @@ void WinScreen::LoadLobbyWhenReady() {
 void WinScreen::LoadLobby() {
   if (_lobbyLoaded) return;
   _lobbyLoaded = true;
-  GameManager::Instance()->LoadLobby(true);
+  GameFlow::Instance()->LoadLobby(true);
 }
 
 void WinScreen::Validate() const {

@@ -1,4 +1,4 @@
-#include "Scripts/Managers/LobbyUIManager.h"
+#include "Scripts/Lobby/LobbyUIManager.h"
 
 #include "Scripts/Lobby/BattleAcademyScreen.h"
 #include "Scripts/Lobby/CastleUpgradeScreen.h"

@@ -1,9 +1,9 @@
-#include "Scripts/UI/CarriedResourcesView.h"
+#include "Scripts/Gameplay/Character/CarriedResourcesView.h"
 
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterResource.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
-#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/GameFlow.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 
 void CarriedResourcesView::Start() {
-  if (auto* gm = GameManager::Instance()) {
+  if (auto* gm = GameFlow::Instance()) {
     _resources.Reset(gm->GetReference<CharacterResourcesManager>());
     if (auto* character = gm->GetReference<Character>()) _character.Reset(&character->transform());
   }

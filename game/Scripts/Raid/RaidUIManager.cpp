@@ -1,9 +1,9 @@
-#include "Scripts/UI/RaidUIManager.h"
+#include "Scripts/Raid/RaidUIManager.h"
 
+#include "Scripts/Raid/LoseScreen.h"
+#include "Scripts/Raid/WinScreen.h"
 #include "Scripts/UI/HpBar.h"
-#include "Scripts/UI/LoseScreen.h"
 #include "Scripts/UI/WavesProgressView.h"
-#include "Scripts/UI/WinScreen.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "Scripts/UI/HudSeeThrough.h"
+#include "Scripts/Raid/HudSeeThrough.h"
 
 #include <algorithm>
 
