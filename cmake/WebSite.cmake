@@ -60,7 +60,7 @@ target_compile_definitions(harvest-keep PRIVATE HK_BROWSER=1)
 target_link_options(harvest-keep PRIVATE
   -sENVIRONMENT=web -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_hk_web_state,_hk_web_hide,_hk_web_yield,_hk_web_export,_hk_web_import]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_hk_web_state,_hk_web_hide,_hk_web_yield,_hk_web_export,_hk_web_import,_hk_web_set_render_scale]"
   "@${HK_PACK_LIST}")
 add_dependencies(harvest-keep hk_fonts hk_pack)
 

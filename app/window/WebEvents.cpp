@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "RenderScale.h"
 #include "Runner.h"
 #include "StateDump.h"
 #include "WebStorage.h"
@@ -18,6 +19,16 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 Runner* gRunner = nullptr;
+
+// Fingers (and mouse buttons) down now. The drawing buffer is not resized under them: a stick
+// held at a point in pixels would see its finger jump to a point the new size puts elsewhere.
+int gPointersDown = 0;
+bool gRefitPending = false;
+
+RenderScale& Scale() {
+  static RenderScale scale(emscripten_get_device_pixel_ratio());
+  return scale;
+}
 
 // Page (CSS) pixels relative to the canvas to drawing-buffer pixels, origin bottom-left.
 engine::Vector2 ToPixels(long x, long y) {
@@ -38,11 +49,15 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Began
                       : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Moved
                                                            : Phase::Ended;
+  int down = 0;
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
+    if (phase != Phase::Ended || !t.isChanged) ++down;
     if (!t.isChanged) continue;
     Input::SetTouch(static_cast<int>(t.identifier), ToPixels(t.targetX, t.targetY), phase);
   }
+  gPointersDown = down;
+  if (down == 0 && gRefitPending) WebEvents::FitCanvas();
   return EM_TRUE;
 }
 
@@ -52,6 +67,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
   const int n = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
   if (n >= 0) Input::SetMouseButton(n, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+  gPointersDown = e->buttons != 0 ? 1 : 0;
+  if (gPointersDown == 0 && gRefitPending) WebEvents::FitCanvas();
   return EM_TRUE;
 }
 
@@ -100,7 +117,11 @@ void WebEvents::Uninstall() {
 void WebEvents::FitCanvas() {
   double cssW = 0.0, cssH = 0.0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  RenderScale& scale = Scale();
+  if (const double device = emscripten_get_device_pixel_ratio(); device != scale.device())
+    scale.SetDeviceRatio(device);
+  const double ratio = scale.ratio();
+  gRefitPending = false;
   const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
   int oldW = 0, oldH = 0;
@@ -112,8 +133,22 @@ void WebEvents::CanvasSize(int& width, int& height) {
   emscripten_get_canvas_element_size(kCanvas, &width, &height);
 }
 
+void WebEvents::SetRenderScale(double ratio) {
+  Scale().SetFixed(ratio);
+  FitCanvas();
+}
+
 void WebEvents::FrameDrawn() {
-  WebStorage::AutoSave(emscripten_get_now() / 1000.0);
+  const double now = emscripten_get_now();
+  static double last = 0.0;
+  if (last > 0.0 && Scale().AddFrame(now - last)) {
+    if (gPointersDown > 0)
+      gRefitPending = true;
+    else
+      FitCanvas();
+  }
+  last = now;
+  WebStorage::AutoSave(now / 1000.0);
   static bool first = true;
   if (!first) return;
   first = false;
@@ -144,6 +179,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hk_web_yield() {
   if (gRunner) gRunner->SetPaused(true);
   emscripten_pause_main_loop();
   WebStorage::Flush();
+}
+
+/// Pixels per CSS pixel to draw at, 0 to follow the measured frame rate (the page's settings).
+extern "C" EMSCRIPTEN_KEEPALIVE void hk_web_set_render_scale(double ratio) {
+  WebEvents::SetRenderScale(ratio);
 }
 
 /// The progress record as a save file's text, for the page's export.
