@@ -129,6 +129,14 @@ void WebEvents::FitCanvas() {
   if (w != oldW || h != oldH) emscripten_set_canvas_element_size(kCanvas, w, h);
 }
 
+float WebEvents::MinimumWorldTextPixels() {
+  double cssW = 0.0, cssH = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return cssW > 0.0 ? kMinimumWorldTextCss * static_cast<float>(static_cast<double>(w) / cssW) : 0.0f;
+}
+
 void WebEvents::CanvasSize(int& width, int& height) {
   emscripten_get_canvas_element_size(kCanvas, &width, &height);
 }

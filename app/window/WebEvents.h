@@ -19,6 +19,10 @@ class WebEvents {
   /// A fixed number of pixels per CSS pixel (at most the device's), or 0 to follow the
   /// measured frame rate; the player's render-scale setting lands here.
   static void SetRenderScale(double ratio);
+  /// The smallest font a world-space label is drawn at, in drawing-buffer pixels: a fixed size
+  /// in CSS pixels, so a label reads the same at any render scale and in either orientation.
+  static float MinimumWorldTextPixels();
+  static constexpr float kMinimumWorldTextCss = 14.0f;
   /// The canvas's drawing buffer in pixels.
   static void CanvasSize(int& width, int& height);
   /// Marks a drawn frame; the first one takes the page's loading screen away and notes the

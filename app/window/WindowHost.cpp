@@ -324,6 +324,9 @@ void Host::Frame() {
   if (runner->finished())
     while (nextShot < shots.size()) pendingShots.push_back(shots[nextShot++].file);
 
+#ifdef __EMSCRIPTEN__
+  renderer->SetMinimumWorldTextPixels(WebEvents::MinimumWorldTextPixels());
+#endif
   auto t0 = wall();
   renderer->DrawFrame(fw, fh);
   auto t1 = wall();
