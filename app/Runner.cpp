@@ -11,9 +11,6 @@
 #include "DataPaths.h"
 #include "Scripts/GameTypes.h"
 #include "StateDump.h"
-#include "autoplay/Autoplay.h"
-#include "autoplay/BalanceReport.h"
-#include "autoplay/RaidRecorder.h"
 #include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -27,6 +24,11 @@
 using namespace engine;
 
 namespace {
+RunBotFactory& BotFactory() {
+  static RunBotFactory factory = nullptr;
+  return factory;
+}
+
 // A number with three decimals, as the profile line shows them.
 std::string Fixed3(double d) {
   char buf[64];
@@ -187,8 +189,8 @@ void Runner::Init() {
   Clock::UseSimulated(Clock::DefaultOrigin());
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
   if (_options.autoplay) {
-    _bot = std::make_unique<Autoplay>();
-    _recorder = std::make_unique<RaidRecorder>();
+    if (!BotFactory()) throw std::invalid_argument("--autoplay: this program is built without the bot");
+    _bot = BotFactory()(_options);
   }
 
   // Unless the caller placed the content (the page, a bench), it is the data beside the program.
@@ -214,6 +216,10 @@ void Runner::Init() {
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
   // BuildScene refuses names that are not in the build list.
   _engine->SetActiveScene(_assets->BuildScene(first));
+}
+
+void Runner::SetBotFactory(RunBotFactory factory) {
+  BotFactory() = factory;
 }
 
 void Runner::SetPaused(bool paused) {
@@ -263,13 +269,7 @@ void Runner::StepFrame() {
   if (!_paused) {
     _engine->Frame();
     ++_frames;
-    if (_recorder) {
-      _recorder->Observe(_engine->activeScene(), _runTime + _options.dt, _bot->survey(),
-                         _bot->setAsideCount());
-      // The last raid's reward is collected and saved once the run is back out of the raid.
-      if (_options.levels > 0 && _recorder->finishedRaids() >= _options.levels && !_recorder->inRaid())
-        _finished = true;
-    }
+    if (_bot && _bot->Observe(_engine->activeScene(), _runTime + _options.dt)) _finished = true;
   }
   Input::EndFrame();
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
@@ -316,7 +316,7 @@ int Runner::Finish() {
     }
   }
   if (profiling()) PrintProfile();
-  if (_recorder) FinishReport();
+  if (_bot) _bot->Finish(_runTime);
   _engine->Shutdown();
   int errors = Debug::errorCount();
   char line[256];
@@ -329,30 +329,6 @@ int Runner::Finish() {
   std::printf("%s\n", line);
   std::fflush(stdout);
   return code;
-}
-
-void Runner::FinishReport() {
-  _recorder->Finish(_runTime);
-  int won = 0, lost = 0;
-  for (const auto& row : _recorder->rows()) {
-    if (row.result == "win") ++won;
-    if (row.result == "lose") ++lost;
-  }
-  char line[200];
-  std::snprintf(line, sizeof line, "autoplay: %d raids played, %d won, %d lost, %d goals set aside",
-                won + lost, won, lost, _bot->setAsideCount());
-  Debug::Log(line);
-  if (_options.levels > 0 && _recorder->finishedRaids() < _options.levels)
-    Debug::LogError("autoplay: the run ended after " + std::to_string(_recorder->finishedRaids()) + " of " +
-                    std::to_string(_options.levels) + " raids");
-  if (_options.reportDir.empty()) return;
-  try {
-    BalanceReport::WriteCsv(_options.reportDir, _recorder->rows());
-    if (BalanceReport::DrawPlots(_options.reportDir, _options.reportScript))
-      Debug::Log("autoplay: report written to " + _options.reportDir + "/report.html");
-  } catch (const std::exception& e) {
-    Debug::LogError(e.what());
-  }
 }
 
 int Runner::RunHeadless() {

@@ -8,8 +8,26 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 
-class Autoplay;
-class RaidRecorder;
+namespace engine {
+class Scene;
+}
+struct RunOptions;
+
+/// What --autoplay plugs into a run: the bot that plays, and the record of its raids. The
+/// runner knows only this face; programs that play alone register the bot (app/autoplay) with
+/// Runner::SetBotFactory, so a program that never does (the browser's page) is built without it.
+class RunBot {
+ public:
+  virtual ~RunBot() = default;
+  /// The input steps the bot takes before this frame.
+  virtual std::vector<InputScript::Step> Think(engine::Scene& scene, double now) = 0;
+  /// After the frame that ends at `now`; true once the run's raids are played and it is back
+  /// out of the last one.
+  virtual bool Observe(engine::Scene& scene, double now) = 0;
+  /// The closing lines and the balance report.
+  virtual void Finish(double now) = 0;
+};
+using RunBotFactory = std::unique_ptr<RunBot> (*)(const RunOptions& options);
 
 /// Options of the harvest-keep command (platform-level only).
 struct RunOptions {
@@ -77,6 +95,8 @@ class Runner {
   const RunOptions& options() const { return _options; }
   /// Pause from the platform (window focus) or the script.
   void SetPaused(bool paused);
+  /// Makes --autoplay available to the runs of this program.
+  static void SetBotFactory(RunBotFactory factory);
 
  private:
   void ApplyStep(const InputScript::Step& s);
@@ -84,9 +104,7 @@ class Runner {
   std::unique_ptr<engine::AssetDatabase> _assets;
   std::unique_ptr<engine::Engine> _engine;
   std::optional<InputScript> _script;
-  std::unique_ptr<Autoplay> _bot;
-  std::unique_ptr<RaidRecorder> _recorder;
-  void FinishReport();
+  std::unique_ptr<RunBot> _bot;
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
   long _frames = 0;

@@ -9,6 +9,8 @@
 #endif
 #ifdef HK_BROWSER
 #include "WebStorage.h"
+#else
+#include "autoplay/AutoplayBot.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
     std::fputs(RunOptions::Usage().c_str(), stdout);
     return 0;
   }
+#ifndef HK_BROWSER
+  // The page never plays alone, so the browser's program is built without the bot.
+  Runner::SetBotFactory(&MakeAutoplayBot);
+#endif
 #ifdef HK_BROWSER
   // The page packs the content where the build put it in its own file system, and keeps the
   // data folder in the browser's storage.
