@@ -216,7 +216,7 @@ window.hkApp = (function () {
   function storageProblem(text) {
     var n = el('hk-storage');
     n.textContent = 'Progress cannot be saved in this browser right now: ' + text +
-                    '. Keep this tab open, or export your save from the menu (\u2630).';
+                    '. Keep this tab open, or export your save from the menu (\u2630, bottom right).';
     n.hidden = false;
   }
 
