@@ -12,6 +12,7 @@
 #include "Scripts/GameTypes.h"
 #include "StateDump.h"
 #include "engine/AllModules.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
@@ -82,7 +83,7 @@ std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
          "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n"
-         "                    [--profile] [--levels N [--report DIR]]\n"
+         "                    [--profile] [--levels N [--report DIR]] [--audio-out FILE.wav]\n"
          "  --seconds S        run time, 0 to 86400 (headless runs default to 10)\n"
          "  --dt D             simulation step in seconds, 0.001 to 1 (default 1/60)\n"
          "  --seed N           random seed, a whole number from 0 to 18446744073709551615\n"
@@ -91,6 +92,7 @@ std::string RunOptions::Usage() {
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
          "  --window WxH       window size, each side 64 to 8192 pixels\n"
          "  --profile          print the time of each frame phase, averaged over the run\n"
+         "  --audio-out FILE   at the end, the run's mixed sound as a 16-bit mono WAV file\n"
          "  --autoplay         the bot plays: joystick and taps, from what the scene shows\n"
          "  --levels N         with --autoplay: end after N raids (1 to 10000) and the lobby after\n"
          "  --report DIR       with --levels: write DIR/levels.csv and DIR/report.html; without\n"
@@ -141,6 +143,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       o.inputFile = NonEmpty(a, value());
     else if (a == "--state-out")
       o.stateOut = NonEmpty(a, value());
+    else if (a == "--audio-out")
+      o.audioOut = NonEmpty(a, value());
     else if (a == "--screenshot") {
       std::string v = value();
       auto colon = v.find(':');
@@ -211,6 +215,10 @@ void Runner::Init() {
   AssetDatabase::SetCurrent(_assets.get());
 
   _engine = std::make_unique<Engine>(_options.dt, _options.seed);
+  // Headless runs mix without a device, in simulated time, so their sound repeats exactly.
+  _audio = std::make_unique<AudioSystem>(
+      AudioSystem::Options{!_options.headless, !_options.audioOut.empty(), _options.seed});
+  AudioSystem::SetCurrent(_audio.get());
   _engine->SetProfiling(profiling());
   _engine->SetSceneLoader([this](const std::string& name) { return _assets->BuildScene(name); });
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
@@ -226,6 +234,7 @@ void Runner::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
   _engine->NotifyPause(paused);
+  if (_audio) _audio->SetPaused(paused);
 }
 
 void Runner::ApplyStep(const InputScript::Step& s) {
@@ -271,6 +280,7 @@ void Runner::StepFrame() {
     ++_frames;
     if (_bot && _bot->Observe(_engine->activeScene(), _runTime + _options.dt)) _finished = true;
   }
+  _audio->Advance(static_cast<double>(_options.dt));
   Input::EndFrame();
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
   _releaseAfterFrame.clear();
@@ -312,6 +322,14 @@ int Runner::Finish() {
                          DumpScene(_engine->activeScene(), _engine->preciseTime()).dump(1));
     } catch (const std::exception& e) {
       Debug::LogError(std::string("cannot write the state dump: ") + e.what());
+      code = 1;
+    }
+  }
+  if (!_options.audioOut.empty()) {
+    try {
+      _audio->WriteWav(_options.audioOut);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("cannot write the sound: ") + e.what());
       code = 1;
     }
   }

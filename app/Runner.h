@@ -9,8 +9,9 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+class AudioSystem;
 class Scene;
-}
+}  // namespace engine
 struct RunOptions;
 
 /// What --autoplay plugs into a run: the bot that plays, and the record of its raids. The
@@ -43,6 +44,7 @@ struct RunOptions {
   std::string extraContent;
   std::string inputFile;
   std::string stateOut;
+  std::string audioOut;  // the run's mixed sound as a WAV file at the end
   bool autoplay = false;
   int levels = 0;         // with autoplay: raids to play before the run ends (0: no such end)
   std::string reportDir;  // with levels: where the balance report goes
@@ -105,6 +107,7 @@ class Runner {
   std::unique_ptr<engine::Engine> _engine;
   std::optional<InputScript> _script;
   std::unique_ptr<RunBot> _bot;
+  std::unique_ptr<engine::AudioSystem> _audio;  // after the engine: its sources leave it first
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
   long _frames = 0;

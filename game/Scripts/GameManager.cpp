@@ -13,16 +13,19 @@
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 
 using engine::Ref;
 
 void GameManager::Awake() {
   Singleton::Awake();
+  engine::Button::SetClickListener([](const engine::Button&) { engine::Audio::PlayOneShot("button_tap"); });
 }
 
 void GameManager::OnEnable() {

@@ -46,7 +46,7 @@ ContentCheck::Result ContentCheck::Run(engine::AssetDatabase& db) {
       Add(r, e.what());
     }
   }
-  for (const char* folder : {"configs", "templates"})
+  for (const char* folder : {"configs", "templates", "audio"})
     for (auto& a : db.ListAssets(folder, ".json")) {
       ++r.checked;
       try {
