@@ -5,7 +5,7 @@
 // game starts offline after one visit and moves to a new build when one is served; a save is
 // exported and imported, and a bad file is refused with nothing lost.
 //
-// usage: node tests/web/browser_app.mjs SITE_DIR
+// usage: node tests/web/browser_app.mjs SITE_DIR   (HK_APP_SHOTS=DIR keeps a picture of the second tab)
 // Prints one "name: ok" line per check and a closing "N passed, N failed" line.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -154,6 +154,11 @@ async function main() {
     await sleep(1500);
     const [message, loaded] = await b.evaluate(`[document.getElementById('hk-screen-title').textContent,
                                                  !!(window.Module && Module.hkStorageRead !== undefined)]`);
+    if (process.env.HK_APP_SHOTS) {
+      fs.mkdirSync(process.env.HK_APP_SHOTS, { recursive: true });
+      const shot = await b.send('Page.captureScreenshot', { format: 'png' });
+      fs.writeFileSync(path.join(process.env.HK_APP_SHOTS, 'second-tab.png'), Buffer.from(shot.data, 'base64'));
+    }
     check('a second tab says the game is open in another tab', /open in another tab/.test(message) && !loaded,
           `${message}${loaded ? '; but it loaded the game' : ''}`);
     // The player chooses this tab: the first one saves, stops and never writes again.
