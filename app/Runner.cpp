@@ -231,10 +231,7 @@ void Runner::SetBotFactory(RunBotFactory factory) {
 }
 
 void Runner::SetPaused(bool paused) {
-  if (paused == _paused) return;
-  _paused = paused;
-  _engine->NotifyPause(paused);
-  if (_audio) _audio->SetPaused(paused);
+  _engine->SetPaused(PauseSource::Platform, paused);
 }
 
 void Runner::ApplyStep(const InputScript::Step& s) {
@@ -273,13 +270,25 @@ void Runner::StepFrame() {
   if (_finished) return;
   if (_script)
     for (auto& s : _script->TakeDue(_runTime)) ApplyStep(s);
-  if (_bot && !_paused)
-    for (auto& s : _bot->Think(_engine->activeScene(), _runTime)) ApplyStep(s);
-  if (!_paused) {
+  // The bot lives on the game's clock, which stands still while the game is paused.
+  if (_bot && !_engine->paused())
+    for (auto& s : _bot->Think(_engine->activeScene(), _playTime)) ApplyStep(s);
+  // Sped up, one step of the runner's clock holds several simulation frames of the same
+  // fixed length. The bot thinks once a step, so it always plays at 1x.
+  const int frames = _bot || _engine->paused() ? 1 : _engine->simulationSpeed();
+  bool played = false;
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) Input::EndFrame();  // a press lands in one simulation frame, not in each
+    // While paused a frame only polls input (the pause panel answers); the input may resume.
+    const uint64_t before = _engine->frameCount();
     _engine->Frame();
+    if (_engine->frameCount() == before) continue;
+    played = true;
     ++_frames;
-    if (_bot && _bot->Observe(_engine->activeScene(), _runTime + _options.dt)) _finished = true;
+    if (_bot && _bot->Observe(_engine->activeScene(), _playTime + _options.dt)) _finished = true;
   }
+  if (played) _playTime += static_cast<double>(_options.dt);
+  _audio->SetPaused(_engine->paused());
   _audio->Advance(static_cast<double>(_options.dt));
   Input::EndFrame();
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
@@ -334,7 +343,7 @@ int Runner::Finish() {
     }
   }
   if (profiling()) PrintProfile();
-  if (_bot) _bot->Finish(_runTime);
+  if (_bot) _bot->Finish(_playTime);
   _engine->Shutdown();
   int errors = Debug::errorCount();
   char line[256];

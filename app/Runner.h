@@ -73,7 +73,9 @@ class Runner {
 
   /// Sets up data folder, log, content and the first scene; throws on bad input.
   void Init();
-  /// Applies the script steps due, then runs one simulation frame (skipped while paused).
+  /// Applies the script steps due, then runs the simulation frames of one step: one, or the
+  /// engine's simulation speed when sped up (the bot always plays at one); while paused, a
+  /// frame that only polls input.
   void StepFrame();
   /// True once the time is up or a quit was asked for.
   bool finished() const;
@@ -95,7 +97,7 @@ class Runner {
   engine::Engine& engine() { return *_engine; }
   engine::AssetDatabase& assets() { return *_assets; }
   const RunOptions& options() const { return _options; }
-  /// Pause from the platform (window focus) or the script.
+  /// Pause from the platform (window focus, a hidden page) or the script.
   void SetPaused(bool paused);
   /// Makes --autoplay available to the runs of this program.
   static void SetBotFactory(RunBotFactory factory);
@@ -110,10 +112,10 @@ class Runner {
   std::unique_ptr<engine::AudioSystem> _audio;  // after the engine: its sources leave it first
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
+  double _playTime = 0.0;  // run time not spent paused: the bot's and the recorder's clock
   long _frames = 0;
   double _drawSeconds = 0.0;
   long _drawnFrames = 0;
   void PrintProfile();
-  bool _paused = false;
   bool _finished = false;
 };

@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Lobby/LobbyUIManager.h"
 #include "Scripts/Managers/AnalyticsManager.h"
+#include "Scripts/Managers/PlayerSettings.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/RaidUIManager.h"
@@ -26,6 +27,7 @@ using engine::Ref;
 void GameManager::Awake() {
   Singleton::Awake();
   engine::Button::SetClickListener([](const engine::Button&) { engine::Audio::PlayOneShot("button_tap"); });
+  PlayerSettings::Current();  // the player's volumes, before the first sound
 }
 
 void GameManager::OnEnable() {

@@ -130,7 +130,9 @@ void RaidManager::StartWaves() {
 engine::Routine RaidManager::Countdown() {
   const float delay = wavesConfig().delayBetweenWaves;
   if (_raidUiManager) _raidUiManager->EnableWaveTimer(delay);
+  _countingDown = true;
   co_await engine::WaitSeconds{delay};
+  _countingDown = false;
 }
 
 engine::Routine RaidManager::InitWaves() {
