@@ -155,9 +155,9 @@ Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes,
   return l;
 }
 
-std::map<const engine::Canvas*, float> GlRenderer::WorldLabelGrowth(
+std::vector<std::pair<const engine::Canvas*, float>> GlRenderer::WorldLabelGrowth(
     const std::vector<engine::UiDrawItem>& items, const engine::Matrix4& viewProj) const {
-  std::map<const engine::Canvas*, float> grown;
+  std::vector<std::pair<const engine::Canvas*, float>> grown;
   if (_minWorldTextPixels <= 0.0f) return grown;
   const engine::Vector2 half = engine::Screen::size() * 0.5f;
   for (const engine::UiDrawItem& item : items) {
@@ -175,8 +175,12 @@ std::map<const engine::Canvas*, float> GlRenderer::WorldLabelGrowth(
     // The whole label grows about its canvas's origin, so its icon stays beside its text; a
     // label far off grows only so much, or the distance would fill the screen with it.
     const float factor = std::min(kMaxWorldLabelGrowth, _minWorldTextPixels / pixels);
-    float& f = grown[item.placement.canvas];
-    f = std::max(f, factor);
+    auto it =
+        std::find_if(grown.begin(), grown.end(), [&](auto& g) { return g.first == item.placement.canvas; });
+    if (it == grown.end())
+      grown.emplace_back(item.placement.canvas, factor);
+    else
+      it->second = std::max(it->second, factor);
   }
   return grown;
 }
@@ -260,11 +264,13 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
         later(ps->transform().position(), [this, ps, camRot] { _particles.Draw(*ps, _quads, camRot); });
 
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr, _boldPlace);
-  const std::map<const engine::Canvas*, float> grown = WorldLabelGrowth(uiItems, viewProj);
+  const auto grown = WorldLabelGrowth(uiItems, viewProj);
   for (const engine::UiDrawItem& item : uiItems) {
     if (!item.placement.worldSpace() || !item.placement.canvas) continue;
     engine::Matrix4 toCanvas = item.placement.canvas->transform().localToWorldMatrix();
-    if (auto g = grown.find(item.placement.canvas); g != grown.end())
+    if (auto g = std::find_if(grown.begin(), grown.end(),
+                              [&](auto& c) { return c.first == item.placement.canvas; });
+        g != grown.end())
       toCanvas = glm::scale(toCanvas, engine::Vector3(g->second, g->second, 1.0f));
     engine::Matrix4 toWorld = toCanvas * FloatingElementMatrix(item);
     engine::Vector3 at = toWorld * engine::Vector4(item.rect.center(), 0.0f, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gl/Font.h"
@@ -52,8 +52,8 @@ class GlRenderer {
   void DrawColliderOutlines(const engine::Camera& camera, const std::vector<engine::Scene*>& scenes);
   void DrawScreenUi(const std::vector<engine::UiDrawItem>& ui, int width, int height);
   /// How much each world-space canvas grows to meet the minimum text size (absent: not at all).
-  std::map<const engine::Canvas*, float> WorldLabelGrowth(const std::vector<engine::UiDrawItem>& items,
-                                                          const engine::Matrix4& viewProj) const;
+  std::vector<std::pair<const engine::Canvas*, float>> WorldLabelGrowth(
+      const std::vector<engine::UiDrawItem>& items, const engine::Matrix4& viewProj) const;
   void DrawOverlay(int width, int height);
   /// The first enabled directional light (or the default sun) and the point lights nearest
   /// to what the camera looks at.
