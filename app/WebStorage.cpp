@@ -12,7 +12,7 @@
 
 namespace {
 bool gInstalled = false;
-constexpr double kAutoSaveSeconds = 1.0;
+constexpr double kAutoSaveSeconds = 0.5;
 
 // True when the record in memory is not what its file holds: the same text the save writes,
 // compared with the file's, so nothing is written when nothing changed.

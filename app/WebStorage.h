@@ -15,7 +15,7 @@ class WebStorage {
   static void Install();
   /// Starts writing the folder back now, in a transaction begun before this returns.
   static void Flush();
-  /// Called every drawn frame: about once a second, progress made in the lobby since the last
+  /// Called every drawn frame: twice a second, progress made in the lobby since the last
   /// save is saved. A phone's player leaves by switching apps, which saves; a browser's player
   /// may reload or close the tab, or the tab may crash, with no pause first.
   static void AutoSave(double nowSeconds);

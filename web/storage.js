@@ -96,7 +96,8 @@
   function lost(why) {
     failures++;
     if (failures >= 3) {
-      say('progress cannot be saved: ' + why);
+      console.warn('harvest-keep: progress cannot be saved: ' + why);
+      if (Module.hkStorageProblem) Module.hkStorageProblem(why);
     } else {
       Module.hkStorageReopens++;
       schedule();

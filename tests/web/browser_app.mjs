@@ -191,6 +191,19 @@ async function main() {
     check('storage cleared under the page: the next save lands', !cleared && !!after,
           `${cleared ? 'not cleared' : 'cleared'}; ${after ? 'saved again' : told ? 'the player was told' : 'silent failure'}`);
 
+    // Storage that cannot be opened again at all: the player is told, and told no more once a
+    // save lands again.
+    await p.evaluate(`window.hkOpen = IDBFactory.prototype.open;
+                      IDBFactory.prototype.open = function () { throw new DOMException('refused', 'UnknownError'); }; true`);
+    await p.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await sleep(300);
+    await p.evaluate('Module._hk_web_hide(1); Module._hk_web_hide(0); true');
+    await p.waitFor(`!document.getElementById('hk-storage').hidden`, 'the message that progress cannot be saved');
+    const warning = await p.evaluate(`document.getElementById('hk-storage').textContent`);
+    await p.evaluate(`IDBFactory.prototype.open = window.hkOpen; Module.hkFileReplaced('/save/GameData.json'); true`);
+    await p.waitFor(`document.getElementById('hk-storage').hidden`, 'the message to go once saving works');
+    check('storage that cannot be reopened: the player is told plainly', /cannot be saved/.test(warning), warning);
+
     // Export, then a bad file: refused with a message, the game and the save as they were.
     const exported = await record(p);
     const savedBefore = await p.evaluate(STORED_RECORD);
