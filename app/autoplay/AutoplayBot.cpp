@@ -13,7 +13,7 @@ namespace {
 
 class AutoplayBot : public RunBot {
  public:
-  explicit AutoplayBot(const RunOptions& options) : _options(options) {}
+  explicit AutoplayBot(const RunOptions& options) : _options(options) { _recorder.SetSeed(options.seed); }
 
   std::vector<InputScript::Step> Think(engine::Scene& scene, double now) override {
     return _bot.Think(scene, now);

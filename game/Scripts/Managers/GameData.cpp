@@ -1,5 +1,7 @@
 #include "Scripts/Managers/GameData.h"
 
+#include <algorithm>
+
 #include "engine/content/Codec.h"
 
 void GameData::Bind(engine::Binder<GameData>& b) {
@@ -22,6 +24,10 @@ void GameData::Bind(engine::Binder<GameData>& b) {
 }
 
 std::string GameData::Validate() const {
+  return Validate(Limits{});
+}
+
+std::string GameData::Validate(const Limits& limits) const {
   auto len = [](const char* name, size_t got, size_t want) -> std::string {
     if (got == want) return "";
     return std::string(name) + " holds " + std::to_string(got) + " entries instead of " +
@@ -48,7 +54,8 @@ std::string GameData::Validate() const {
       {"tutorLevelNumber", nullptr, tutorLevelNumber, 1, kMaxLevelNumber},
       {"levelNumber", nullptr, levelNumber, 1, kMaxLevelNumber},
       {"gameFinishedCount", nullptr, gameFinishedCount, 0, kMaxLevelNumber},
-      {"castleLevel", nullptr, castleLevel, 1, kMaxLevel},
+      // A castle past its last level shows a level it has no look, price or hit points for.
+      {"castleLevel", nullptr, castleLevel, 1, std::min(limits.maxCastleLevel, kMaxLevel)},
       {"castleUpgradesCount", nullptr, castleUpgradesCount, 0, kMaxCount},
       // The raid wraps an index equal to the list's length (written after the last boss).
       {"currentBossIndex", nullptr, currentBossIndex, 0, static_cast<long long>(bossesNumbers.size())},

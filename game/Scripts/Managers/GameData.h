@@ -30,9 +30,17 @@ class GameData {
 
   bool operator==(const GameData&) const = default;
 
+  /// Bounds that the content sets rather than the record alone.
+  struct Limits {
+    /// The castle's highest level, from its configuration.
+    int maxCastleLevel = kMaxLevel;
+  };
+
   /// Why a loaded record breaks the record's invariants (array lengths, paired lists, the
   /// range of every number), or "".
   std::string Validate() const;
+  /// The same, with the content's bounds as well.
+  std::string Validate(const Limits& limits) const;
 
   /// Highest level of the castle, a tool or a building a record may hold.
   static constexpr int kMaxLevel = 1000;

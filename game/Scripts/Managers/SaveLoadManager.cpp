@@ -10,6 +10,7 @@ namespace {
 // The record belongs to the run, so a fresh run starts without one.
 struct CurrentRecord {
   std::unique_ptr<GameData> record;
+  std::function<GameData::Limits()> limits;
 };
 std::unique_ptr<GameData>& RecordSlot() {
   return engine::RunState::Get<CurrentRecord>().record;
@@ -25,6 +26,10 @@ bool SaveLoadManager::HasRecord() {
 }
 void SaveLoadManager::SetRecord(std::unique_ptr<::GameData> record) {
   RecordSlot() = std::move(record);
+}
+
+void SaveLoadManager::SetLimitsSource(std::function<::GameData::Limits()> source) {
+  engine::RunState::Get<CurrentRecord>().limits = std::move(source);
 }
 
 void SaveLoadManager::LoadGameData() {
@@ -45,7 +50,8 @@ void SaveLoadManager::LoadGameData() {
   std::string problem;
   try {
     loaded = Kestrel::DataSaveLoadSystem::LoadData<::GameData>(::GameData::FileName);
-    if (loaded) problem = loaded->Validate();
+    const auto& limits = engine::RunState::Get<CurrentRecord>().limits;
+    if (loaded) problem = loaded->Validate(limits ? limits() : ::GameData::Limits{});
   } catch (const std::exception& e) {
     problem = e.what();
   }

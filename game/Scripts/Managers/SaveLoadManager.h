@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "Kestrel/Singleton.h"
@@ -14,6 +15,11 @@ class SaveLoadManager : public Kestrel::Singleton<SaveLoadManager> {
   static bool HasRecord();
   /// Makes `record` the current one (the load does this; tests set their own); nullptr drops it.
   static void SetRecord(std::unique_ptr<::GameData> record);
+
+  /// Where a load finds the bounds the content sets (the castle's last level): the game's
+  /// start-up installs one that reads the configuration; without one, only the record's own
+  /// bounds apply.
+  static void SetLimitsSource(std::function<::GameData::Limits()> source);
 
   /// Loads the record from "GameData.json", or a fresh one when there is none. A file that
   /// cannot be read or is not a valid record is kept beside the save under a timestamped
