@@ -10,7 +10,6 @@
 
 #include "DataPaths.h"
 #include "Scripts/GameTypes.h"
-#include "StateDump.h"
 #include "engine/AllModules.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -28,6 +27,10 @@ namespace {
 RunBotFactory& BotFactory() {
   static RunBotFactory factory = nullptr;
   return factory;
+}
+StateDumper& Dumper() {
+  static StateDumper dumper = nullptr;
+  return dumper;
 }
 
 // A number with three decimals, as the profile line shows them.
@@ -230,6 +233,10 @@ void Runner::SetBotFactory(RunBotFactory factory) {
   BotFactory() = factory;
 }
 
+void Runner::SetStateDumper(StateDumper dumper) {
+  Dumper() = dumper;
+}
+
 void Runner::SetPaused(bool paused) {
   _engine->SetPaused(PauseSource::Platform, paused);
 }
@@ -327,8 +334,8 @@ int Runner::Finish() {
   int code = 0;
   if (!_options.stateOut.empty()) {
     try {
-      File::WriteAllText(_options.stateOut,
-                         DumpScene(_engine->activeScene(), _engine->preciseTime()).dump(1));
+      if (!Dumper()) throw std::runtime_error("this program is built without state dumps");
+      File::WriteAllText(_options.stateOut, Dumper()(*_engine));
     } catch (const std::exception& e) {
       Debug::LogError(std::string("cannot write the state dump: ") + e.what());
       code = 1;

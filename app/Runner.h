@@ -29,6 +29,8 @@ class RunBot {
   virtual void Finish(double now) = 0;
 };
 using RunBotFactory = std::unique_ptr<RunBot> (*)(const RunOptions& options);
+/// The text --state-out writes at the end of a run (StateDump.h), registered like the bot.
+using StateDumper = std::string (*)(engine::Engine& engine);
 
 /// Options of the harvest-keep command (platform-level only).
 struct RunOptions {
@@ -101,6 +103,8 @@ class Runner {
   void SetPaused(bool paused);
   /// Makes --autoplay available to the runs of this program.
   static void SetBotFactory(RunBotFactory factory);
+  /// Makes --state-out available to the runs of this program.
+  static void SetStateDumper(StateDumper dumper);
 
  private:
   void ApplyStep(const InputScript::Step& s);

@@ -10,6 +10,7 @@
 #ifdef HK_BROWSER
 #include "WebStorage.h"
 #else
+#include "StateDump.h"
 #include "autoplay/AutoplayBot.h"
 #endif
 
@@ -26,8 +27,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 #ifndef HK_BROWSER
-  // The page never plays alone, so the browser's program is built without the bot.
+  // The page never plays alone nor writes state dumps, so the browser's program is built
+  // without the bot and the dump.
   Runner::SetBotFactory(&MakeAutoplayBot);
+  Runner::SetStateDumper(
+      [](engine::Engine& e) { return DumpScene(e.activeScene(), e.preciseTime()).dump(1); });
 #endif
 #ifdef HK_BROWSER
   // The page packs the content where the build put it in its own file system, and keeps the

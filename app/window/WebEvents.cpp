@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "RenderScale.h"
 #include "Runner.h"
-#include "StateDump.h"
 #include "WebStorage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
 using engine::Input;
@@ -216,12 +218,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_import(const char* text) {
   return problem.c_str();
 }
 
-/// The state dump of the running scene as JSON text, for the page's own checks (the browser
-/// smoke test); "" before the game runs. The text stays valid until the next call.
+/// What the page's own checks (the browser tests) read of the run, as JSON text in the state
+/// dump's shape: the time and the character's position ("" before the game runs).
+/// The full dump stays with the programs that write it; the page carries none of its code.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_state() {
   static std::string text;
   text.clear();
-  if (gRunner && engine::Engine::HasInstance())
-    text = DumpScene(gRunner->engine().activeScene(), gRunner->engine().preciseTime()).dump();
+  if (!gRunner || !engine::Engine::HasInstance()) return text.c_str();
+  engine::Scene& scene = gRunner->engine().activeScene();
+  // Written by hand: a JSON library's builders would cost the page more than all of this.
+  char head[96];
+  std::snprintf(head, sizeof head, "{\"time\":%.17g,\"objects\":[", gRunner->engine().preciseTime());
+  text = head;
+  if (engine::GameObject* character = scene.Find("Character")) {
+    const engine::Vector3 p = character->transform().position();
+    char body[160];
+    std::snprintf(body, sizeof body, "{\"path\":\"Character\",\"position\":[%.9g,%.9g,%.9g]}",
+                  static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+    text += body;
+  }
+  text += "]}";
   return text.c_str();
 }
