@@ -10,10 +10,6 @@
 
 #include "DataPaths.h"
 #include "Scripts/GameTypes.h"
-#include "StateDump.h"
-#include "autoplay/Autoplay.h"
-#include "autoplay/BalanceReport.h"
-#include "autoplay/RaidRecorder.h"
 #include "engine/AllModules.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -29,6 +25,15 @@
 using namespace engine;
 
 namespace {
+RunBotFactory& BotFactory() {
+  static RunBotFactory factory = nullptr;
+  return factory;
+}
+StateDumper& Dumper() {
+  static StateDumper dumper = nullptr;
+  return dumper;
+}
+
 // A number with three decimals, as the profile line shows them.
 std::string Fixed3(double d) {
   char buf[64];
@@ -200,9 +205,8 @@ void Runner::Init() {
   // frames and lays out for the asked shape; a window sets it again from its own surface.
   if (_options.windowWidth > 0) Screen::SetSize(_options.windowWidth, _options.windowHeight);
   if (_options.autoplay) {
-    _bot = std::make_unique<Autoplay>();
-    _recorder = std::make_unique<RaidRecorder>();
-    _recorder->SetSeed(_options.seed);
+    if (!BotFactory()) throw std::invalid_argument("--autoplay: this program is built without the bot");
+    _bot = BotFactory()(_options);
   }
 
   // Unless the caller placed the content (the page, a bench), it is the data beside the program.
@@ -232,6 +236,14 @@ void Runner::Init() {
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
   // BuildScene refuses names that are not in the build list.
   _engine->SetActiveScene(_assets->BuildScene(first));
+}
+
+void Runner::SetBotFactory(RunBotFactory factory) {
+  BotFactory() = factory;
+}
+
+void Runner::SetStateDumper(StateDumper dumper) {
+  Dumper() = dumper;
 }
 
 void Runner::SetPaused(bool paused) {
@@ -289,13 +301,7 @@ void Runner::StepFrame() {
     if (_engine->frameCount() == before) continue;
     played = true;
     ++_frames;
-    if (_recorder) {
-      _recorder->Observe(_engine->activeScene(), _playTime + _options.dt, _bot->survey(),
-                         _bot->setAsideCount());
-      // The last raid's reward is collected and saved once the run is back out of the raid.
-      if (_options.levels > 0 && _recorder->finishedRaids() >= _options.levels && !_recorder->inRaid())
-        _finished = true;
-    }
+    if (_bot && _bot->Observe(_engine->activeScene(), _playTime + _options.dt)) _finished = true;
   }
   if (played) _playTime += static_cast<double>(_options.dt);
   _audio->SetPaused(_engine->paused());
@@ -337,8 +343,8 @@ int Runner::Finish() {
   int code = 0;
   if (!_options.stateOut.empty()) {
     try {
-      File::WriteAllText(_options.stateOut,
-                         DumpScene(_engine->activeScene(), _engine->preciseTime()).dump(1));
+      if (!Dumper()) throw std::runtime_error("this program is built without state dumps");
+      File::WriteAllText(_options.stateOut, Dumper()(*_engine));
     } catch (const std::exception& e) {
       Debug::LogError(std::string("cannot write the state dump: ") + e.what());
       code = 1;
@@ -353,7 +359,7 @@ int Runner::Finish() {
     }
   }
   if (profiling()) PrintProfile();
-  if (_recorder) FinishReport();
+  if (_bot) _bot->Finish(_playTime);
   _engine->Shutdown();
   int errors = Debug::errorCount();
   char line[256];
@@ -366,30 +372,6 @@ int Runner::Finish() {
   std::printf("%s\n", line);
   std::fflush(stdout);
   return code;
-}
-
-void Runner::FinishReport() {
-  _recorder->Finish(_playTime);
-  int won = 0, lost = 0;
-  for (const auto& row : _recorder->rows()) {
-    if (row.result == "win") ++won;
-    if (row.result == "lose") ++lost;
-  }
-  char line[200];
-  std::snprintf(line, sizeof line, "autoplay: %d raids played, %d won, %d lost, %d goals set aside",
-                won + lost, won, lost, _bot->setAsideCount());
-  Debug::Log(line);
-  if (_options.levels > 0 && _recorder->finishedRaids() < _options.levels)
-    Debug::LogError("autoplay: the run ended after " + std::to_string(_recorder->finishedRaids()) + " of " +
-                    std::to_string(_options.levels) + " raids");
-  if (_options.reportDir.empty()) return;
-  try {
-    BalanceReport::WriteCsv(_options.reportDir, _recorder->rows());
-    if (BalanceReport::DrawPlots(_options.reportDir, _options.reportScript))
-      Debug::Log("autoplay: report written to " + _options.reportDir + "/report.html");
-  } catch (const std::exception& e) {
-    Debug::LogError(e.what());
-  }
 }
 
 int Runner::RunHeadless() {

@@ -155,4 +155,28 @@ TEST_F(RaidHudFitTest, FourDigitCountsFitBesideTheirIconsInBothLooks) {
   }
 }
 
+// The top bar on phones as narrow as they come (360 CSS pixels at ratios 3 and 2), upright and
+// on their side: the raid's four counters and the lobby's two stay on the screen; a screen of
+// the authored shape keeps the bar at its authored size.
+TEST_F(RaidHudFitTest, TheTopBarStaysOnTheScreenOfANarrowPhone) {
+  const struct {
+    int w, h;
+    bool authored;
+  } screens[] = {{1080, 2340, false}, {720, 1560, false}, {2340, 1080, false}, {1080, 1920, true}};
+  for (const auto& s : screens) {
+    engine::Screen::SetSize(s.w, s.h);
+    for (const auto& [scene, bg] : {std::pair{"Level 1", "BgRaid"}, std::pair{"Lobby", "BgLobby"}}) {
+      SCOPED_TRACE(std::string(scene) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+      engine.LoadSceneNow(scene);
+      engine.RunFor(0.5);
+      const engine::Rect r = RectOf(Find(bg));
+      EXPECT_GE(r.x, 0.0f);
+      EXPECT_LE(r.x + r.width, static_cast<float>(s.w));
+      if (s.authored) {
+        EXPECT_EQ(Find("ResourcesPanel").transform().localScale(), engine::Vector3(1, 1, 1));
+      }
+    }
+  }
+}
+
 }  // namespace
