@@ -84,15 +84,18 @@ add_custom_command(OUTPUT ${HK_SITE}/index.html ${HK_SITE}/sw.js ${HK_SITE}/favi
                    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_site.py ${PROJECT_SOURCE_DIR}/web/index.html
                            ${PROJECT_SOURCE_DIR}/web/sw.js harvest-keep ${HK_ICONS} ${HK_SITE_COPIES}
                    COMMENT "Finishing the page and its service worker")
-set(HK_SITE_FILES ${HK_SITE}/index.html ${HK_SITE}/harvest-keep.js ${HK_SITE}/harvest-keep.wasm
-    ${HK_SITE}/harvest-keep.data ${HK_SITE}/sw.js ${HK_SITE}/favicon.ico ${HK_SITE_COPIES})
+# The .js, .wasm and .data come out of linking harvest-keep, which no rule names as outputs: the
+# copies depend on that target, and on the files of the page's own rules.
+set(HK_SITE_MADE ${HK_SITE}/index.html ${HK_SITE}/sw.js ${HK_SITE}/favicon.ico ${HK_SITE_COPIES})
+set(HK_SITE_FILES ${HK_SITE}/harvest-keep.js ${HK_SITE}/harvest-keep.wasm ${HK_SITE}/harvest-keep.data
+    ${HK_SITE_MADE})
 set(HK_SITE_GZ "")
 foreach(f ${HK_SITE_FILES})
   list(APPEND HK_SITE_GZ ${f}.gz)
 endforeach()
 add_custom_command(OUTPUT ${HK_SITE_GZ}
                    COMMAND gzip -9 -n -k -f ${HK_SITE_FILES}
-                   DEPENDS harvest-keep ${HK_SITE_FILES}
+                   DEPENDS harvest-keep ${HK_SITE_MADE}
                    COMMENT "Compressing the page")
 add_custom_target(hk_site ALL DEPENDS ${HK_SITE_GZ})
 
