@@ -1,5 +1,6 @@
 #include "Scripts/Gameplay/Character/CharacterResource.h"
 
+#include <climits>
 #include <stdexcept>
 
 #include "Scripts/Managers/GameFlow.h"
@@ -35,7 +36,10 @@ void CharacterResource::Start() {
 }
 
 void CharacterResource::ChangeResourceCount(int count) {
-  _count += count;
+  // A stored amount stops at the record's bounds; one only carried stops at the integer's.
+  const GameData::Range range =
+      _saveData ? GameData::Bounds::resourcesCount : GameData::Range{INT_MIN, INT_MAX};
+  _count = range.Add(_count, count);
   if (_saveData) StoredCount(_numberInGameData) = _count;
   Show(true);
 }
