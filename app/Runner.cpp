@@ -10,6 +10,7 @@
 
 #include "DataPaths.h"
 #include "Scripts/GameTypes.h"
+#include "Scripts/Managers/SaveLoadManager.h"
 #include "StateDump.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/BalanceReport.h"
@@ -185,6 +186,8 @@ void Runner::Init() {
   Input::Reset();
   // Until a window takes over, dates follow simulated time, so a run repeats line for line.
   Clock::UseSimulated(Clock::DefaultOrigin());
+  // However many saves a frame asks for (an input script can ask for thousands), one write.
+  SaveLoadManager::SetCoalescing(true);
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
   if (_options.autoplay) {
     _bot = std::make_unique<Autoplay>();
@@ -276,6 +279,7 @@ void Runner::StepFrame() {
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
   _releaseAfterFrame.clear();
   _runTime += static_cast<double>(_options.dt);
+  SaveLoadManager::WriteDueSave();
   if (Application::quitRequested()) _finished = true;
   if (_options.seconds >= 0.0 && _runTime + 1e-9 >= _options.seconds) _finished = true;
 }
@@ -319,6 +323,8 @@ int Runner::Finish() {
   if (profiling()) PrintProfile();
   if (_recorder) FinishReport();
   _engine->Shutdown();
+  // The quit's save, and any that waited for its turn, are written before the program ends.
+  SaveLoadManager::WriteDueSave(true);
   int errors = Debug::errorCount();
   char line[256];
   std::snprintf(line, sizeof line, "harvest-keep: %ld frames, %.2f s, scene \"%s\", %d errors logged",

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -12,6 +13,11 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A file-size limit then fails the write that passes it (EFBIG), as a full disk does,
+  // instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   RunOptions options;
   try {
     options = RunOptions::Parse(argc, argv);

@@ -24,6 +24,10 @@ struct BoundCase {
   int bound;
 };
 
+void PrintTo(const BoundCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const char* const kLobby = "--scene Lobby --seconds 60";
 const char* const kRaid = "--levels 1";
 
