@@ -189,6 +189,7 @@ void Runner::Init() {
   // However many saves a frame asks for (an input script can ask for thousands), one write.
   SaveLoadManager::SetCoalescing(true);
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
+  if (!_options.reportDir.empty()) CheckReportFolder(_options.reportDir);
   if (_options.autoplay) {
     _bot = std::make_unique<Autoplay>();
     _recorder = std::make_unique<RaidRecorder>();
@@ -218,6 +219,18 @@ void Runner::Init() {
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
   // BuildScene refuses names that are not in the build list.
   _engine->SetActiveScene(_assets->BuildScene(first));
+}
+
+void Runner::CheckReportFolder(const std::string& dir) {
+  // Found out before the run, not after an hour of raids: the folder can be made and written.
+  const std::string probe = dir + "/.harvest-keep-report-check";
+  try {
+    if (!File::CreateDirectories(dir)) throw std::runtime_error("it is not a folder that can be made");
+    File::WriteAllText(probe, "");
+  } catch (const std::exception& e) {
+    throw std::runtime_error("--report " + JsonText::Quote(dir, 200) + " cannot be written: " + e.what());
+  }
+  File::Delete(probe);
 }
 
 void Runner::SetPaused(bool paused) {
@@ -265,8 +278,10 @@ void Runner::StepFrame() {
   if (_bot && !_paused)
     for (auto& s : _bot->Think(_engine->activeScene(), _runTime)) ApplyStep(s);
   if (!_paused) {
+    const int errorsBefore = Debug::errorCount();
     _engine->Frame();
     ++_frames;
+    if (Debug::errorCount() > errorsBefore) ++_framesWithErrors;
     if (_recorder) {
       _recorder->Observe(_engine->activeScene(), _runTime + _options.dt, _bot->survey(),
                          _bot->setAsideCount());
@@ -334,6 +349,11 @@ int Runner::Finish() {
   Debug::Log(line);
   Debug::SetConsole(true);
   std::printf("%s\n", line);
+  // A scene that fails every frame has not been played, whatever else went right.
+  if (_frames > 0 && _framesWithErrors == _frames) {
+    std::fprintf(stderr, "harvest-keep: every one of the %ld frames logged an error\n", _frames);
+    code = 1;
+  }
   std::fflush(stdout);
   return code;
 }

@@ -90,6 +90,8 @@ class Runner {
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
   long _frames = 0;
+  long _framesWithErrors = 0;
+  static void CheckReportFolder(const std::string& dir);
   double _drawSeconds = 0.0;
   long _drawnFrames = 0;
   void PrintProfile();
