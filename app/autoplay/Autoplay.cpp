@@ -501,8 +501,9 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
   return Goal{};
 }
 
-int Autoplay::CarriedTotal() const {
-  int total = 0;
+long long Autoplay::CarriedTotal() const {
+  // Six stocks near the record's bound add up past an int.
+  long long total = 0;
   for (ResourceType t : {ResourceType::Wood, ResourceType::Stone, ResourceType::Wheat, ResourceType::Gold,
                          ResourceType::Crystal, ResourceType::Diamond})
     total += _survey.Carried(t);
@@ -521,7 +522,7 @@ void Autoplay::Pursue(const Goal& goal, double now) {
       _goalCarried = CarriedTotal();
       _goalHits = goal.point ? goal.point->hitsTaken() : -1;
     }
-    const int carried = CarriedTotal();
+    const long long carried = CarriedTotal();
     const int hits = goal.point ? goal.point->hitsTaken() : -1;
     if (carried != _goalCarried || hits != _goalHits) {
       _goalCarried = carried;

@@ -220,6 +220,31 @@ bool File::KeepCopy(const std::string& path, const std::string& copy) {
   return true;
 }
 
+namespace {
+// The name of the program a process runs ("" when the system does not say). Every user may
+// read it, unlike the program's path.
+std::string ProgramOf(const std::string& pid) {
+  std::FILE* f = std::fopen(("/proc/" + pid + "/comm").c_str(), "r");
+  if (!f) return "";
+  char name[64] = {};
+  const size_t n = std::fread(name, 1, sizeof name - 1, f);
+  std::fclose(f);
+  std::string out(name, n);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// Whether the process numbered `pid` may be writing one of this program's temporaries: alive,
+// and (where the system tells) running this program, so a number taken again by another
+// program after a crash does not keep the temporary for ever.
+bool MayBeWriting(pid_t pid) {
+  if (pid <= 0 || pid == getpid()) return false;
+  if (::kill(pid, 0) != 0 && errno != EPERM) return false;
+  const std::string self = ProgramOf("self");
+  return self.empty() || ProgramOf(std::to_string(pid)) == self;
+}
+}  // namespace
+
 int File::RemoveStaleTemporaries(const std::string& path) {
   int removed = 0;
   // Both the folder of the path and, for a link, that of the file it leads to.
@@ -236,7 +261,7 @@ int File::RemoveStaleTemporaries(const std::string& path) {
       pid_t pid = static_cast<pid_t>(std::stol(digits));
       // This process is not writing while it asks, so a temporary with its own number is an
       // earlier process's that happened to have the same one.
-      bool alive = pid != getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+      bool alive = MayBeWriting(pid);
       std::error_code rec;
       if (!alive && e.is_regular_file(rec) && fs::remove(e.path(), rec)) ++removed;
     }

@@ -45,7 +45,8 @@ struct File {
   /// is none or leads nowhere readable).
   static std::string FollowLinks(const std::string& path);
   /// Removes temporaries that writes of `path` left behind when their process died; returns
-  /// how many. Those of other live processes are kept: another copy may be writing. Call it
+  /// how many. Those of other live processes running this program are kept: another copy may
+  /// be writing (a live process of another program has only inherited the number). Call it
   /// when this process is not writing `path` (at start).
   static int RemoveStaleTemporaries(const std::string& path);
   /// Calls `listener` with the path after every completed replace by WriteAllText (the web
