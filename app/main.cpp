@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
 #ifdef HK_HAS_WINDOW
   windowed = !options.headless && WindowHost::DisplayAvailable();
 #endif
+  // Nothing is drawn without a window: a screenshot asked for would silently never be written.
+  if (!windowed && !options.screenshots.empty()) {
+    std::fprintf(stderr, "harvest-keep: --screenshot needs a window, and %s\n",
+                 options.headless ? "--headless runs draw nothing" : "no display is available");
+    return 2;
+  }
   // A bot run with a number of raids ends with them; its time cap only stops a run gone wrong.
   if (!windowed && options.seconds < 0.0)
     options.seconds = options.levels > 0 ? 1200.0 * options.levels : 10.0;

@@ -131,4 +131,14 @@ TEST_F(RunnerFaultsTest, ARunWhoseScenesFailEveryFrameExitsNonZero) {
   EXPECT_NE(ok.out.find("1 errors logged"), std::string::npos) << ok.out;
 }
 
+TEST_F(RunnerFaultsTest, AScreenshotWithoutAWindowIsRefused) {
+  const fs::path shot = dir / "shot.png";
+  const RunResult r =
+      RunGame("--headless --seconds 1 --data-dir " + Data() + " --screenshot 0.5:" + shot.string());
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("--screenshot needs a window, and --headless runs draw nothing"), std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(shot));
+}
+
 }  // namespace
