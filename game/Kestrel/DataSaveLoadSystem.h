@@ -15,7 +15,9 @@ namespace Kestrel {
 /// What a lenient read of a record found wrong with its keys (see DataSaveLoadSystem::FromJson).
 struct KeyProblems {
   std::vector<std::string> unknown, missing, wrongType;
-  bool any() const { return !unknown.empty() || !missing.empty() || !wrongType.empty(); }
+  // Read, but not all of the value was taken (a position without its x, a key inside twice).
+  std::vector<std::string> partial;
+  bool any() const { return !unknown.empty() || !missing.empty() || !wrongType.empty() || !partial.empty(); }
   /// "unknown keys "a", "b"; missing keys "c"; keys of the wrong type "d"", each list cut
   /// after a few names (a damaged file can hold any number of keys of any length).
   std::string Describe() const {
@@ -31,7 +33,31 @@ struct KeyProblems {
     list("unknown keys", unknown);
     list("missing keys", missing);
     list("keys of the wrong type", wrongType);
+    list("keys read in part", partial);
     return out;
+  }
+
+  /// Whether `written` (a field as the record writes it) says what `given` says, as the field
+  /// holds it: a real is a float, so 14.100000001 is 14.1.
+  static bool SameValue(const engine::Json& given, const engine::Json& written) {
+    if (given.is_number() && written.is_number()) {
+      if (given.is_number_float() || written.is_number_float())
+        return given.get<float>() == written.get<float>();
+      return given.get<long long>() == written.get<long long>();
+    }
+    if (given.is_array() && written.is_array()) {
+      if (given.size() != written.size()) return false;
+      for (size_t i = 0; i < given.size(); ++i)
+        if (!SameValue(given[i], written[i])) return false;
+      return true;
+    }
+    if (given.is_object() && written.is_object()) {
+      if (given.size() != written.size()) return false;
+      for (auto it = given.begin(); it != given.end(); ++it)
+        if (!written.contains(it.key()) || !SameValue(it.value(), written[it.key()])) return false;
+      return true;
+    }
+    return given == written;
   }
 };
 
@@ -95,8 +121,9 @@ class DataSaveLoadSystem {
           keys->unknown.push_back(it.key());
           continue;
         }
+        const engine::FieldInfo& field = *info.FindField(it.key());
         engine::Json one = engine::Json::object();
-        one[it.key()] = std::move(it.value());
+        one[it.key()] = it.value();
         // Tried on a scratch record first: a list that fails half way would be half read.
         T scratch{};
         engine::ReadFields(info, &scratch, one, ctx);
@@ -106,6 +133,10 @@ class DataSaveLoadSystem {
           continue;
         }
         engine::ReadFields(info, &record, one, ctx);
+        // What the field now holds, written back, must say what the file said: a value read
+        // only in part (a sub-key missing or repeated) would otherwise change without a word.
+        engine::WriteContext w;
+        if (!KeyProblems::SameValue(it.value(), field.write(&record, w))) keys->partial.push_back(it.key());
       }
       return record;
     }

@@ -213,6 +213,12 @@ TEST_F(SaveLoadTest, ARecordWithWrongKeysIsKeptAsideAndPlayGoesOnWithTheRest) {
        "keys of the wrong type \"levelNumber\"", 1},
       {"a bad list element", edit("\"toolsUpgradesCount\":[0,0,0]", "\"toolsUpgradesCount\":[0,true,0]"),
        "keys of the wrong type \"toolsUpgradesCount\"", 9},
+      // Read, but not whole: one flipped byte turns a position's "x" into a second "y".
+      {"a sub-key flipped",
+       edit("\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[]",
+            "\"unlockingZonesPositions\":[{\"y\":1.5,\"y\":0.0,\"z\":2.0}],"
+            "\"unlockingZonesProgresses\":[4]"),
+       "keys read in part \"unlockingZonesPositions\"", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
