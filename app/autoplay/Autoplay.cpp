@@ -472,7 +472,7 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       if (changerOpen) wanted.push_back(ResourceType::Crystal);
       if (toolsOpen) wanted.push_back(ResourceType::Stone);
       if (wanted.size() == 2 &&
-          _survey.Carried(ResourceType::Stone) < _survey.Carried(ResourceType::Diamond) * 4)
+          _survey.Carried(ResourceType::Stone) < 4LL * _survey.Carried(ResourceType::Diamond))
         std::swap(wanted[0], wanted[1]);
       // The lobby's diamond point pays the academy straight away.
       if (academyOpen) wanted.insert(wanted.begin(), ResourceType::Diamond);

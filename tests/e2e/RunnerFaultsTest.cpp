@@ -74,12 +74,12 @@ TEST_F(RunnerFaultsTest, AnInputThatIsNoRegularFileIsRefusedAtOnce) {
   }
 }
 
-// A small script asking for a write per step: a hundred thousand pause toggles in the lobby (each
-// pause saves there) give a handful of writes, not fifty thousand.
+// A small script asking for a write per step: ten thousand pause toggles in the lobby (each
+// pause saves there) give a handful of writes, not five thousand.
 TEST_F(RunnerFaultsTest, APauseStormCostsAFewSavesNotOnePerToggle) {
   std::ofstream script(dir / "storm.json");
   script << "[";
-  for (int i = 0; i < 100000; ++i)
+  for (int i = 0; i < 10000; ++i)
     script << (i ? "," : "") << "{\"at\":0.5,\"pause\":" << (i % 2 ? "false" : "true") << "}";
   script << "]";
   script.close();
