@@ -15,7 +15,7 @@
 #include "autoplay/Autoplay.h"
 #include "autoplay/BalanceReport.h"
 #include "autoplay/RaidRecorder.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
@@ -211,7 +211,6 @@ void Runner::Init() {
   if (!_options.generatedDir.empty()) _assets->AddRoot(_options.generatedDir);
   if (!_options.extraContent.empty()) _assets->AddRoot(_options.extraContent);
   AssetDatabase::SetCurrent(_assets.get());
-  InstallEngineAssetLoaders(*_assets);
 
   _engine = std::make_unique<Engine>(_options.dt, _options.seed);
   _engine->SetProfiling(profiling());

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "engine/AllModules.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -62,7 +62,7 @@ void BM_TriggerStep(benchmark::State& state) {
   }
   PhysicsWorld& world = PhysicsWorld::Current();
   const float dt = 1.0f / 60.0f;
-  world.PhysicsStep(dt);
+  world.Step(Phase::Physics, dt);
   TriggerCounter::events = 0;
   for (auto _ : state) {
     for (auto& w : walkers) {
@@ -71,7 +71,7 @@ void BM_TriggerStep(benchmark::State& state) {
       if (std::fabs(p.z) > half) w.v.z = -w.v.z;
       w.t->SetLocalPosition(p);
     }
-    world.PhysicsStep(dt);
+    world.Step(Phase::Physics, dt);
   }
   state.counters["pairs"] = static_cast<double>(world.pairCount());
   state.counters["events/step"] =

@@ -1,11 +1,16 @@
 // The only engine source that sees every module: the calls that need them all.
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/path/PathTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
-
-void InstallEngineAssetLoaders(AssetDatabase& db) {
-  InstallRenderAssetLoaders(db);
-}
 
 void RegisterEngineTypes() {
   RegisterContentTypes();

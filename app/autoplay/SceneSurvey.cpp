@@ -99,12 +99,11 @@ void SceneSurvey::Scan(Scene& scene) {
   kinds.push_back(FirstOf(academyScreen));
   kinds.push_back(AllOf(obstacles));
   assert(kinds.size() <= 32 && "one bit per kind");
-  static std::unordered_map<std::type_index, uint32_t> kindsOfClass;
   for (auto& o : scene.objects()) {
     if (o->destroyQueued()) continue;
     // Components on their way out are left out, as a scene search leaves them out.
     for (Component* c : o->GetComponents<Component>()) {
-      auto [it, fresh] = kindsOfClass.try_emplace(std::type_index(typeid(*c)), 0u);
+      auto [it, fresh] = _kindsOfClass.try_emplace(std::type_index(typeid(*c)), 0u);
       if (fresh)
         for (size_t i = 0; i < kinds.size(); ++i)
           if (kinds[i].is(*c)) it->second |= 1u << i;

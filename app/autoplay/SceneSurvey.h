@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Scripts/Configs/ResourceType.h"
@@ -102,4 +105,8 @@ class SceneSurvey {
   engine::Ref<CastleUpgradeScreen> castleScreen;
   engine::Ref<ToolsUpgradeScreen> toolsScreen;
   engine::Ref<BattleAcademyScreen> academyScreen;
+
+ private:
+  // Which of Scan's kinds each class is, one bit per kind, worked out once per class.
+  std::unordered_map<std::type_index, uint32_t> _kindsOfClass;
 };

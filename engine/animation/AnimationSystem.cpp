@@ -1,10 +1,11 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
-void AnimationSystem::AnimationStep(float dt) {
+void AnimationSystem::Step(Phase, float dt) {
   for (size_t i = 0; i < _animators.size(); ++i) {
     Animator* a = _animators[i];
     Engine::Guard(a, "pose", [a, dt] { a->Step(dt); });
@@ -12,7 +13,8 @@ void AnimationSystem::AnimationStep(float dt) {
 }
 
 void AnimationSystem::Add(Animator& a) {
-  if (a._system) return;
+  if (a._system == this) return;
+  if (!HK_ASSERT(!a._system, "animator '" + a.name() + "' joins while in another engine's system")) return;
   a._system = this;
   a._systemIndex = _animators.size();
   _animators.push_back(&a);

@@ -16,7 +16,9 @@ class AnimationSystem : public EngineSystem {
   /// The current engine's system.
   static AnimationSystem& Current() { return Engine::Instance().GetSystem<AnimationSystem>(); }
 
-  void AnimationStep(float dt) override;
+  AnimationSystem() : EngineSystem({Phase::Animation}, 0) {}
+  /// Animation phase: advances and poses every animator taking part.
+  void Step(Phase phase, float dt) override;
 
   /// Number of animators taking part.
   size_t count() const { return _animators.size(); }

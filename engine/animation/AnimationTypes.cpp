@@ -1,9 +1,10 @@
+#include "engine/animation/AnimationTypes.h"
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "engine/content/Codec.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
 void SkinnedMeshRenderer::Check(int index) const {
-  if (index < 0 || index >= blendShapeCount())
+  // There is no weight to hand back in a release game either: the guard logs the throw.
+  if (!HK_ASSERT(index >= 0 && index < blendShapeCount(), "blend shape index out of range"))
     throw std::out_of_range("blend shape " + std::to_string(index) + " of '" + name() + "', which has " +
                             std::to_string(blendShapeCount()));
 }

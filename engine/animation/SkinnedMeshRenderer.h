@@ -13,9 +13,9 @@ class SkinnedMeshRenderer : public Component {
 
   /// Number of blend shapes.
   int blendShapeCount() const { return static_cast<int>(blendShapeWeights.size()); }
-  /// Weight of shape `index`; throws std::out_of_range on a bad index.
+  /// Weight of shape `index`; a bad index is asserted, then throws std::out_of_range.
   float GetBlendShapeWeight(int index) const;
-  /// Sets the weight of shape `index`; throws std::out_of_range on a bad index.
+  /// Sets the weight of shape `index`; a bad index is asserted, then throws std::out_of_range.
   void SetBlendShapeWeight(int index, float weight);
 
   static void Bind(Binder<SkinnedMeshRenderer>& b);

@@ -9,6 +9,7 @@
 #include "engine/content/Codec.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Template.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
@@ -82,6 +83,9 @@ Json AssetDatabase::ReadJson(const std::string& relative) const {
 }
 
 void AssetDatabase::Put(const std::string& assetPath, std::unique_ptr<Object> asset) {
+  if (!HK_ASSERT(asset, "no asset to put under " + assetPath)) return;
+  // One replaced goes away: its path must not outlive it (a later object could take its place).
+  if (auto old = _assets.find(assetPath); old != _assets.end()) _paths.erase(old->second.get());
   asset->SetName(assetPath);
   _paths[asset.get()] = assetPath;
   _assets[assetPath] = std::move(asset);

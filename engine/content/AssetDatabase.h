@@ -38,7 +38,8 @@ class AssetDatabase {
   /// The asset at "configs/castle" (no extension), loading it on first use; throws
   /// ContentError when it is missing or broken.
   Object& Load(const std::string& assetPath);
-  /// Puts an asset built in code under a path (tests, generated assets).
+  /// Puts an asset built in code under a path (tests, generated assets), freeing one already
+  /// there.
   void Put(const std::string& assetPath, std::unique_ptr<Object> asset);
   /// The path an asset was loaded under, or "" for objects that are not assets.
   std::string PathOf(const Object* o) const;

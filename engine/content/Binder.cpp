@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Assert.h"
+
 namespace engine::detail {
 
 namespace {
@@ -29,10 +31,16 @@ struct UpcastCall : Upcast<std::function<void(void*, const Json&)>> {
   void operator()(void* self, const Json& arg) const { inner(up(self), arg); }
 };
 
+bool NewField(const TypeInfo& info, std::string_view name) {
+  return HK_ASSERT(!info.FindField(std::string(name)),
+                   info.name + " binds the field " + std::string(name) + " twice (or a base binds it too)");
+}
+
 }  // namespace
 
 void AddMemberField(TypeInfo& info, std::string_view name, const MemberKey& member, MemberRead::Fn read,
                     MemberWrite::Fn write, MemberCopy::Fn copy) {
+  if (!NewField(info, name)) return;
   FieldInfo& f = info.fields.emplace_back();
   f.name = std::string(name);
   f.read = MemberRead{read, member};
@@ -41,6 +49,7 @@ void AddMemberField(TypeInfo& info, std::string_view name, const MemberKey& memb
 }
 
 void AddProperty(TypeInfo& info, std::string_view name, const MemberKey& getter, MemberWrite::Fn write) {
+  if (!NewField(info, name)) return;
   FieldInfo& f = info.fields.emplace_back();
   f.name = std::string(name);
   f.readOnly = true;
@@ -49,11 +58,15 @@ void AddProperty(TypeInfo& info, std::string_view name, const MemberKey& getter,
 
 void AddMethod(TypeInfo& info, std::string_view name, const char* argType, const MemberKey& method,
                MemberCall::Fn call) {
+  if (!HK_ASSERT(!info.FindMethod(std::string(name)),
+                 info.name + " binds the method " + std::string(name) + " twice (or a base binds it too)"))
+    return;
   info.methods.push_back({std::string(name), argType, MemberCall{call, method}});
 }
 
 void AddBase(TypeInfo& info, TypeInfo&& base, void* (*up)(void*)) {
   for (auto& f : base.fields) {
+    if (!NewField(info, f.name)) continue;
     FieldInfo g = std::move(f);
     if (g.read) g.read = UpcastRead{{up, std::move(g.read)}};
     if (g.write) g.write = UpcastWrite{{up, std::move(g.write)}};
@@ -61,6 +74,8 @@ void AddBase(TypeInfo& info, TypeInfo&& base, void* (*up)(void*)) {
     info.fields.push_back(std::move(g));
   }
   for (auto& m : base.methods) {
+    if (!HK_ASSERT(!info.FindMethod(m.name), info.name + " and a base both bind the method " + m.name))
+      continue;
     MethodInfo n = std::move(m);
     n.call = UpcastCall{{up, std::move(n.call)}};
     info.methods.push_back(std::move(n));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/state/RunState.h"
 
@@ -47,6 +48,9 @@ TypeInfo& Registry::Add(const std::type_info& t, void (*bind)(TypeInfo&)) {
   auto info = std::make_unique<TypeInfo>();
   TypeInfo& ref = *info;
   ref.name = ClassNameOf(t);
+  // Content names classes without their namespaces: two classes of one name cannot both be.
+  if (!HK_ASSERT(!_byName.count(ref.name), "two classes register under the name " + ref.name))
+    return *_byName[ref.name];
   _byRtti[std::type_index(t)] = &ref;
   _byName[ref.name] = std::move(info);
   bind(ref);

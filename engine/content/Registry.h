@@ -24,7 +24,8 @@ class Registry {
   static Registry& Get();
 
   /// Registers T under its own class name, without namespaces ("engine::Button" is "Button"),
-  /// calling T::Bind(Binder<T>&). Registering twice is a no-op (every test fixture does it).
+  /// calling T::Bind(Binder<T>&). Registering twice is a no-op (every test fixture does it);
+  /// two classes of one name, or a field or method bound twice, are asserted against.
   template <class T>
   TypeInfo& Register();
 

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,9 @@ void Component::RunOnDestroy() {
 }
 
 void Component::StartRoutine(const std::string& name, Routine routine) {
+  // Its own destruction or its object's: the routine would die before its first wait.
+  const bool dying = _destroyQueued || (_gameObject && _gameObject->destroyQueued());
+  if (!HK_ASSERT(!dying, "routine '" + name + "' started on a destroyed " + this->name())) return;
   if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken) {
     Debug::LogError("cannot start routine '" + name + "' on inactive object '" +
                     (_gameObject ? _gameObject->name() : std::string("?")) + "'");
@@ -68,6 +72,8 @@ bool Component::IsRoutineRunning(const std::string& name) const {
 }
 
 void Component::CallLater(const std::string& name, float delay, std::function<void()> fn) {
+  if (!HK_ASSERT(fn, "CallLater('" + name + "') without a function")) return;
+  if (!HK_ASSERT(delay >= 0.0f, "CallLater('" + name + "') with a negative delay")) delay = 0.0f;
   Engine::Instance().CallLater(*this, name, delay, std::move(fn));
 }
 void Component::CancelCall(const std::string& name) {

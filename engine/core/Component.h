@@ -64,7 +64,8 @@ class Component : public Object {
   virtual void Validate() const {}
 
   /// Starts a routine under a name: it runs at once up to its first wait, then once a frame.
-  /// Refused (error logged) when the object is inactive.
+  /// Refused (error logged) when the object is inactive; asserted against and refused on a
+  /// component being destroyed, or for a routine that has no coroutine.
   void StartRoutine(const std::string& name, Routine routine);
   /// Stops every routine started under `name` on this component, wherever it waits.
   void StopRoutine(const std::string& name);
@@ -72,7 +73,8 @@ class Component : public Object {
   /// True while a routine started under `name` has not finished.
   bool IsRoutineRunning(const std::string& name) const;
 
-  /// Calls fn once, `delay` seconds from now, unless cancelled; runs on inactive objects too.
+  /// Calls fn once, `delay` seconds (not negative) from now, unless cancelled; runs on inactive
+  /// objects too.
   void CallLater(const std::string& name, float delay, std::function<void()> fn);
   /// Cancels every pending call under that name.
   void CancelCall(const std::string& name);

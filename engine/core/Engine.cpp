@@ -32,6 +32,7 @@ Engine::Engine(float deltaTime, uint64_t seed)
       _random(seed),
       _active(std::make_unique<Scene>("")),
       _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  HK_ASSERT(deltaTime > 0.0f, "an engine steps by a positive time, not " + std::to_string(deltaTime));
   _prev = g_current;
   g_current = this;
 }
@@ -68,45 +69,106 @@ void Engine::LogGuarded(const Object* who, const char* what, const std::exceptio
 
 // ---------------------------------------------------------------- frame
 
+const char* PhaseName(Phase phase) {
+  static const char* const kNames[static_cast<size_t>(Phase::Count)] = {
+      "input",  "starts",    "physics",    "Update",      "routines",  "delayed calls",
+      "tweens", "animation", "LateUpdate", "destruction", "scene load"};
+  return phase < Phase::Count ? kNames[static_cast<size_t>(phase)] : "?";
+}
+
 const char* FrameProfile::Name(int phase) {
-  static const char* const kNames[Count] = {"input",      "starts",        "physics", "Update",
-                                            "routines",   "delayed calls", "tweens",  "animation",
-                                            "LateUpdate", "destruction"};
-  return phase >= 0 && phase < Count ? kNames[phase] : "?";
+  return phase >= 0 && phase < Count ? PhaseName(static_cast<Phase>(phase)) : "?";
+}
+
+EngineSystem::EngineSystem(std::initializer_list<Phase> phases, int order) : _order(order) {
+  for (Phase p : phases)
+    if (HK_ASSERT(p < Phase::Count, "a system cannot step in Phase::Count"))
+      _phases |= 1u << static_cast<unsigned>(p);
+}
+
+void Engine::Adopt(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* s = system.get();
+  auto byOrder = [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); };
+  _systemOrder.insert(std::upper_bound(_systemOrder.begin(), _systemOrder.end(), s, byOrder), s);
+  for (size_t p = 0; p < static_cast<size_t>(Phase::Count); ++p) {
+    if (!s->StepsIn(static_cast<Phase>(p))) continue;
+    auto& list = _phaseSystems[p];
+    auto at = std::upper_bound(list.begin(), list.end(), s, byOrder);
+    HK_ASSERT(at == list.begin() || (*(at - 1))->order() != s->order(),
+              std::string("two systems step in the ") + PhaseName(static_cast<Phase>(p)) +
+                  " phase at order " + std::to_string(s->order()) + ": give one of them another order");
+    list.insert(at, s);
+  }
+  _systems.emplace(type, std::move(system));
+}
+
+void Engine::StepSystems(Phase phase) {
+  auto& list = _phaseSystems[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    EngineSystem* s = list[i];
+    s->Step(phase, _dt);
+    // Systems made by that step went in at their order, some maybe before this one.
+    while (list[i] != s) ++i;
+  }
 }
 
 template <class F>
-void Engine::Timed(FrameProfile::Phase phase, F&& f) {
-  if (!_profiling) return f();
+void Engine::RunPhase(Phase phase, F&& own) {
+  HK_ASSERT(_phase == Phase::Count || phase > _phase,
+            std::string("the ") + PhaseName(phase) + " phase ran after the " + PhaseName(_phase) + " phase");
+  _phase = phase;
+  if (!_profiling) {
+    own();
+    StepSystems(phase);
+    return;
+  }
   const auto t0 = std::chrono::steady_clock::now();
-  f();
-  _profile.seconds[phase] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  own();
+  StepSystems(phase);
+  _profile.seconds[static_cast<size_t>(phase)] +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Engine::RunPhase(Phase phase) {
+  RunPhase(phase, [] {});
+}
+
+void Engine::LoadRequestedScene() {
+  if (!_hasPendingScene) return;
+  _hasPendingScene = false;
+  LoadSceneNow(_pendingScene);
 }
 
 void Engine::Frame() {
-  using P = FrameProfile;
+  if (!HK_ASSERT(!_inFrame, "Frame() called from inside a frame (a callback ran the engine)")) return;
+  // Cleared however the frame ends: in the test programs a guarded exception leaves it early.
+  struct InFrame {
+    Engine& e;
+    explicit InFrame(Engine& engine) : e(engine) {
+      e._inFrame = true;
+      e._phase = Phase::Count;
+    }
+    ~InFrame() { e._inFrame = false; }
+  } inFrame(*this);
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
   _scheduler.SetClock(_time, _frame);
-  Timed(P::Input, [&] { EachSystem([&](EngineSystem& s) { s.PollInput(); }); });
-  Timed(P::Starts, [&] { RunStarts(); });
-  Timed(P::Physics, [&] { EachSystem([&](EngineSystem& s) { s.PhysicsStep(_dt); }); });
-  Timed(P::Update, [&] { ForEachLive(Component::kWalksUpdate, "Update", [](Component& c) { c.Update(); }); });
-  Timed(P::Routines, [&] { _scheduler.RunRoutines(); });
-  Timed(P::Calls, [&] { _scheduler.RunCalls(); });
-  Timed(P::Tweens, [&] { EachSystem([&](EngineSystem& s) { s.TweenStep(_dt); }); });
-  Timed(P::Animation, [&] { EachSystem([&](EngineSystem& s) { s.AnimationStep(_dt); }); });
-  Timed(P::LateUpdate, [&] {
+
+  RunPhase(Phase::Input);
+  RunPhase(Phase::Starts, [&] { RunStarts(); });
+  RunPhase(Phase::Physics);
+  RunPhase(Phase::Update,
+           [&] { ForEachLive(Component::kWalksUpdate, "Update", [](Component& c) { c.Update(); }); });
+  RunPhase(Phase::Routines, [&] { _scheduler.RunRoutines(); });
+  RunPhase(Phase::Calls, [&] { _scheduler.RunCalls(); });
+  RunPhase(Phase::Tweens);
+  RunPhase(Phase::Animation);
+  RunPhase(Phase::LateUpdate, [&] {
     ForEachLive(Component::kWalksLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   });
-  Timed(P::Destruction, [&] {
-    DestructionPass();
-    if (_hasPendingScene) {
-      _hasPendingScene = false;
-      LoadSceneNow(_pendingScene);
-    }
-    EachSystem([&](EngineSystem& s) { s.EndFrame(); });
-  });
+  RunPhase(Phase::Destruction, [&] { DestructionPass(); });
+  RunPhase(Phase::SceneLoad, [&] { LoadRequestedScene(); });
+
   if (_profiling) ++_profile.frames;
 }
 
@@ -262,7 +324,10 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
   while (t->parent()) t = t->parent();
   GameObject& root = t->gameObject();
   Scene* from = root._scene;
-  if (!from || from == _persistent.get()) return;
+  if (!HK_ASSERT(from == _active.get() || from == _persistent.get(),
+                 "DontDestroyOnLoad on '" + go.name() + "', which is in neither of the engine's scenes"))
+    return;
+  if (from == _persistent.get()) return;
   std::unordered_set<GameObject*> members;
   std::vector<Transform*> stack{t};
   while (!stack.empty()) {

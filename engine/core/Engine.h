@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -17,40 +19,59 @@
 
 namespace engine {
 
+/// The phases of a frame, in the order Engine::Frame runs them.
+enum class Phase : uint8_t {
+  Input,        // input poll
+  Starts,       // pending Start calls
+  Physics,      // integrate bodies, then dispatch trigger enter/exit
+  Update,       // Update callbacks
+  Routines,     // routines whose wait is over resume
+  Calls,        // delayed calls that are due
+  Tweens,       // tweens advance
+  Animation,    // animated figures take this frame's pose
+  LateUpdate,   // LateUpdate callbacks
+  Destruction,  // the destruction pass
+  SceneLoad,    // a requested scene load takes effect
+  Count
+};
+/// A short name per phase, for reports and messages ("?" out of range).
+const char* PhaseName(Phase phase);
+
 /// A piece of the engine that takes part in the frame (physics, tweens, input, ...). Systems
 /// live as long as their Engine, so tests that make a fresh Engine get fresh systems.
+///
+/// A system says when it runs once, when it is made: the phases it steps in, and its order
+/// among the systems of those phases (smaller first). Two systems never step in one phase at
+/// the same order, so the order within a phase is the declared one, never the order in which
+/// the systems happened to be made. Systems are told of destroyed objects by order too.
 class EngineSystem {
  public:
+  /// A system that keeps per-engine state but never steps.
+  EngineSystem() = default;
+  /// A system that steps in `phases`, at `order` among the systems of each.
+  EngineSystem(std::initializer_list<Phase> phases, int order);
   virtual ~EngineSystem() = default;
-  /// Input poll phase, first in the frame.
-  virtual void PollInput() {}
-  /// Physics phase: integrate bodies, then dispatch trigger enter/exit.
-  virtual void PhysicsStep(float /*dt*/) {}
-  /// Tween phase, after delayed calls.
-  virtual void TweenStep(float /*dt*/) {}
-  /// Pose phase, after tweens and before LateUpdate: animated figures take this frame's pose.
-  virtual void AnimationStep(float /*dt*/) {}
-  /// Last in the frame, after a scene load took effect.
-  virtual void EndFrame() {}
+  EngineSystem(const EngineSystem&) = delete;
+  EngineSystem& operator=(const EngineSystem&) = delete;
+
+  /// The system's work in one of its phases, after the engine's own work of that phase.
+  virtual void Step(Phase /*phase*/, float /*dt*/) {}
   /// An object is about to be freed (its Refs already dead).
   virtual void OnObjectDestroyed(Object& /*o*/) {}
+
+  /// True when the system steps in that phase.
+  bool StepsIn(Phase phase) const { return (_phases >> static_cast<unsigned>(phase)) & 1u; }
+  /// Place among the systems of a phase, smaller first.
+  int order() const { return _order; }
+
+ private:
+  uint32_t _phases = 0;
+  int _order = 0;
 };
 
 /// Wall time spent in each phase of the frame, summed over the frames run while profiling.
 struct FrameProfile {
-  enum Phase {
-    Input,
-    Starts,
-    Physics,
-    Update,
-    Routines,
-    Calls,
-    Tweens,
-    Animation,
-    LateUpdate,
-    Destruction,
-    Count
-  };
+  static constexpr int Count = static_cast<int>(Phase::Count);
   /// A short name per phase, for reports.
   static const char* Name(int phase);
   double seconds[Count] = {};
@@ -65,6 +86,7 @@ class Engine {
   /// Loads a scene by name into a fresh Scene (installed by the content layer or by tests).
   using SceneLoader = std::function<std::unique_ptr<Scene>(const std::string& name)>;
 
+  /// A new engine, current until it goes; `deltaTime` is the fixed frame time (positive).
   explicit Engine(float deltaTime = 1.0f / 60.0f, uint64_t seed = 0);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -77,13 +99,17 @@ class Engine {
   /// Waits and delays compare double times; a frame a hair before the due time still counts.
   static constexpr double kTimeEpsilon = 1e-7;
 
-  /// Runs one frame in the fixed order of the engine contract.
+  /// Runs one frame: every Phase in order, each the engine's own work and then its systems.
+  /// Not from inside a frame (a callback that runs the engine is refused, asserted).
   void Frame();
   /// Runs frames until `seconds` of game time have passed (rounded to whole frames).
   void RunFor(double seconds);
 
   float deltaTime() const { return _dt; }
-  void SetDeltaTime(float dt) { _dt = dt; }
+  /// Changes the fixed frame time (positive; asserted).
+  void SetDeltaTime(float dt) {
+    if (HK_ASSERT(dt > 0.0f, "a frame time must be positive")) _dt = dt;
+  }
   /// Game time at the current frame, in double precision (routine waits compare against it).
   double preciseTime() const { return _time; }
   uint64_t frameCount() const { return _frame; }
@@ -102,10 +128,11 @@ class Engine {
   void SetSceneLoader(SceneLoader loader) { _loader = std::move(loader); }
   /// Installs an already built scene as the active one, then activates it.
   void SetActiveScene(std::unique_ptr<Scene> scene);
-  /// Moves a root object into the persistent scene.
+  /// Moves the root of an object of the active scene into the persistent scene (an object of
+  /// neither, such as a template's, is asserted against).
   void DontDestroyOnLoad(GameObject& go);
 
-  /// Queues destruction at the end of the frame in which `delay` has passed.
+  /// Queues destruction at the end of the frame in which `delay` (not negative) has passed.
   void Destroy(Object& o, float delay = 0.0f);
   /// Destroys at once (tools and tests).
   void DestroyImmediate(Object& o);
@@ -116,27 +143,30 @@ class Engine {
   void Shutdown();
 
   /// The one error guard of the engine: callbacks, routine steps, delayed calls, listeners.
+  /// What it catches is logged and play goes on, unless Faults::guardRethrows() (the test
+  /// programs), when it is thrown on so that it fails the test that caused it.
   template <class F>
   static void Guard(const Object* who, const char* what, F&& fn) {
     try {
       fn();
     } catch (...) {
+      if (Faults::guardRethrows()) throw;
       LogGuarded(who, what, std::current_exception());
     }
   }
   /// Logs an exception caught by the guard, naming the object and what it was doing.
   static void LogGuarded(const Object* who, const char* what, const std::exception_ptr& error);
 
+  /// The engine's system of type T, made on first use.
   template <class T>
   T& GetSystem() {
-    auto it = _systems.find(std::type_index(typeid(T)));
-    if (it != _systems.end()) return static_cast<T&>(*it->second);
+    if (T* known = FindSystem<T>()) return *known;
     auto sys = std::make_unique<T>();
     T& ref = *sys;
-    _systemOrder.push_back(sys.get());
-    _systems.emplace(std::type_index(typeid(T)), std::move(sys));
+    Adopt(std::type_index(typeid(T)), std::move(sys));
     return ref;
   }
+  /// The engine's system of type T, or nullptr when none was made.
   template <class T>
   T* FindSystem() {
     auto it = _systems.find(std::type_index(typeid(T)));
@@ -171,12 +201,17 @@ class Engine {
   };
 
   static LiveKey KeyOf(const Component* c);
-  // A callback run from one system's phase may create another system (its first GetSystem),
-  // which appends to the list being walked: walk by index so the walk survives that.
+  void Adopt(std::type_index type, std::unique_ptr<EngineSystem> system);
   template <class F>
   void EachSystem(F&& f) {
     for (size_t i = 0; i < _systemOrder.size(); ++i) f(*_systemOrder[i]);
   }
+  // One phase of the frame: the engine's own work for it, then its systems' steps.
+  template <class F>
+  void RunPhase(Phase phase, F&& own);
+  void RunPhase(Phase phase);
+  void StepSystems(Phase phase);
+  void LoadRequestedScene();
   void RunStarts();
   template <class F>
   void ForEachLive(uint8_t callback, const char* what, F&& f);
@@ -190,10 +225,9 @@ class Engine {
   void MergeLive();
   std::vector<Ref<Component>> ApplicationListeners();
 
-  template <class F>
-  void Timed(FrameProfile::Phase phase, F&& f);
-
   bool _profiling = false;
+  bool _inFrame = false;
+  Phase _phase = Phase::Count;  // the phase running, or the last one run
   FrameProfile _profile;
   float _dt;
   double _time = 0.0;
@@ -222,7 +256,11 @@ class Engine {
   RoutineScheduler _scheduler;
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> _systems;
-  std::vector<EngineSystem*> _systemOrder;
+  std::vector<EngineSystem*> _systemOrder;  // every system, by order
+  // The systems of each phase, by order. A system made while its phase is being walked (a
+  // callback's first GetSystem) joins at its order: after the one stepping, it steps in this
+  // very walk; before it, from the next frame on.
+  std::vector<EngineSystem*> _phaseSystems[static_cast<size_t>(Phase::Count)];
 };
 
 /// Schedules destruction of a scene object or component at the end of the frame.

@@ -5,12 +5,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 void Engine::Destroy(Object& o, float delay) {
+  if (!HK_ASSERT(delay >= 0.0f, "Destroy('" + o.name() + "') with a negative delay")) delay = 0.0f;
   if (auto* go = dynamic_cast<GameObject*>(&o); go && go->_destroyQueued) return;
   if (auto* c = dynamic_cast<Component*>(&o); c && c->_destroyQueued) return;
   _destroyQueue.push_back({o.handle(), _time + static_cast<double>(delay)});
@@ -39,10 +41,9 @@ void Engine::DestroyNow(Object& o) {
   if (auto* go = dynamic_cast<GameObject*>(&o)) {
     DestroyGameObject(*go);
   } else if (auto* c = dynamic_cast<Component*>(&o)) {
-    if (dynamic_cast<Transform*>(c)) {
-      Debug::LogError("a Transform cannot be destroyed on its own ('" + c->gameObject().name() + "')");
+    if (!HK_ASSERT(!dynamic_cast<Transform*>(c),
+                   "a Transform cannot be destroyed on its own ('" + c->gameObject().name() + "')"))
       return;
-    }
     DestroyComponent(*c, true);
   }
 }

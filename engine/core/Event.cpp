@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 Event::Token Event::AddListener(std::function<void()> fn) {
+  if (!HK_ASSERT(fn, "an event listener without a function")) return 0;
   Token t = _next++;
   _code.push_back({t, std::move(fn)});
   return t;

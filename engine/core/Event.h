@@ -22,6 +22,7 @@ struct AuthoredListener {
 class Event {
  public:
   using Token = int;
+  /// Adds a code listener (a function, asserted); the token removes it.
   Token AddListener(std::function<void()> fn);
   void RemoveListener(Token token);
   void Invoke();

@@ -1,8 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include <cassert>
-#include <stdexcept>
-
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -20,6 +18,8 @@ GameObject::GameObject(std::string name) {
 GameObject::~GameObject() = default;
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  if (!HK_ASSERT(c, "no component to attach to '" + name() + "'")) return;
+  if (!HK_ASSERT(!c->_gameObject, "a component is attached to one object only")) return;
   Component& ref = *c;
   ref._gameObject = this;
   ref.SetName(name());
@@ -29,9 +29,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::SetLayer(int layer) {
-  assert(layer >= 0 && layer < kLayerCount && "layer out of range");
-  if (layer < 0 || layer >= kLayerCount)
-    throw std::out_of_range("layer " + std::to_string(layer) + " out of range");
+  if (!HK_ASSERT(layer >= 0 && layer < kLayerCount,
+                 "layer " + std::to_string(layer) + " of '" + name() + "' out of range"))
+    return;
   if (_layer == layer) return;
   _layer = layer;
   ++s_layerVersion;

@@ -30,7 +30,8 @@ class GameObject : public Object {
   static constexpr int kLayerCount = 32;
   /// The object's collision layer (0 unless authored); children do not inherit it.
   int layer() const { return _layer; }
-  /// Moves the object to another layer; physics sees the change at its next step.
+  /// Moves the object to another layer (0 .. kLayerCount - 1, asserted); physics sees the
+  /// change at its next step.
   void SetLayer(int layer);
   /// Goes up whenever any object's layer changes, so that physics need not read every
   /// object's layer every step.
@@ -54,6 +55,7 @@ class GameObject : public Object {
     AttachComponent(std::move(c));
     return ref;
   }
+  /// Adds a component made elsewhere (one not yet on any object; asserted), as AddComponent does.
   void AttachComponent(std::unique_ptr<Component> c);
 
   template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
@@ -34,7 +35,8 @@ void RoutineScheduler::Clear() {
 // ---------------------------------------------------------------- routines
 
 void RoutineScheduler::Start(Component& owner, const std::string& name, Routine routine) {
-  if (!routine.valid()) return;
+  if (!HK_ASSERT(routine.valid(), "routine '" + name + "' has no coroutine (moved from, or already started)"))
+    return;
   auto e = std::make_unique<RoutineEntry>();
   e->owner = &owner;
   e->ownerHandle = owner.handle();

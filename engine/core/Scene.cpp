@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -9,6 +10,9 @@ namespace engine {
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
+  if (!HK_ASSERT(!parent || parent->gameObject().scene() == this,
+                 "'" + name + "' made in scene \"" + _name + "\" under an object of another one"))
+    parent = nullptr;
   auto go = std::make_unique<GameObject>(name);
   GameObject& ref = *go;
   ref._scene = this;

@@ -18,8 +18,9 @@ class Scene {
 
   const std::string& name() const { return _name; }
 
-  /// Creates an empty active object at the root (a live object: components added to it get
-  /// their callbacks at once unless the scene is still being loaded).
+  /// Creates an empty active object at the root, or under `parent` of this scene (asserted);
+  /// a live object: components added to it get their callbacks at once unless the scene is
+  /// still being loaded.
   GameObject& CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
 
   /// Root objects in sibling order.

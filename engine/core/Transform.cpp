@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -68,8 +69,13 @@ void Transform::LookAt(const Vector3& point, const Vector3& worldUp) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
-  if (newParent && newParent->IsChildOf(*this))
-    throw std::logic_error("cannot parent '" + gameObject().name() + "' under its own child");
+  if (!HK_ASSERT(!newParent || !newParent->IsChildOf(*this),
+                 "cannot parent '" + gameObject().name() + "' under itself or its own child"))
+    return;
+  if (!HK_ASSERT(!newParent || newParent->gameObject().scene() == gameObject().scene(),
+                 "cannot parent '" + gameObject().name() + "' under '" + newParent->gameObject().name() +
+                     "' of another scene"))
+    return;
   GameObject::MarkHierarchyChanged();
   Vector3 wp = position();
   Quaternion wr = rotation();
@@ -99,7 +105,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform& Transform::GetChild(int index) const {
-  if (index < 0 || index >= childCount())
+  // Nothing to hand back in a release game either: the guard logs the throw.
+  if (!HK_ASSERT(index >= 0 && index < childCount(), "child index out of range"))
     throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" +
                             gameObject().name() + "' (" + std::to_string(childCount()) + " children)");
   return *_children[static_cast<size_t>(index)];

@@ -66,10 +66,11 @@ class Transform : public Component {
 
   /// Parent transform, or nullptr at the root.
   Transform* parent() const { return _parent; }
-  /// Re-parents; with worldPositionStays the world placement is kept, else the local one.
+  /// Re-parents; with worldPositionStays the world placement is kept, else the local one. A new
+  /// parent below this transform, or in another scene, is asserted against and refused.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(_children.size()); }
-  /// Child by sibling index; throws std::out_of_range on a bad index.
+  /// Child by sibling index; a bad index is asserted, then throws std::out_of_range.
   Transform& GetChild(int index) const;
   void SetSiblingIndex(int index);
   /// First direct child with that name, or nullptr.

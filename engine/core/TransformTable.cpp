@@ -1,6 +1,6 @@
 #include "engine/core/TransformTable.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -23,7 +23,9 @@ uint32_t TransformTable::Acquire() {
 
 void TransformTable::Release(uint32_t entry) {
   Table& d = Data();
-  assert(entry < d.version.size() && "not an entry of the table");
+  if (!HK_ASSERT(entry < d.version.size(),
+                 "transform table entry " + std::to_string(entry) + " was never handed out"))
+    return;
   // A later owner of the entry must look changed to anyone who watched the old one.
   d.parent[entry] = kNone;
   Touch(entry);

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/state/RunState.h"
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -48,9 +50,12 @@ std::string TemporaryPrefix(const fs::path& target) {
   return (dir / ("." + target.filename().string() + ".tmp-")).string();
 }
 
+// Set by the platform layer for the run (the web build flushes its storage after each write).
+struct ReplaceListenerSlot {
+  std::function<void(const std::string&)> listener;
+};
 std::function<void(const std::string&)>& ReplaceListener() {
-  static std::function<void(const std::string&)> listener;
-  return listener;
+  return RunState::Get<ReplaceListenerSlot>().listener;
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int e) {

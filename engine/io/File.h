@@ -50,7 +50,8 @@ struct File {
   /// when this process is not writing `path` (at start).
   static int RemoveStaleTemporaries(const std::string& path);
   /// Calls `listener` with the path after every completed replace by WriteAllText (the web
-  /// build writes its browser storage back there); an empty function for none.
+  /// build writes its browser storage back there); an empty function for none. Run state: a
+  /// RunState::Reset drops it.
   static void SetReplaceListener(std::function<void(const std::string&)> listener);
   /// Creates a folder and its parents; true when it exists afterwards.
   static bool CreateDirectories(const std::string& path);

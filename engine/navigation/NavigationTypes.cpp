@@ -1,5 +1,6 @@
+#include "engine/navigation/NavigationTypes.h"
+
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshObstacle.h"
 
@@ -27,6 +28,7 @@ float SignOf(float v) {
 
 void NavigationWorld::Register(NavMesh& m) {
   if (m._world == this) return;
+  if (!HK_ASSERT(!m._world, "nav mesh '" + m.name() + "' joins a world while in another engine's")) return;
   m._world = this;
   _meshes.push_back(&m);
 }
@@ -39,6 +41,7 @@ void NavigationWorld::Unregister(NavMesh& m) {
 
 void NavigationWorld::Register(NavMeshObstacle& o) {
   if (o._world == this) return;
+  if (!HK_ASSERT(!o._world, "obstacle '" + o.name() + "' joins a world while in another engine's")) return;
   o._world = this;
   _obstacles.push_back(&o);
   _dynamicDirty = true;

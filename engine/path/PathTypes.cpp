@@ -1,5 +1,6 @@
+#include "engine/path/PathTypes.h"
+
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/path/PathCurve.h"
 #include "engine/path/PathFollower.h"
 

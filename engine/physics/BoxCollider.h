@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -10,7 +11,10 @@ class BoxCollider : public Collider {
  public:
   /// Edge lengths before scaling.
   Vector3 size() const { return _size; }
+  /// Sets the edge lengths before scaling (none negative; asserted).
   void SetSize(const Vector3& size) {
+    if (!HK_ASSERT(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f, "a box's size cannot be negative"))
+      return;
     _size = size;
     ShapeChanged();
   }

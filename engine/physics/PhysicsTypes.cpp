@@ -1,5 +1,6 @@
+#include "engine/physics/PhysicsTypes.h"
+
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -38,7 +39,7 @@ void EraseValue(std::vector<uint32_t>& v, uint32_t x) {
 
 // ---------------------------------------------------------------- settings
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : EngineSystem({Phase::Physics}, 0) {
   std::fill(std::begin(_meets), std::end(_meets), ~0u);
   AssetDatabase* db = AssetDatabase::Current();
   if (!db || db->ResolveFile("configs/physics.json").empty()) return;
@@ -60,7 +61,9 @@ void PhysicsWorld::ApplyConfig(const PhysicsConfig& config) {
 }
 
 void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
-  assert(a >= 0 && a < GameObject::kLayerCount && b >= 0 && b < GameObject::kLayerCount);
+  if (!HK_ASSERT(a >= 0 && a < GameObject::kLayerCount && b >= 0 && b < GameObject::kLayerCount,
+                 "layers " + std::to_string(a) + " and " + std::to_string(b) + ": one is out of range"))
+    return;
   const uint32_t la = Layer(a), lb = Layer(b);
   const uint32_t before = _meets[la];
   _meets[la] = meet ? _meets[la] | (1u << lb) : _meets[la] & ~(1u << lb);
@@ -75,6 +78,9 @@ void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
 
 void PhysicsWorld::Register(Collider& c) {
   if (c._world == this && c._slot >= 0) return;
+  if (!HK_ASSERT(!c._world || c._slot < 0,
+                 "collider '" + c.name() + "' joins a world while in another engine's"))
+    return;
   uint32_t slot;
   if (!_free.empty()) {
     slot = _free.back();
@@ -136,6 +142,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::Register(Rigidbody& b) {
   if (b._world == this) return;
+  if (!HK_ASSERT(!b._world, "rigid body '" + b.name() + "' joins a world while in another engine's")) return;
   b._world = this;
   _bodies.push_back(&b);
   RecheckCarried(b);
@@ -162,7 +169,7 @@ bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::SetCellSize(float size) {
-  if (!(size > 0.0f)) return;
+  if (!HK_ASSERT(size > 0.0f, "a broadphase cell must have a positive size")) return;
   for (uint32_t i = 0; i < _slots.size(); ++i)
     if (_slots[i].inGrid) Unplace(_slots[i], i);
   _cellSize = size;
@@ -304,7 +311,7 @@ void PhysicsWorld::VisitBox(const Aabb& box, uint32_t meets, F&& f) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::PhysicsStep(float dt) {
+void PhysicsWorld::Step(Phase, float dt) {
   ++_step;
   if (_hierarchySeen != GameObject::hierarchyVersion()) RecheckBodies();
   if (_layersSeen != GameObject::layerVersion()) RecheckLayers();

@@ -52,8 +52,8 @@ class PhysicsWorld : public EngineSystem {
 
   /// Takes the layer matrix, gravity and friction of a physics config.
   void ApplyConfig(const PhysicsConfig& config);
-  /// Lets colliders of layers a and b pair and touch, or not; existing pairs follow at the
-  /// next step (ending with exits).
+  /// Lets colliders of layers a and b (asserted in range) pair and touch, or not; existing
+  /// pairs follow at the next step (ending with exits).
   void SetLayersMeet(int a, int b, bool meet);
   /// True when colliders on layers a and b may pair and touch.
   bool LayersMeet(int a, int b) const { return (_meets[Layer(a)] >> Layer(b)) & 1u; }
@@ -63,13 +63,13 @@ class PhysicsWorld : public EngineSystem {
   /// Coulomb friction of body contacts with static colliders (0: ice).
   float friction = 0.6f;
 
-  /// Edge of a broadphase cell in world units (default 4); re-sorts every collider.
+  /// Edge of a broadphase cell in world units (default 4, positive); re-sorts every collider.
   void SetCellSize(float size);
   /// Edge of a broadphase cell in world units.
   float cellSize() const { return _cellSize; }
 
-  /// Integrates bodies, then updates trigger pairs and dispatches their events.
-  void PhysicsStep(float dt) override;
+  /// Physics phase: integrates bodies, then updates trigger pairs and dispatches their events.
+  void Step(Phase phase, float dt) override;
   /// A rigid body going away (even one that never woke) drops every collider's cached body.
   void OnObjectDestroyed(Object& o) override;
 

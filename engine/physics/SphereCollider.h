@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -10,7 +11,9 @@ class SphereCollider : public Collider {
  public:
   /// Radius before scaling.
   float radius() const { return _radius; }
+  /// Sets the radius before scaling (not negative; asserted).
   void SetRadius(float r) {
+    if (!HK_ASSERT(r >= 0.0f, "a sphere's radius cannot be negative")) return;
     _radius = r;
     ShapeChanged();
   }

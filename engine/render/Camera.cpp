@@ -7,11 +7,27 @@
 #include <vector>
 
 #include "engine/content/Codec.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+/// The cameras of one engine that main() may answer with (those active and enabled: they
+/// join on enable and leave on disable), and its last answer. One per engine, so a new engine
+/// never sees an old one's cameras or answer.
+class CameraList : public EngineSystem {
+ public:
+  static CameraList& Current() { return Engine::Instance().GetSystem<CameraList>(); }
+
+  std::vector<Camera*> cameras;
+  // main()'s answer, kept while GameObject::activityVersion() stays at `version` (it starts
+  // above 0, so the first call always searches).
+  uint64_t version = 0;
+  Ref<Camera> answer;
+  bool none = false;
+};
 
 namespace {
 Camera* FirstCamera(const Scene& scene, bool needTag) {
@@ -19,19 +35,14 @@ Camera* FirstCamera(const Scene& scene, bool needTag) {
     if (c->enabled() && (!needTag || c->CompareTag("MainCamera"))) return c;
   return nullptr;
 }
-// Every camera that exists; never destroyed, so a camera freed late in shutdown still finds it.
-std::vector<Camera*>& Cameras() {
-  static auto* cameras = new std::vector<Camera*>();
-  return *cameras;
-}
 
 // The one camera main() could answer, found without walking the scenes: nullptr with
 // `ambiguous` false when none can, `ambiguous` true when several can (then which one comes
 // first in scene order decides).
-Camera* OnlyCandidate(Engine& e, bool& ambiguous) {
+Camera* OnlyCandidate(Engine& e, const CameraList& list, bool& ambiguous) {
   Camera* only = nullptr;
   ambiguous = false;
-  for (Camera* c : Cameras()) {
+  for (Camera* c : list.cameras) {
     if (!c->isActiveAndEnabled() || c->gameObject().destroyQueued()) continue;
     const Scene* s = c->gameObject().scene();
     if (s != &e.activeScene() && s != &e.persistentScene()) continue;
@@ -45,49 +56,47 @@ Camera* OnlyCandidate(Engine& e, bool& ambiguous) {
 }
 }  // namespace
 
-Camera::Camera() {
-  Cameras().push_back(this);
+void Camera::JoinSystems() {
+  CameraList& list = CameraList::Current();
+  list.cameras.push_back(this);
+  _list = &list;
 }
 
-Camera::~Camera() {
-  std::vector<Camera*>& all = Cameras();
+void Camera::LeaveSystems() {
+  if (!_list) return;
+  std::vector<Camera*>& all = _list->cameras;
   auto it = std::find(all.begin(), all.end(), this);
-  if (it == all.end()) return;
-  *it = all.back();
-  all.pop_back();
+  if (HK_ASSERT(it != all.end(), "a camera left a list it was not in")) {
+    *it = all.back();
+    all.pop_back();
+  }
+  _list = nullptr;
 }
 
 Camera* Camera::main() {
   if (!Engine::HasInstance()) return nullptr;
   Engine& e = Engine::Instance();
+  CameraList& list = e.GetSystem<CameraList>();
   // Views and the renderer ask every frame; the search walks the whole scene, so its answer
   // is kept until an object gains or loses components, is switched on or off, or a tag or
   // an enabled flag changes, and while the camera found lives.
-  struct Cache {
-    const Engine* engine = nullptr;
-    uint64_t version = 0;
-    Ref<Camera> camera;
-    bool none = false;
-  };
-  static Cache cache;
-  if (cache.engine == &e && cache.version == GameObject::activityVersion()) {
-    Camera* c = cache.camera.get();
-    if (c ? c->isActiveAndEnabled() : cache.none) return c;
+  if (list.version == GameObject::activityVersion()) {
+    Camera* c = list.answer.get();
+    if (c ? c->isActiveAndEnabled() : list.none) return c;
   }
   // A raid keeps one camera but switches objects on and off all the time; with a single
   // candidate the scene walk below would find that one anyway.
   bool ambiguous = false;
-  Camera* found = OnlyCandidate(e, ambiguous);
+  Camera* found = OnlyCandidate(e, list, ambiguous);
   for (bool needTag : {true, false}) {
     if (!ambiguous) break;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
       if ((found = FirstCamera(*s, needTag))) break;
     if (found) break;
   }
-  cache.engine = &e;
-  cache.version = GameObject::activityVersion();
-  cache.camera = Ref<Camera>(found);
-  cache.none = !found;
+  list.version = GameObject::activityVersion();
+  list.answer = Ref<Camera>(found);
+  list.none = !found;
   return found;
 }
 

@@ -6,14 +6,13 @@
 
 namespace engine {
 
+class CameraList;
+
 /// A perspective view of the scene. The renderer draws from the main camera; the pixel size
 /// is the Screen's (the window's framebuffer, or a 1080 x 1920 portrait phone when nothing
 /// draws, so that headless runs see what a phone would).
 class Camera : public Component {
  public:
-  Camera();
-  ~Camera() override;
-
   /// Vertical field of view in degrees.
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
@@ -44,6 +43,14 @@ class Camera : public Component {
 
   /// Names the authored fields for content, clones and the state dump.
   static void Bind(Binder<Camera>& b);
+
+ protected:
+  void JoinSystems() final;
+  void LeaveSystems() final;
+
+ private:
+  friend class CameraList;
+  CameraList* _list = nullptr;  // the engine's list while the camera is in it
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
+#include "engine/render/RenderTypes.h"
+
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,7 +17,5 @@ void RegisterRenderTypes() {
   r.Register<SpriteRenderer>();
   r.Register<Camera>();
 }
-
-void InstallRenderAssetLoaders(AssetDatabase&) {}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (auto c = _core.lock()) c->delay = std::max(0.0f, seconds);
+  if (!HK_ASSERT(seconds >= 0.0f, "a tween's delay cannot be negative")) seconds = 0.0f;
+  if (auto c = _core.lock()) c->delay = seconds;
   return *this;
 }
 
@@ -65,12 +67,14 @@ namespace detail {
 template <class V>
 Tween MakeTween(const Object* target, std::function<V()> get, std::function<void(const V&)> set, const V& end,
                 float duration) {
+  HK_ASSERT(get && set, "a tween needs both a getter and a setter");
+  if (!HK_ASSERT(duration >= 0.0f, "a tween's duration cannot be negative")) duration = 0.0f;
   auto core = std::make_shared<ValueTween<V>>(std::move(get), std::move(set), end);
   if (target) {
     core->target = target->handle();
     core->targetName = NameSource(*target);
   }
-  core->duration = std::max(0.0f, duration);
+  core->duration = duration;
   std::weak_ptr<TweenCore> weak = core;
   TweenManager::Current().Add(std::move(core));
   return Tween(std::move(weak));

@@ -17,7 +17,7 @@ namespace engine {
 ///
 /// Timing: start values are read at the tween's first update (the tween phase of the frame it
 /// was made in, or the first one after its delay); end values are fixed when it is made. The
-/// default ease is OutQuad.
+/// default ease is OutQuad. Durations and delays are not negative (asserted; taken as 0).
 class Tween {
  public:
   Tween() = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,7 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+  if (!HK_ASSERT(tween, "no tween to add")) return;
   (_stepping ? _added : _tweens).push_back(std::move(tween));
 }
 
@@ -61,7 +64,7 @@ void TweenManager::Complete(detail::TweenCore& t) {
   if (ok && t.onComplete) Run(t, "tween OnComplete", t.onComplete);
 }
 
-void TweenManager::TweenStep(float dt) {
+void TweenManager::Step(Phase, float dt) {
   _stepping = true;
   // Callbacks may add tweens (they wait in _added) but never remove any: kills only mark.
   const size_t n = _tweens.size();

@@ -15,8 +15,9 @@ class TweenManager : public EngineSystem {
   /// The current engine's tween manager.
   static TweenManager& Current() { return Engine::Instance().GetSystem<TweenManager>(); }
 
-  /// Steps every live tween by dt.
-  void TweenStep(float dt) override;
+  TweenManager() : EngineSystem({Phase::Tweens}, 0) {}
+  /// Tween phase: steps every live tween by dt.
+  void Step(Phase phase, float dt) override;
 
   /// Takes a new tween; it first updates in this frame's tween phase if that is still ahead.
   void Add(std::shared_ptr<detail::TweenCore> tween);

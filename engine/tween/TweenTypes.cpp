@@ -1,5 +1,6 @@
+#include "engine/tween/TweenTypes.h"
+
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/sprite/RectCodec.h"
+#include "engine/state/RunState.h"
 
 namespace engine {
 
@@ -51,14 +52,20 @@ Sprite* SpriteSheet::GetSprite(int index) {
   return slot.get();
 }
 
+namespace {
+// The sheets found missing in this run: each is reported once, as a renderer asks every frame.
+struct ReportedSheets {
+  std::set<std::string> names;
+};
+}  // namespace
+
 SpriteSheet* SpriteSheet::Find(const std::string& name) {
-  static std::set<std::string> reported;
   AssetDatabase* db = AssetDatabase::Current();
   if (!db || name.empty()) return nullptr;
   try {
     return dynamic_cast<SpriteSheet*>(&db->Load("sprites/" + name));
   } catch (const ContentError& e) {
-    if (reported.insert(name).second)
+    if (RunState::Get<ReportedSheets>().names.insert(name).second)
       Debug::LogWarning(std::string("sprite sheet \"") + name + "\": " + e.what());
     return nullptr;
   }

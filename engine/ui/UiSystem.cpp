@@ -178,7 +178,7 @@ void UiSystem::Release(int id, Vector2 pixel) {
   }
 }
 
-void UiSystem::PollInput() {
+void UiSystem::Step(Phase, float) {
   // Copied: a click handler may feed Input while we walk.
   std::vector<Input::Touch> touches = Input::touches();
   std::set<int> seen;

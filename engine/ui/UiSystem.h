@@ -74,7 +74,9 @@ class UiSystem : public EngineSystem {
   /// Makes sure the current engine has a UI system (called by UI components as they enable).
   static void Ensure();
 
-  void PollInput() override;
+  UiSystem() : EngineSystem({Phase::Input}, 0) {}
+  /// Input phase: routes this frame's presses, moves and releases.
+  void Step(Phase phase, float dt) override;
 
   /// What a press at a screen pixel would reach now.
   UiHit Raycast(Vector2 pixel) const;

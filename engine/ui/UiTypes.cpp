@@ -1,5 +1,6 @@
+#include "engine/ui/UiTypes.h"
+
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

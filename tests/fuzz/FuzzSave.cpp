@@ -8,7 +8,7 @@
 #include "Kestrel/DataSaveLoadSystem.h"
 #include "Scripts/GameTypes.h"
 #include "Scripts/Managers/GameData.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {

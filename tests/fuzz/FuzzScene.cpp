@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Scripts/GameTypes.h"
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -24,7 +24,6 @@ engine::AssetDatabase& Content() {
     d->AddRoot(HK_CONTENT_DIR);
     d->AddRoot(HK_GENERATED_CONTENT_DIR);
     engine::AssetDatabase::SetCurrent(d);
-    engine::InstallEngineAssetLoaders(*d);
     static engine::Engine engine;
     return d;
   }();

@@ -8,7 +8,7 @@
 
 #include "Scripts/GameTypes.h"
 #include "Scripts/Managers/SaveLoadManager.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Application.h"

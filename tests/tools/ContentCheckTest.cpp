@@ -6,7 +6,7 @@
 
 #include "Scripts/GameTypes.h"
 #include "content_check/ContentCheck.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Json.h"
@@ -35,7 +35,6 @@ TEST(ContentCheckTest, EveryReferredSceneNameMustBeInTheBuildList) {
   engine::AssetDatabase db;
   db.AddRoot(root.string());
   engine::AssetDatabase::SetCurrent(&db);
-  engine::InstallEngineAssetLoaders(db);
   engine::Engine engine;
   ContentCheck::Result r = ContentCheck::Run(db);
   engine::AssetDatabase::SetCurrent(nullptr);

@@ -4,8 +4,8 @@
 
 #include "ContentCheck.h"
 #include "Scripts/GameTypes.h"
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
 #endif
   for (auto& e : extra) db.AddRoot(e);
   engine::AssetDatabase::SetCurrent(&db);
-  engine::InstallEngineAssetLoaders(db);
   engine::Engine engine;
 
   ContentCheck::Result r = ContentCheck::Run(db);

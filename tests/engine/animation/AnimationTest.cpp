@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "engine/AllModules.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/FaultSwitch.h"
 #include "support/SceneText.h"
 
 using namespace engine;
@@ -89,8 +90,13 @@ TEST_F(AnimationTest, BlendShapeWeightsByIndex) {
   bow.SetBlendShapeWeight(0, 100);
   EXPECT_EQ(bow.GetBlendShapeWeight(0), 100.0f);
   EXPECT_EQ(bow.GetBlendShapeWeight(1), 0.0f);
+  // A wrong index is a programmer error: fatal here, and in a release game logged and then
+  // thrown, as there is no weight to hand back.
+  EXPECT_DEATH_IF_SUPPORTED(bow.SetBlendShapeWeight(2, 1), "blend shape index out of range");
+  AssertsLog asserts;
   EXPECT_THROW(bow.SetBlendShapeWeight(2, 1), std::out_of_range);
   EXPECT_THROW(bow.GetBlendShapeWeight(-1), std::out_of_range);
+  EXPECT_EQ(bow.blendShapeWeights, (std::vector<float>{100, 0}));
 }
 
 TEST_F(AnimationTest, ParticleSystemsPlayStopAndClear) {

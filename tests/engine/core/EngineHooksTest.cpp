@@ -80,3 +80,54 @@ TEST(EngineHooksTest, OnlyClassesWithFrameCallbacksAreWalked) {
 }
 
 }  // namespace
+
+// Systems step in the phases they declare, each after the engine's own work of that phase, and
+// within a phase by their declared order, whichever was made first. One made during a walk
+// steps in it when its order comes after the one stepping, else from the next walk on.
+std::vector<std::string>* g_steps = nullptr;
+
+template <int Order>
+class Stepper : public EngineSystem {
+ public:
+  Stepper() : EngineSystem({Phase::Physics, Phase::Tweens, Phase::Animation}, Order) {}
+  void Step(Phase p, float) override {
+    g_steps->push_back(std::string(PhaseName(p)) + " " + std::to_string(Order));
+  }
+};
+
+class Maker : public EngineSystem {
+ public:
+  Maker() : EngineSystem({Phase::Physics}, 5) {}
+  void Step(Phase, float) override {
+    g_steps->push_back("physics 5");
+    Engine::Instance().GetSystem<Stepper<9>>();
+    Engine::Instance().GetSystem<Stepper<-1>>();
+  }
+};
+
+class Walked : public Component {
+ public:
+  void Update() override { g_steps->push_back("Update"); }
+  void LateUpdate() override { g_steps->push_back("LateUpdate"); }
+};
+
+TEST(EngineHooksTest, SystemsStepInTheirPhasesByDeclaredOrder) {
+  std::vector<std::string> steps;
+  g_steps = &steps;
+  {
+    Engine engine;
+    engine.activeScene().CreateObject("Host").AddComponent<Walked>();
+    engine.GetSystem<Maker>();
+    engine.GetSystem<Stepper<2>>();
+    engine.GetSystem<Stepper<1>>();
+    engine.Frame();
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"physics 1", "physics 2", "physics 5", "physics 9", "Update",
+                                        "tweens -1", "tweens 1", "tweens 2", "tweens 9", "animation -1",
+                                        "animation 1", "animation 2", "animation 9", "LateUpdate"}));
+    steps.clear();
+    engine.Frame();
+    EXPECT_EQ(steps.front(), "physics -1");
+  }
+  g_steps = nullptr;
+}

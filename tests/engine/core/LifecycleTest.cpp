@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "support/FaultSwitch.h"
 
 using namespace engine;
 
@@ -114,6 +115,7 @@ class Thrower : public Component {
 };
 
 TEST_F(LifecycleTest, ExceptionIsLoggedAndFrameGoesOn) {
+  GuardLogs guardLogs;  // the guard's log line is what this checks
   GameObject& a = engine.activeScene().CreateObject("Bad");
   auto& t = a.AddComponent<Thrower>();
   GameObject& b = engine.activeScene().CreateObject("Good");
@@ -129,6 +131,17 @@ TEST_F(LifecycleTest, ExceptionIsLoggedAndFrameGoesOn) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Bad"), std::string::npos);
   EXPECT_NE(std::find(log.begin(), log.end(), "b.Update"), log.end());
+}
+
+// The test program's guard throws on what it catches, so a fault in a callback fails the test
+// that caused it instead of a log line nobody reads.
+TEST_F(LifecycleTest, InTheTestProgramAGuardedExceptionReachesTheTest) {
+  engine.activeScene().CreateObject("Bad").AddComponent<Thrower>();
+  EXPECT_THROW(engine.Frame(), std::runtime_error);
+  GuardLogs guardLogs;
+  const int errors = Debug::errorCount();
+  EXPECT_NO_THROW(engine.Frame()) << "the frame after it runs as before";
+  EXPECT_EQ(Debug::errorCount(), errors + 1);
 }
 
 TEST_F(LifecycleTest, RefTurnsFalseAtTheEndOfTheFrame) {

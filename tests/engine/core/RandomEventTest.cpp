@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
+#include "support/FaultSwitch.h"
 
 using namespace engine;
 
@@ -27,6 +28,7 @@ TEST(RandomTest, IntegerDrawExcludesTheUpperBoundAndRealDrawIncludesBoth) {
 }
 
 TEST(EventTest, ListenersRunInOrderAndMayRemoveThemselves) {
+  GuardLogs guardLogs;  // a throwing listener is logged and the others still run
   Debug::SetConsole(false);
   Event e;
   std::vector<int> order;

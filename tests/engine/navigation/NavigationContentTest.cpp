@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AllModules.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

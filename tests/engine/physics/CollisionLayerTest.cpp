@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

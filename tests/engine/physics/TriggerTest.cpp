@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AllModules.h"
 #include "engine/content/Contexts.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/CaseName.h"
+#include "support/FaultSwitch.h"
 
 using namespace engine;
 
@@ -398,6 +399,7 @@ TEST_F(TriggerTest, HandlersMayDestroyAndCreateCollidersSafely) {
 }
 
 TEST_F(TriggerTest, HandlerExceptionIsLoggedAndOtherReceiversStillHearIt) {
+  GuardLogs guardLogs;  // the guard's log line is what this checks
   std::vector<std::string> errors;
   Debug::SetSink([&](Debug::Level l, const std::string& m) {
     if (l == Debug::Level::Error) errors.push_back(m);

@@ -1,8 +1,8 @@
 // The interface art drawn at build time is where content expects it.
 #include <gtest/gtest.h>
 
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/SpriteSheet.h"
 

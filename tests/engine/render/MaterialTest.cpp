@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "support/FaultSwitch.h"
 
 using namespace engine;
 
@@ -128,6 +129,7 @@ Routine Throws() {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
+  GuardLogs guardLogs;  // the guard's log line is what this checks
   std::vector<std::string> errors;
   Debug::SetSink([&](Debug::Level l, const std::string& m) {
     if (l == Debug::Level::Error) errors.push_back(m);

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/AllModules.h"
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
@@ -16,6 +16,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "support/CaseName.h"
+#include "support/FaultSwitch.h"
 #include "support/SceneText.h"
 
 using namespace engine;
@@ -389,6 +390,7 @@ TEST_F(TweenTest, CurvesAreAuthoredAsKeyLists) {
 }
 
 TEST_F(TweenTest, CallbackErrorsAreLoggedWithTheObjectAndPlayGoesOn) {
+  GuardLogs guardLogs;  // the guard's log line is what this checks
   Transform& a = Make("Crate");
   TweenMoveX(a, 1, 0.2f).OnComplete([] { throw std::runtime_error("boom"); });
   int sets = 0;
@@ -432,8 +434,9 @@ class Extra : public EngineSystem {};
 
 class Later : public EngineSystem {
  public:
+  Later() : EngineSystem({Phase::Input}, 2) {}
   int polls = 0;
-  void PollInput() override { ++polls; }
+  void Step(Phase, float) override { ++polls; }
 };
 
 class SpawnsATween : public EngineSystem {
@@ -442,8 +445,9 @@ class SpawnsATween : public EngineSystem {
   static void Grow(Engine& e, std::integer_sequence<int, N...>) {
     (e.GetSystem<Extra<N>>(), ...);
   }
+  SpawnsATween() : EngineSystem({Phase::Input}, 1) {}
   Transform* target = nullptr;
-  void PollInput() override {
+  void Step(Phase, float) override {
     if (!target) return;
     TweenMoveX(*target, 1, 0.1f);
     Engine& e = Engine::Instance();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/content/EngineTypes.h"
+#include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

@@ -199,10 +199,13 @@ TEST_F(UiRoutingTest, TapHandlerClicksOnlyAnInteractableButton) {
 // A click handler that makes the first instance of another system runs inside the input
 // poll, while the engine walks its systems (here with one more system after the UI's).
 struct CountingSystem : EngineSystem {
+  explicit CountingSystem(int order = 1) : EngineSystem({Phase::Input}, order) {}
   int polls = 0;
-  void PollInput() override { ++polls; }
+  void Step(Phase, float) override { ++polls; }
 };
-struct LateSystem : CountingSystem {};
+struct LateSystem : CountingSystem {
+  LateSystem() : CountingSystem(2) {}
+};
 
 TEST_F(UiRoutingTest, ClickMayCreateSystems) {
   auto& canvas = MakeCanvas("C");

@@ -15,8 +15,8 @@
 #include "Scripts/Configs/UnitsTentConfig.h"
 #include "Scripts/Configs/WavesConfig.h"
 #include "Scripts/GameTypes.h"
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Errors.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "Scripts/GameTypes.h"
+#include "engine/AllModules.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Errors.h"
 #include "support/CaseName.h"

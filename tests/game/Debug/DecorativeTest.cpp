@@ -106,16 +106,19 @@ TEST_F(DecorativeTest, OreCrusherDropsAStoneThatRidesTheBeltAndScrollsTheBelt) {
     int frames;
     size_t stones;
   } cases[] = {{"0.005", 3, 3}, {"1", 55, 0}, {"1", 65, 1}};
+  // One stone for every case, alive to the end: the last crusher drops more after the loop.
+  engine::Template stone;
+  GameObject& root = stone.holder().CreateObject("Stone");
+  root.AddComponent<engine::Rigidbody>().useGravity = false;
+  stone.SetRoot(root);
   for (auto& c : cases) {
-    Load(std::string(R"([{"id":"belt","name":"Belt","components":[{"type":"MeshRenderer"}]},
+    // The stone is given before the first frame, which may already drop one.
+    engine.SetActiveScene(SceneFromText(
+        std::string(R"({"objects":[{"id":"belt","name":"Belt","components":[{"type":"MeshRenderer"}]},
            {"id":"spawn","name":"Spawn","transform":{"position":[2,3,0]}},
            {"name":"Crusher","components":[{"type":"OreCrusher","material":"#belt:MeshRenderer","spawnPos":"#spawn:Transform",
              "spawnTime":)") +
-         c.spawnTime + R"(,"moveTime":1,"stayTime":0.5}]}])");
-    engine::Template stone;
-    GameObject& root = stone.holder().CreateObject("Stone");
-    root.AddComponent<engine::Rigidbody>().useGravity = false;
-    stone.SetRoot(root);
+        c.spawnTime + R"(,"moveTime":1,"stayTime":0.5}]}]})"));
     auto* crusher = Find("Crusher").GetComponent<OreCrusher>();
     crusher->stonePrefab.Reset(&stone);
     for (int i = 0; i < c.frames; ++i) engine.Frame();

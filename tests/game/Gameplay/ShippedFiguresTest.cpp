@@ -21,7 +21,6 @@ class ShippedFiguresTest : public GameFixture {
     GameFixture::SetUp();
     db.AddRoot(std::string(HK_TEST_DATA_DIR) + "/../../content");
     db.AddRoot(HK_GENERATED_CONTENT_DIR);
-    engine::InstallEngineAssetLoaders(db);
     engine::AssetDatabase::SetCurrent(&db);
   }
   void TearDown() override {

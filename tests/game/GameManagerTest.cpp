@@ -17,9 +17,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/FaultSwitch.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -292,6 +294,7 @@ TEST_F(GameManagerTest, ALostRaidLeavesItsPointsWholeForTheRetryAndTheOthersAsTh
   point->_resourceType = ResourceType::Stone;
   point->_saveProgress = true;
   point->_config.Reset(config.get());
+  point->_collider.Reset(&go.AddComponent<engine::SphereCollider>());
   point->_view.Reset(&scene->CreateObject("View", &go.transform()));
   point->_parts.emplace_back(&scene->CreateObject("Part", &point->_view->transform()));
   point->_materialsForLevels = {&look};
@@ -309,6 +312,7 @@ TEST_F(GameManagerTest, ALostRaidLeavesItsPointsWholeForTheRetryAndTheOthersAsTh
 // the linked ones, inactive ones too; a class name that does not exist, or finds nothing, is
 // an error that names the field instead of a silently missing reference.
 TEST_F(GameManagerTest, TheRegistratorCollectsByClassAndNamesWhatItCannotFind) {
+  GuardLogs guardLogs;  // an unknown class name is thrown in Awake and logged by the guard
   auto scene = std::make_unique<engine::Scene>("Lobby");
   scene->SetLoading(true);
   auto* manager = &scene->CreateObject("GM").AddComponent<GameManager>();

@@ -1,4 +1,4 @@
-#include "engine/content/EngineTypes.h"
+#include "engine/content/ContentTypes.h"
 
 #include "engine/content/Codec.h"
 #include "engine/content/Template.h"
