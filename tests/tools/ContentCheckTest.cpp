@@ -65,7 +65,6 @@ TEST(ContentCheckTest, EveryScenePlaysItsFirstFramesAndWhatFailsIsNamed) {
     db.AddRoot(HK_GENERATED_CONTENT_DIR);
     if (emptied) db.AddRoot(over.string());
     engine::AssetDatabase::SetCurrent(&db);
-    engine::InstallEngineAssetLoaders(db);
     engine::Engine engine;
     ContentCheck::Result r = ContentCheck::Run(db);
     engine::AssetDatabase::SetCurrent(nullptr);

@@ -10,6 +10,7 @@
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -33,6 +34,10 @@ void Add(ContentCheck::Result& r, const std::string& what) {
 void PlayFirstFrames(ContentCheck::Result& r, engine::AssetDatabase& db, const std::string& scene) {
   std::set<std::string> seen;
   const std::string file = "scenes/" + scene + ".json";
+  // Every failure is wanted, each naming its object: the guard logs, as in the game, whoever
+  // calls (the test program has it rethrow).
+  const bool rethrows = engine::Faults::guardRethrows();
+  engine::Faults::SetGuardRethrows(false);
   std::string where = file;
   engine::Debug::SetSink([&](engine::Debug::Level level, const std::string& line) {
     if (level == engine::Debug::Level::Error && seen.insert(line).second) Add(r, where + ": " + line);
@@ -53,6 +58,7 @@ void PlayFirstFrames(ContentCheck::Result& r, engine::AssetDatabase& db, const s
   }
   engine::Debug::SetSink(nullptr);
   SaveLoadManager::SetRecord(nullptr);
+  engine::Faults::SetGuardRethrows(rethrows);
 }
 }  // namespace
 
