@@ -16,6 +16,7 @@
 #include "autoplay/BalanceReport.h"
 #include "autoplay/RaidRecorder.h"
 #include "engine/AllModules.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
@@ -81,7 +82,7 @@ std::string RunOptions::Usage() {
   return "usage: harvest-keep [--headless] [--seconds S] [--dt D] [--seed N] [--data-dir DIR]\n"
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
          "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n"
-         "                    [--profile] [--levels N [--report DIR]]\n"
+         "                    [--profile] [--levels N [--report DIR]] [--audio-out FILE.wav]\n"
          "  --seconds S        run time, 0 to 86400 (headless runs default to 10)\n"
          "  --dt D             simulation step in seconds, 0.001 to 1 (default 1/60)\n"
          "  --seed N           random seed, a whole number from 0 to 18446744073709551615\n"
@@ -90,6 +91,7 @@ std::string RunOptions::Usage() {
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
          "  --window WxH       window size, each side 64 to 8192 pixels\n"
          "  --profile          print the time of each frame phase, averaged over the run\n"
+         "  --audio-out FILE   at the end, the run's mixed sound as a 16-bit mono WAV file\n"
          "  --autoplay         the bot plays: joystick and taps, from what the scene shows\n"
          "  --levels N         with --autoplay: end after N raids (1 to 10000) and the lobby after\n"
          "  --report DIR       with --levels: write DIR/levels.csv and DIR/report.html; without\n"
@@ -140,6 +142,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       o.inputFile = NonEmpty(a, value());
     else if (a == "--state-out")
       o.stateOut = NonEmpty(a, value());
+    else if (a == "--audio-out")
+      o.audioOut = NonEmpty(a, value());
     else if (a == "--screenshot") {
       std::string v = value();
       auto colon = v.find(':');
@@ -213,6 +217,10 @@ void Runner::Init() {
   AssetDatabase::SetCurrent(_assets.get());
 
   _engine = std::make_unique<Engine>(_options.dt, _options.seed);
+  // Headless runs mix without a device, in simulated time, so their sound repeats exactly.
+  _audio = std::make_unique<AudioSystem>(
+      AudioSystem::Options{!_options.headless, !_options.audioOut.empty(), _options.seed});
+  AudioSystem::SetCurrent(_audio.get());
   _engine->SetProfiling(profiling());
   _engine->SetSceneLoader([this](const std::string& name) { return _assets->BuildScene(name); });
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
@@ -233,9 +241,7 @@ void Runner::CheckReportFolder(const std::string& dir) {
 }
 
 void Runner::SetPaused(bool paused) {
-  if (paused == _paused) return;
-  _paused = paused;
-  _engine->NotifyPause(paused);
+  _engine->SetPaused(PauseSource::Platform, paused);
 }
 
 void Runner::ApplyStep(const InputScript::Step& s) {
@@ -274,21 +280,34 @@ void Runner::StepFrame() {
   if (_finished) return;
   if (_script)
     for (auto& s : _script->TakeDue(_runTime)) ApplyStep(s);
-  if (_bot && !_paused)
-    for (auto& s : _bot->Think(_engine->activeScene(), _runTime)) ApplyStep(s);
-  if (!_paused) {
+  // The bot lives on the game's clock, which stands still while the game is paused.
+  if (_bot && !_engine->paused())
+    for (auto& s : _bot->Think(_engine->activeScene(), _playTime)) ApplyStep(s);
+  // Sped up, one step of the runner's clock holds several simulation frames of the same
+  // fixed length. The bot thinks once a step, so it always plays at 1x.
+  const int frames = _bot || _engine->paused() ? 1 : _engine->simulationSpeed();
+  bool played = false;
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) Input::EndFrame();  // a press lands in one simulation frame, not in each
+    // While paused a frame only polls input (the pause panel answers); the input may resume.
+    const uint64_t before = _engine->frameCount();
     const int errorsBefore = Debug::errorCount();
     _engine->Frame();
+    if (_engine->frameCount() == before) continue;
+    played = true;
     ++_frames;
     if (Debug::errorCount() > errorsBefore) ++_framesWithErrors;
     if (_recorder) {
-      _recorder->Observe(_engine->activeScene(), _runTime + _options.dt, _bot->survey(),
+      _recorder->Observe(_engine->activeScene(), _playTime + _options.dt, _bot->survey(),
                          _bot->setAsideCount());
       // The last raid's reward is collected and saved once the run is back out of the raid.
       if (_options.levels > 0 && _recorder->finishedRaids() >= _options.levels && !_recorder->inRaid())
         _finished = true;
     }
   }
+  if (played) _playTime += static_cast<double>(_options.dt);
+  _audio->SetPaused(_engine->paused());
+  _audio->Advance(static_cast<double>(_options.dt));
   Input::EndFrame();
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
   _releaseAfterFrame.clear();
@@ -334,6 +353,14 @@ int Runner::Finish() {
       code = 1;
     }
   }
+  if (!_options.audioOut.empty()) {
+    try {
+      _audio->WriteWav(_options.audioOut);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("cannot write the sound: ") + e.what());
+      code = 1;
+    }
+  }
   if (profiling()) PrintProfile();
   if (_recorder) FinishReport();
   _engine->Shutdown();
@@ -358,7 +385,7 @@ int Runner::Finish() {
 }
 
 void Runner::FinishReport() {
-  _recorder->Finish(_runTime);
+  _recorder->Finish(_playTime);
   int won = 0, lost = 0;
   for (const auto& row : _recorder->rows()) {
     if (row.result == "win") ++won;

@@ -8,6 +8,9 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 
+namespace engine {
+class AudioSystem;
+}
 class Autoplay;
 class RaidRecorder;
 
@@ -25,6 +28,7 @@ struct RunOptions {
   std::string extraContent;
   std::string inputFile;
   std::string stateOut;
+  std::string audioOut;  // the run's mixed sound as a WAV file at the end
   bool autoplay = false;
   int levels = 0;         // with autoplay: raids to play before the run ends (0: no such end)
   std::string reportDir;  // with levels: where the balance report goes
@@ -53,7 +57,9 @@ class Runner {
 
   /// Sets up data folder, log, content and the first scene; throws on bad input.
   void Init();
-  /// Applies the script steps due, then runs one simulation frame (skipped while paused).
+  /// Applies the script steps due, then runs the simulation frames of one step: one, or the
+  /// engine's simulation speed when sped up (the bot always plays at one); while paused, a
+  /// frame that only polls input.
   void StepFrame();
   /// True once the time is up or a quit was asked for.
   bool finished() const;
@@ -75,7 +81,7 @@ class Runner {
   engine::Engine& engine() { return *_engine; }
   engine::AssetDatabase& assets() { return *_assets; }
   const RunOptions& options() const { return _options; }
-  /// Pause from the platform (window focus) or the script.
+  /// Pause from the platform (window focus, a hidden page) or the script.
   void SetPaused(bool paused);
 
  private:
@@ -86,15 +92,16 @@ class Runner {
   std::optional<InputScript> _script;
   std::unique_ptr<Autoplay> _bot;
   std::unique_ptr<RaidRecorder> _recorder;
+  std::unique_ptr<engine::AudioSystem> _audio;  // after the engine: its sources leave it first
   void FinishReport();
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
+  double _playTime = 0.0;  // run time not spent paused: the bot's and the recorder's clock
   long _frames = 0;
   long _framesWithErrors = 0;
   static void CheckReportFolder(const std::string& dir);
   double _drawSeconds = 0.0;
   long _drawnFrames = 0;
   void PrintProfile();
-  bool _paused = false;
   bool _finished = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/AllModules.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/path/PathTypes.h"
@@ -21,6 +22,7 @@ void RegisterEngineTypes() {
   RegisterAnimationTypes();
   RegisterRenderTypes();
   RegisterUiTypes();
+  RegisterAudioTypes();
 }
 
 }  // namespace engine

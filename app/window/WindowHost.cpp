@@ -13,6 +13,7 @@
 
 #include "FrameClock.h"
 #include "Runner.h"
+#include "Scripts/Managers/PlayerSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
@@ -90,6 +91,15 @@ struct Host {
   bool report = false, profile = false;
   long drawn = 0;
   double drawSeconds = 0.0, finishSeconds = 0.0, reportStart = 0.0;
+  // The player's frame cap and frame rate display (Settings.json).
+  double lastPicture = -1.0, rateStart = 0.0;
+  long rateDrawn = 0;
+  bool rateShown = false;
+
+  /// True when the frame cap says the next picture is not due yet; waits a little then.
+  bool Capped(double now);
+  /// Keeps the frame rate display in the corner up to date, or clears it.
+  void ShowFrameRate(double now);
 
   engine::Vector2 PointerPixels(double x, double y) const {
     int ww = 1, wh = 1, fw = 1, fh = 1;
@@ -302,11 +312,43 @@ bool Host::Open(int width, int height) {
   return true;
 }
 
+bool Host::Capped(double now) {
+  const int cap = PlayerSettings::Current().frameRateCap;
+  // A hair of slack, so a display at exactly the cap's rate is not skipped every other frame.
+  const double due = lastPicture + 1.0 / static_cast<double>(std::max(cap, 1)) - 0.002;
+  if (cap >= 60 || lastPicture < 0.0 || now >= due) return false;
+#ifndef __EMSCRIPTEN__
+  glfwWaitEventsTimeout(due - now);
+#endif
+  return true;
+}
+
+void Host::ShowFrameRate(double now) {
+  if (report) return;  // the report keeps the corner for its own figure
+  if (!PlayerSettings::Current().showFrameRate) {
+    if (rateShown) renderer->SetOverlay({});
+    rateShown = false;
+    return;
+  }
+  ++rateDrawn;
+  if (!rateShown || now - rateStart >= 0.5) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%.0f fps",
+                  rateShown ? static_cast<double>(rateDrawn) / std::max(1e-9, now - rateStart) : 0.0);
+    renderer->SetOverlay({line});
+    rateShown = true;
+    rateStart = now;
+    rateDrawn = 0;
+  }
+}
+
 void Host::Frame() {
   auto wall = [] { return std::chrono::steady_clock::now(); };
   auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
   glfwPollEvents();
   double now = glfwGetTime();
+  if (Capped(now)) return;
+  lastPicture = now;
   for (int steps = clock->Advance(now); steps > 0 && !runner->finished(); --steps) runner->StepFrame();
 
   int fw = 0, fh = 0;
@@ -340,6 +382,7 @@ void Host::Frame() {
       engine::Debug::LogError("cannot write screenshot " + path);
   }
   pendingShots.clear();
+  ShowFrameRate(now);
   if (report && drawn % 60 == 0) {
     char line[128];
     std::snprintf(line, sizeof line, "%.1f fps",

@@ -150,11 +150,19 @@ void Engine::Frame() {
     }
     ~InFrame() { e._inFrame = false; }
   } inFrame(*this);
+  // Input comes before the clock moves: a press that pauses or resumes (the pause panel,
+  // Escape) decides this very frame, as a scripted tap between frames does, and a paused frame
+  // still answers the panel's buttons. The clock, waits, delays and timed destruction then keep
+  // the time they had left.
+  RunPhase(Phase::Input);
+  if (paused()) {
+    RunPhase(Phase::Destruction, [&] { DestructionPass(); });
+    RunPhase(Phase::SceneLoad, [&] { LoadRequestedScene(); });
+    return;
+  }
   ++_frame;
   _time = static_cast<double>(_frame) * static_cast<double>(_dt);
   _scheduler.SetClock(_time, _frame);
-
-  RunPhase(Phase::Input);
   RunPhase(Phase::Starts, [&] { RunStarts(); });
   RunPhase(Phase::Physics);
   RunPhase(Phase::Update,
@@ -170,6 +178,17 @@ void Engine::Frame() {
   RunPhase(Phase::SceneLoad, [&] { LoadRequestedScene(); });
 
   if (_profiling) ++_profile.frames;
+}
+
+void Engine::SetPaused(PauseSource source, bool paused) {
+  const bool was = this->paused();
+  const auto bit = static_cast<uint8_t>(source);
+  _pauseSources = static_cast<uint8_t>(paused ? (_pauseSources | bit) : (_pauseSources & ~bit));
+  if (this->paused() != was) NotifyPause(this->paused());
+}
+
+void Engine::SetSimulationSpeed(int framesPerStep) {
+  _speed = std::clamp(framesPerStep, 1, 4);
 }
 
 void Engine::RunFor(double seconds) {

@@ -78,6 +78,12 @@ struct FrameProfile {
   long frames = 0;
 };
 
+/// Who holds the game paused. Each source pauses on its own; the game runs when none does.
+enum class PauseSource : uint8_t {
+  Platform = 1,  // the window lost focus or was minimised, the page was hidden
+  Menu = 2,      // the player's pause panel
+};
+
 /// The run-time: the frame loop, the active and persistent scenes, routines, delayed calls,
 /// the destruction pass and scene loading. One instance is current at a time (a documented
 /// singleton); Time, Random and SceneManager are facades over it.
@@ -139,6 +145,22 @@ class Engine {
 
   /// Sends OnApplicationPause to every component on an active object.
   void NotifyPause(bool paused);
+
+  /// Pauses or resumes for one source. While any source holds, a frame polls input (so the
+  /// pause panel's buttons still answer), destroys what was asked and loads a requested scene,
+  /// and nothing else: the clock, starts, physics, Update, routines, delayed calls, tweens,
+  /// animation and LateUpdate all stand still, so waits, delays and timed destruction keep the
+  /// time they had left. OnApplicationPause is sent at once whenever the combined state flips.
+  void SetPaused(PauseSource source, bool paused);
+  /// True while any source holds the game paused.
+  bool paused() const { return _pauseSources != 0; }
+  /// True while this source holds the game paused.
+  bool pausedBy(PauseSource source) const { return (_pauseSources & static_cast<uint8_t>(source)) != 0; }
+
+  /// Simulation frames the runner runs for each frame of its own: 1, or 2 when sped up. The
+  /// step itself never changes, so a sped-up run is the same run, only sooner. Clamped to 1..4.
+  void SetSimulationSpeed(int framesPerStep);
+  int simulationSpeed() const { return _speed; }
   /// Sends OnApplicationQuit, then unloads every scene (OnDisable/OnDestroy).
   void Shutdown();
 
@@ -229,6 +251,8 @@ class Engine {
   bool _inFrame = false;
   Phase _phase = Phase::Count;  // the phase running, or the last one run
   FrameProfile _profile;
+  uint8_t _pauseSources = 0;
+  int _speed = 1;
   float _dt;
   double _time = 0.0;
   uint64_t _frame = 0;

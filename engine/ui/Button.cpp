@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+std::function<void(const Button&)>& ClickListener() {
+  static std::function<void(const Button&)> listener;
+  return listener;
+}
+}  // namespace
+
+void Button::SetClickListener(std::function<void(const Button&)> listener) {
+  ClickListener() = std::move(listener);
+}
+
 void Button::Bind(Binder<Button>& b) {
   b.Field("interactable", &Button::interactable);
   b.Field("onClick", &Button::onClick);
@@ -23,6 +34,7 @@ bool Button::IsInteractable() const {
 
 bool Button::Click() {
   if (!IsInteractable()) return false;
+  if (ClickListener()) ClickListener()(*this);
   onClick.Invoke();
   return true;
 }

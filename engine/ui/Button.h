@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -37,6 +39,10 @@ class Button : public Component {
 
   void LateUpdate() override;
   static void Bind(Binder<Button>& b);
+
+  /// Called on every click of every button, before its onClick (the game's tap sound, from
+  /// one place rather than from each screen); an empty function for none.
+  static void SetClickListener(std::function<void(const Button&)> listener);
 
  protected:
   /// Engine hook: joins the interface and shows the current tint.

@@ -22,8 +22,15 @@ class Canvas : public Component {
   /// Canvases with a higher order draw on top and take presses first.
   int sortingOrder = 0;
 
-  /// Pixels per canvas unit on a screen of that size (1 for world-space canvases).
+  /// Pixels per canvas unit on a screen of that size (1 for world-space canvases), times the
+  /// interface scale.
   float ScaleFactor(Vector2 screenSize) const;
+  /// The player's interface size: every screen-space canvas is drawn this much larger (1 as
+  /// authored; clamped to 0.5..2). Anchored elements keep their corners, so a larger interface
+  /// grows inward from the screen's edges; it grows only while the reference width still fits
+  /// across the screen (a portrait phone of the authored shape has no room to spare).
+  static void SetInterfaceScale(float scale);
+  static float interfaceScale();
   /// The outermost canvas above this one (this one when it is outermost).
   Canvas& rootCanvas();
   bool isRootCanvas() const;

@@ -8,21 +8,26 @@
 #include "Scripts/Gameplay/Resources/ResourcePoint.h"
 #include "Scripts/Lobby/LobbyUIManager.h"
 #include "Scripts/Managers/AnalyticsManager.h"
+#include "Scripts/Managers/PlayerSettings.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/ResourcesPanel.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 
 using engine::Ref;
 
 void GameManager::Awake() {
   Singleton::Awake();
+  engine::Button::SetClickListener([](const engine::Button&) { engine::Audio::PlayOneShot("button_tap"); });
+  PlayerSettings::Current();  // the player's volumes, before the first sound
 }
 
 void GameManager::OnEnable() {

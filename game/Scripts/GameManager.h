@@ -33,6 +33,7 @@ class GameManager : public GameFlow {
 
   void Win(bool isTutorialLevel, bool isBossLevel) override;
   void Lose() override;
+  bool levelOver() const override { return isLevelWin || isLevelLose; }
   void LoadLobby(bool isWin) override;
   void LoadNewLevel() override;
   void CastleLevelUp() override;

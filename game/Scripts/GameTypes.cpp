@@ -53,6 +53,7 @@
 #include "Scripts/Lobby/UpgradeButton.h"
 #include "Scripts/Managers/AppInit.h"
 #include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/PlayerSettings.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
@@ -67,16 +68,21 @@
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
 #include "Scripts/Raid/Wave.h"
+#include "Scripts/Raid/WavePreview.h"
 #include "Scripts/Raid/WinScreen.h"
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/GlobalUIManager.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/OrientationPlacement.h"
+#include "Scripts/UI/PauseButton.h"
+#include "Scripts/UI/PauseMenu.h"
 #include "Scripts/UI/ResourceUIView.h"
 #include "Scripts/UI/ResourcesMover.h"
 #include "Scripts/UI/ResourcesPanel.h"
 #include "Scripts/UI/ScreenFitter.h"
+#include "Scripts/UI/SettingsPanel.h"
+#include "Scripts/UI/SpeedToggle.h"
 #include "Scripts/UI/TextCounter.h"
 #include "Scripts/UI/UiBurst.h"
 #include "Scripts/UI/WavesProgressView.h"
@@ -88,6 +94,7 @@ void RegisterGameTypes() {
   auto& r = engine::Registry::Get();
   RegisterConfigTypes();
   r.Register<GameData>();
+  r.Register<PlayerSettings>();
   r.Register<AppInit>();
   r.Register<SaveLoadManager>();
   r.Register<GameManager>();
@@ -106,6 +113,11 @@ void RegisterGameTypes() {
   r.Register<Boss>();
   r.Register<CastleRaid>();
   r.Register<WavesProgressView>();
+  r.Register<PauseMenu>();
+  r.Register<PauseButton>();
+  r.Register<SettingsPanel>();
+  r.Register<SpeedToggle>();
+  r.Register<WavePreview>();
   r.Register<WinScreen>();
   r.Register<LoseScreen>();
   r.Register<WorldCanvas>();

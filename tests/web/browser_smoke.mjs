@@ -1,9 +1,9 @@
 // The page in a real browser: headless Chromium (found on PATH or in $CHROMIUM), driven through
 // its DevTools protocol over a pipe, loads the built site from a local server, checks that a
-// drawn frame is not blank, drags the joystick with a finger and sees the character walk,
-// hides the page (the game pauses and saves), reloads it and finds the save as it was written,
-// reloads in the middle of a save and finds a whole record, and sees the page's message in a
-// browser without WebGL 2.
+// drawn frame is not blank, starts the sound with a tap, drags the joystick with a finger and
+// sees the character walk, hides the page (the game pauses and saves), reloads it and finds the
+// save as it was written, reloads in the middle of a save and finds a whole record, and sees
+// the page's message in a browser without WebGL 2.
 //
 // usage: node tests/web/browser_smoke.mjs SITE_DIR
 // Prints one "name: ok" line per check and a closing "N passed, N failed" line.
@@ -136,6 +136,22 @@ function decodePng(buf) {
   return { width, height, rgb: out };
 }
 
+// Sound: browsers start a page's audio context suspended until the player does something; a
+// tap on the page (here on the joystick's area, which a tap without a drag leaves alone) must
+// get the game's context running.
+async function checkTapStartsSound(send, evaluate, waitFor) {
+  try {
+    await waitFor('Module.hkAudioContext', "the game's audio context");
+    const before = await evaluate('Module.hkAudioContext.state');
+    await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 650, id: 9 }] });
+    await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitFor("Module.hkAudioContext.state === 'running'", 'the audio context to run');
+    check('a tap starts the sound', true, `${before} before the tap`);
+  } catch (e) {
+    check('a tap starts the sound', false, e.message);
+  }
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site} (build the web preset)`);
   const server = await serve(site);
@@ -198,6 +214,7 @@ async function main() {
     const colours = new Set();
     for (let i = 0; i < img.rgb.length; i += 3 * 97) colours.add((img.rgb[i] << 16) | (img.rgb[i + 1] << 8) | img.rgb[i + 2]);
     check('drawn frame is not blank', colours.size > 50, `${colours.size} colours sampled`);
+    await checkTapStartsSound(send, evaluate, waitFor);
 
     // A finger on the joystick's area (the lower half), dragged down: the character walks down
     // the road towards the camera (-Z).

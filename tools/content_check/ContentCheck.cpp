@@ -101,7 +101,7 @@ ContentCheck::Result ContentCheck::Run(engine::AssetDatabase& db) {
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   engine::Application::SetPersistentDataPath(dataPath);
-  for (const char* folder : {"configs", "templates"})
+  for (const char* folder : {"configs", "templates", "audio"})
     for (auto& a : db.ListAssets(folder, ".json")) {
       ++r.checked;
       try {

@@ -405,6 +405,71 @@ void DrawSickle(const Cell& c) {
          kLine * 0.6f);
 }
 
+// The interface's own controls: pause, and the doubled arrow of the speed-up.
+void DrawPause(const Cell& c) {
+  for (float x : {0.3f, 0.58f}) c.Fill(Box({x, 0.2f}, {x + 0.14f, 0.8f}, 0.03f), Solid(Hex(0xffffff)), kLine);
+}
+
+void DrawFast(const Cell& c) {
+  for (float x : {0.14f, 0.46f})
+    c.Fill(Polygon({{x, 0.22f}, {x + 0.4f, 0.5f}, {x, 0.78f}}), Solid(Hex(0xffffff)), kLine);
+}
+
+// The enemy kinds of the next-wave preview, each told apart by its outline at a glance: the
+// footman's helmet, the runner's winged boot, the shieldbearer's shield, the brute's club and
+// the boss's crown.
+void DrawFootman(const Cell& c) {
+  c.Fill(Box({0.24f, 0.4f}, {0.76f, 0.86f}, 0.08f), Vertical(Hex(0xd9dde1), Hex(0x7d858d), 0.4f, 0.86f),
+         kLine);
+  c.Fill(Ellipse({0.5f, 0.42f}, {0.3f, 0.26f}), Vertical(Hex(0xeef2f5), Hex(0x8d98a3), 0.16f, 0.6f), kLine);
+  c.Fill(Box({0.3f, 0.5f}, {0.7f, 0.6f}, 0.02f), Solid(Hex(0x2a2f35)));
+  c.Fill(Box({0.46f, 0.5f}, {0.54f, 0.78f}, 0.02f), Solid(Hex(0x2a2f35)));
+  c.Fill(Capsule({0.5f, 0.16f}, {0.5f, 0.06f}, 0.04f), Solid(Hex(0xd8413a)), kLine * 0.6f);
+}
+
+void DrawRunner(const Cell& c) {
+  c.Fill(
+      Polygon({{0.3f, 0.14f}, {0.56f, 0.14f}, {0.56f, 0.6f}, {0.86f, 0.7f}, {0.86f, 0.86f}, {0.26f, 0.86f}}),
+      Vertical(Hex(0xc98a4a), Hex(0x7a4a24), 0.14f, 0.86f), kLine);
+  c.Fill(Box({0.24f, 0.8f}, {0.88f, 0.9f}, 0.03f), Solid(Hex(0x3b2b20)), kLine * 0.6f);
+  for (int k = 0; k < 3; ++k) {
+    float y = 0.22f + 0.1f * static_cast<float>(k);
+    c.Fill(Ellipse({0.2f, y}, {0.14f, 0.04f}, -0.3f), Solid(Hex(0xffffff)), kLine * 0.6f);
+  }
+}
+
+void DrawShieldbearer(const Cell& c) {
+  Sdf shield = Polygon({{0.16f, 0.14f}, {0.84f, 0.14f}, {0.84f, 0.5f}, {0.5f, 0.9f}, {0.16f, 0.5f}});
+  c.Fill(shield, Vertical(Hex(0x4f86d6), Hex(0x24508e), 0.14f, 0.9f), kLine);
+  c.Fill(Polygon({{0.44f, 0.2f}, {0.56f, 0.2f}, {0.56f, 0.78f}, {0.5f, 0.84f}, {0.44f, 0.78f}}),
+         Solid(Hex(0xffd23a)));
+  c.Fill(Box({0.22f, 0.36f}, {0.78f, 0.46f}), Solid(Hex(0xffd23a)));
+}
+
+void DrawBrute(const Cell& c) {
+  c.Fill(Capsule({0.24f, 0.88f}, {0.5f, 0.5f}, 0.06f), Vertical(kHandleTop, kHandleBottom, 0.5f, 0.9f),
+         kLine);
+  c.Fill(Ellipse({0.62f, 0.32f}, {0.24f, 0.18f}, -0.95f), Vertical(Hex(0xa8733f), Hex(0x5e3a1c), 0.1f, 0.5f),
+         kLine);
+  for (vec2 k : {vec2{0.52f, 0.2f}, vec2{0.72f, 0.24f}, vec2{0.62f, 0.42f}, vec2{0.8f, 0.4f}})
+    c.Fill(Circle(k, 0.035f), Solid(Hex(0xe6eaee)), kLine * 0.5f);
+}
+
+void DrawBoss(const Cell& c) {
+  c.Fill(Polygon({{0.12f, 0.78f},
+                  {0.12f, 0.28f},
+                  {0.32f, 0.5f},
+                  {0.5f, 0.16f},
+                  {0.68f, 0.5f},
+                  {0.88f, 0.28f},
+                  {0.88f, 0.78f}}),
+         Vertical(Hex(0xffe066), Hex(0xd08a12), 0.16f, 0.78f), kLine);
+  c.Fill(Box({0.12f, 0.7f}, {0.88f, 0.86f}, 0.02f), Vertical(Hex(0xe8b53a), Hex(0x9a6408), 0.7f, 0.86f),
+         kLine);
+  for (vec2 g : {vec2{0.3f, 0.78f}, vec2{0.5f, 0.78f}, vec2{0.7f, 0.78f}})
+    c.Fill(Circle(g, 0.045f), Solid(Hex(0xd8413a)), kLine * 0.5f);
+}
+
 struct Icon {
   const char* name;
   void (*draw)(const Cell&);
@@ -427,7 +492,14 @@ const Icon kSheet[] = {{"castle", DrawCastle},
                        {"units_tent", DrawUnitsTent},
                        {"axe", DrawAxe},
                        {"pickaxe", DrawPickaxe},
-                       {"sickle", DrawSickle}};
+                       {"sickle", DrawSickle},
+                       {"pause", DrawPause},
+                       {"fast", DrawFast},
+                       {"enemy_footman", DrawFootman},
+                       {"enemy_runner", DrawRunner},
+                       {"enemy_shield", DrawShieldbearer},
+                       {"enemy_brute", DrawBrute},
+                       {"boss", DrawBoss}};
 constexpr int kColumns = 4;
 constexpr int kCell = 128;
 // Each cell of the sheet sits inside a clear border of this many pixels, on a grid of the same
@@ -531,11 +603,19 @@ void DrawZoneRing(Image& img) {
   FillPixels(img, Subtract(Circle(m, s * 0.48f), Circle(m, s * 0.4f)), Solid(Hex(0xffffff)));
 }
 
-const Picture kPictures[] = {{"panel_lobby", 540, 150, DrawPanelLobby},
-                             {"panel_raid", 980, 150, DrawPanelRaid},
-                             {"joystick_base", 320, 320, DrawJoystickBase},
-                             {"joystick_knob", 150, 150, DrawJoystickKnob},
-                             {"zone_ring", 256, 256, DrawZoneRing}};
+// A tower's reach on the ground: a thin bright edge a range wide, and a faint floor inside, so
+// the edge reads on grass and road alike while what lies inside stays visible.
+void DrawRangeRing(Image& img) {
+  const float s = static_cast<float>(img.width());
+  const vec2 m{s * 0.5f, s * 0.5f};
+  FillPixels(img, Circle(m, s * 0.5f - 2.0f), Solid(Hex(0xffffff, 0.2f)));
+  FillPixels(img, Subtract(Circle(m, s * 0.5f - 2.0f), Circle(m, s * 0.5f - 20.0f)), Solid(Hex(0xffffff)));
+}
+
+const Picture kPictures[] = {
+    {"panel_lobby", 540, 150, DrawPanelLobby},     {"panel_raid", 980, 150, DrawPanelRaid},
+    {"joystick_base", 320, 320, DrawJoystickBase}, {"joystick_knob", 150, 150, DrawJoystickKnob},
+    {"zone_ring", 256, 256, DrawZoneRing},         {"range_ring", 512, 512, DrawRangeRing}};
 
 // Surface textures for meshes in the world, tiled by the renderer.
 struct Texture {

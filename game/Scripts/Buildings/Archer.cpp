@@ -5,6 +5,7 @@
 #include "Scripts/Raid/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
@@ -65,6 +66,7 @@ engine::Routine Archer::ShootCoroutine(std::vector<engine::Ref<Enemy>> enemies, 
 
 void Archer::ShootToEnemies(const std::vector<engine::Ref<Enemy>>& enemies, int damage) {
   if (enemies.empty()) return;
+  engine::Audio::PlayOneShot("arrow", 1.0f, 0.1f, transform().position());
   if (enemies.front())
     engine::TweenLookAt(transform(), enemies.front()->transform().position(), kArcherTurnTime,
                         engine::AxisConstraint::Y, engine::Vec3::up);

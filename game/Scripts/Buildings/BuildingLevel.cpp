@@ -5,6 +5,7 @@
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/audio/Audio.h"
 
 int BuildingLevel::Of(int numberInGameData) {
   return SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(numberInGameData));
@@ -15,6 +16,11 @@ int BuildingLevel::StagesReached(const std::vector<int>& evolutionLevels, int le
   for (int evolution : evolutionLevels)
     if (level >= evolution) ++reached;
   return reached;
+}
+
+void BuildingLevel::PlayBuiltSound(engine::Vector3 at) {
+  engine::Audio::PlayOneShot("building_built", 1.0f, 0.0f, at);
+  engine::Audio::Vibrate(kBoughtBuzzMs);
 }
 
 void BuildingLevel::ArmPurchaseZone(engine::Component& owner, engine::Ref<UnlockingZone> zone, int price) {

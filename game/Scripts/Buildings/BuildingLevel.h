@@ -2,14 +2,15 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
 
 class UnlockingZone;
 namespace engine {
 class Component;
 }
 
-/// Reads battle-building levels and evolution stages from the progress record, and arms a
-/// building's purchase zone.
+/// Reads battle-building levels and evolution stages from the progress record, arms a
+/// building's purchase zone and announces the building once bought.
 class BuildingLevel {
  public:
   /// The record's level of the building saved at `numberInGameData` (throws when there is no
@@ -22,4 +23,7 @@ class BuildingLevel {
   /// free building's zone opens at once, which needs it awake, so it is armed once it is, still
   /// within this frame (a delayed call of `owner`).
   static void ArmPurchaseZone(engine::Component& owner, engine::Ref<UnlockingZone> zone, int price);
+  /// A building bought and standing at `at`: its sound, and a short buzz of the phone.
+  static void PlayBuiltSound(engine::Vector3 at);
+  static constexpr int kBoughtBuzzMs = 40;
 };

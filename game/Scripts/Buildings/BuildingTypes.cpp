@@ -8,6 +8,7 @@
 #include "Scripts/Buildings/Hammer.h"
 #include "Scripts/Buildings/IcePath.h"
 #include "Scripts/Buildings/IceProjectile.h"
+#include "Scripts/Buildings/RangeRings.h"
 #include "Scripts/Buildings/Spikes.h"
 #include "Scripts/Buildings/StageLook.h"
 #include "Scripts/Buildings/Tower.h"
@@ -38,6 +39,7 @@ void RegisterBuildingTypes() {
   r.Register<Hammer>();
   r.Register<Flamethrower>();
   r.Register<StageLook>();
+  r.Register<RangeRings>();
   r.Register<FightArea>();
   r.Register<UnitsTent>();
   r.Register<UnitsFightController>();

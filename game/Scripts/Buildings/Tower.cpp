@@ -9,6 +9,7 @@
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/UI/EnduranceView.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +43,7 @@ void Tower::OnDisable() {
 }
 
 void Tower::Activate() {
+  BuildingLevel::PlayBuiltSound(transform().position());
   _canAttack = true;
   _endurance = _config->endurance;
   _enduranceBar->gameObject().SetActive(true);
@@ -124,6 +126,7 @@ void Tower::UpdateEnduranceView() {
   if (!_canAttack) _enduranceBar->SetNeedResourcesCount(_endurance);
   _enduranceBar->UpdateEndurance(-1);
   if (_endurance >= _config->endurance) {
+    engine::Audio::PlayOneShot("refill", 1.0f, 0.0f, transform().position());
     _enduranceBar->ResetView();
     StopRoutine(kWaitRoutine);
     StartRoutine(kWaitRoutine, WaitForAttack());

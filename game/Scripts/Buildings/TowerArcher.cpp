@@ -3,6 +3,7 @@
 #include "Scripts/Buildings/Archer.h"
 #include "Scripts/Buildings/ArrowAoe.h"
 #include "Scripts/Configs/TowerArcherConfig.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
@@ -35,6 +36,9 @@ engine::Routine TowerArcher::AttackAoeCoroutine() {
     engine::TweenMoveY(bundle->transform(), home.y + kBundleRise, kBundleTime);
   }
   co_await engine::WaitSeconds{kBundleTime};
+  // The volley: one arrow's sound a little lower and louder, for the many.
+  engine::Audio::PlayOneShot("arrow", 1.0f, 0.0f, transform().position());
+  engine::Audio::PlayOneShot("arrow", 0.8f, 0.25f, transform().position());
   auto& random = engine::Random::Global();
   for (int i = 0; i < _configArcher->arrowsForAreaAttack; ++i) {
     // Made in the world and then hung under the area, so the arrow keeps the template's own

@@ -6,6 +6,7 @@
 #include "Scripts/Buildings/IceProjectile.h"
 #include "Scripts/Configs/TowerIceConfig.h"
 #include "Scripts/Raid/Enemy.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
@@ -24,6 +25,7 @@ float TowerIce::slowDuration() const {
 }
 
 void TowerIce::Attack(std::vector<engine::Ref<Enemy>> enemiesToAttack) {
+  engine::Audio::PlayOneShot("ice_shot", 1.0f, 0.1f, transform().position());
   for (auto& enemy : enemiesToAttack) {
     engine::GameObject& shot = engine::Instantiate(*_iceProjectilePrefab, _projectilesSpawnPoint->position(),
                                                    engine::Quat::identity);
@@ -38,6 +40,7 @@ void TowerIce::Attack(std::vector<engine::Ref<Enemy>> enemiesToAttack) {
 }
 
 void TowerIce::SpecialAttack() {
+  engine::Audio::PlayOneShot("freeze", 1.0f, 0.0f, transform().position());
   engine::GameObject& strip = engine::Instantiate(*_icePathPrefab);
   auto* path = strip.GetComponent<IcePath>();
   if (!path) throw engine::MissingReferenceError("the ice path template carries no IcePath");

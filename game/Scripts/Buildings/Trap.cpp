@@ -9,6 +9,7 @@
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/TextCounter.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
@@ -46,6 +47,7 @@ engine::Routine Trap::ActivationCoroutine() {
 }
 
 void Trap::Activate() {
+  BuildingLevel::PlayBuiltSound(transform().position());
   if (_view) _view->SetActive(true);
   _hpBar->gameObject().SetActive(true);
   _hpBar->ResetView();
@@ -81,6 +83,7 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
   // Spent and back on sale, the trap is out of sight: it must not go on hurting for free.
   if (_view && !_view->activeSelf()) return;
   enemy->TakeDamage(damage());
+  engine::Audio::PlayOneShot("trap_hit", 0.9f, 0.1f, transform().position());
   if (_config->trapType == TrapType::Damage) {
     _activationsCount -= 1;
     _hpBar->TakeDamage(1.0f);
@@ -94,6 +97,7 @@ void Trap::UpdateActivationsCount() {
   if (_receivedResources >= price) {
     _activationsCount += 1;
     _receivedResources -= price;
+    engine::Audio::PlayOneShot("refill", 1.0f, 0.0f, transform().position());
     ShowCount(true);
   }
 }

@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/UI/EnduranceView.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
@@ -33,6 +34,7 @@ void UnitsTent::Awake() {
 }
 
 void UnitsTent::Activate() {
+  BuildingLevel::PlayBuiltSound(transform().position());
   _enduranceBar->SetupEndurance(_config->buildingCost);
   _enduranceBar->ResetView();
   _freeUnitsPositions.assign(_unitsPositions.size(), true);

@@ -9,6 +9,7 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/UiBurst.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
@@ -85,6 +86,7 @@ void CastleUpgradeScreen::Upgrade() {
 engine::Routine CastleUpgradeScreen::UpgradeCoroutine(bool levelUp, bool rewardUnlocked) {
   _progressBar->TakeDamage(-1.0f);
   (levelUp ? _levelUpFx : _upgradeFx)->Play();
+  engine::Audio::PlayOneShot(levelUp ? "zone_opened" : "building_built");
   if (_upgradeBurst) _upgradeBurst->Play();
   co_await engine::WaitSeconds{0.2f};
   if (levelUp) {

@@ -8,6 +8,7 @@
 #include "Scripts/Lobby/TutorialLobby.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Random.h"
 
@@ -31,6 +32,7 @@ void LobbyManager::OnDestroy() {
 }
 
 void LobbyManager::Start() {
+  engine::Audio::PlayMusic("music_lobby");
   StartRoutine("LobbyStart", LobbyStart());
 }
 

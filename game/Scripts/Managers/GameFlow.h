@@ -40,6 +40,8 @@ class GameFlow : public Kestrel::Singleton<GameFlow> {
   virtual void Win(bool isTutorialLevel, bool isBossLevel) = 0;
   /// The level is lost (once).
   virtual void Lose() = 0;
+  /// True once the level is won or lost: nothing may end it a second time.
+  virtual bool levelOver() const { return false; }
   /// Back to the lobby after a raid, saving a won one.
   virtual void LoadLobby(bool isWin) = 0;
   /// Saves and loads the level the record names next.

@@ -7,6 +7,7 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemyViewController.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -91,10 +92,12 @@ void Enemy::Stop() {
 void Enemy::TakeDamage(int damage) {
   if (_isDead) return;
   _hp -= damage;
-  if (_hp <= 0)
+  if (_hp <= 0) {
     DieSplat();
-  else
+  } else {
+    engine::Audio::PlayOneShot("enemy_hit", 0.6f, 0.15f, transform().position());
     _enemyViewController->Flinch();
+  }
 }
 
 void Enemy::Slow(float slowMultiplier, float duration) {
@@ -220,6 +223,7 @@ void Enemy::CastleHit() {
 
 void Enemy::DieSplat() {
   if (_isDead) return;
+  engine::Audio::PlayOneShot("enemy_death", 0.8f, 0.12f, transform().position());
   _enemyViewController->DieSplat();
   Die();
 }

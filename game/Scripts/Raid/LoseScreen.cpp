@@ -1,9 +1,13 @@
 #include "Scripts/Raid/LoseScreen.h"
 
 #include "Scripts/Managers/GameFlow.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 
-void LoseScreen::Activate() {}
+void LoseScreen::Activate() {
+  engine::Audio::PlayMusic("", 0.5f);
+  engine::Audio::PlayOneShot("lose");
+}
 
 void LoseScreen::LoadLobby() {
   GameFlow::Instance()->LoadLobby(false);

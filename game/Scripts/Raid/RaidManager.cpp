@@ -14,6 +14,7 @@
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/Raid/RaidUIManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
@@ -38,6 +39,8 @@ void RaidManager::Awake() {
 
 void RaidManager::Start() {
   AnalyticsManager::SendStartEvent();
+  engine::Audio::PlayMusic("music_raid");
+  engine::Audio::SetMusicLayer("");
   if (!_isTutorialLevel) {
     const GameData& d = SaveLoadManager::Record();
     if (d.gameFinishedCount > 0) {
@@ -127,7 +130,9 @@ void RaidManager::StartWaves() {
 engine::Routine RaidManager::Countdown() {
   const float delay = wavesConfig().delayBetweenWaves;
   if (_raidUiManager) _raidUiManager->EnableWaveTimer(delay);
+  _countingDown = true;
   co_await engine::WaitSeconds{delay};
+  _countingDown = false;
 }
 
 engine::Routine RaidManager::InitWaves() {
@@ -158,6 +163,7 @@ engine::Routine RaidManager::InitWaves() {
 engine::Routine RaidManager::SpawnEnemies() {
   const int waveNumber = _currentWaveNumber;
   const Wave wave = _waves[static_cast<size_t>(waveNumber)];
+  engine::Audio::PlayOneShot("wave_horn");
   for (size_t g = 0; g < wave.enemiesGroups.size(); ++g) {
     const EnemiesGroup& group = wave.enemiesGroups[g];
     for (int i = 0; i < group.count; ++i) {

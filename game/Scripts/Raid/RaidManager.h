@@ -55,6 +55,8 @@ class RaidManager : public EnemyTally {
 
   const std::vector<int>& enemiesInWavesCount() const { return _enemiesInWavesCount; }
   int currentWaveNumber() const { return _currentWaveNumber; }
+  /// True while the countdown before wave currentWaveNumber() runs.
+  bool countingDown() const { return _countingDown; }
   int wavesCount() const { return static_cast<int>(_waves.size()); }
   /// The waves configuration in use (the authored one or the defaults).
   const WavesConfig& wavesConfig() const;
@@ -79,6 +81,7 @@ class RaidManager : public EnemyTally {
 
   engine::Ref<EnemiesSpawner> _enemiesSpawner;
   int _currentWaveNumber = 0;
+  bool _countingDown = false;
   engine::Ref<RaidUIManager> _raidUiManager;
   std::vector<int> _enemiesInWavesCount;
   engine::Ref<engine::PathCurve> _pathCurve;

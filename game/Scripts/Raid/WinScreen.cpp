@@ -5,8 +5,13 @@
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/UI/ResourcesMover.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
+
+namespace {
+constexpr int kWinBuzzMs = 120;
+}  // namespace
 
 void WinScreen::Awake() {
   if (GameFlow* gm = GameFlow::Instance())
@@ -23,6 +28,9 @@ int WinScreen::diamondsReward() const {
 
 void WinScreen::Activate(bool isBossLevel) {
   _isBossLevel = isBossLevel;
+  engine::Audio::PlayMusic("", 0.5f);
+  engine::Audio::PlayOneShot("win");
+  engine::Audio::Vibrate(kWinBuzzMs);
   if (_goldMover) _goldMover->SetResourcesCount(goldReward());
   if (_diamondsMover) _diamondsMover->SetResourcesCount(diamondsReward());
   CallLater("ActivateConfetti", kConfettiDelay, [this] { ActivateConfetti(); });

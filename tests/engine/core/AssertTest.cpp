@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/Codec.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

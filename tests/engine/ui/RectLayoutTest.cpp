@@ -40,6 +40,42 @@ TEST_F(RectLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
   EXPECT_EQ(c.ScaleFactor({540, 960}), 1.0f);
 }
 
+TEST_F(RectLayoutTest, TheInterfaceSizeGrowsScreenCanvasesFromTheirAnchorsAsFarAsTheScreenHasRoom) {
+  auto& canvas = MakeCanvas("C");
+  auto& corner = Element("Corner", canvas, {100, 100}, {-10, -10}, {1, 1});
+  corner.GetComponent<RectTransform>()->pivot = {1, 1};
+  Canvas& c = *canvas.GetComponent<Canvas>();
+  const Vector2 landscape{1920, 1080}, portrait{1080, 1920};
+  struct Case {
+    float size;
+    Vector2 screen;
+    float scale;
+  } cases[] = {
+      {1.2f, landscape, 1.2f},
+      {0.85f, landscape, 0.85f},
+      {0.85f, portrait, 0.85f},
+      {1.2f, portrait, 1.0f},                           // the authored width fills it already
+      {1.2f, {1200, 1920}, std::sqrt(1200.0f / 1080)},  // room for part of it
+  };
+  for (const Case& k : cases) {
+    Canvas::SetInterfaceScale(1.0f);
+    const float authored = c.ScaleFactor(k.screen);
+    Canvas::SetInterfaceScale(k.size);
+    EXPECT_NEAR(c.ScaleFactor(k.screen), authored * k.scale, 1e-5f)
+        << k.size << " on " << k.screen.x << "x" << k.screen.y;
+  }
+  // The corner stays in its corner, its margin and size grown alike.
+  Canvas::SetInterfaceScale(1.2f);
+  ExpectRect(corner.GetComponent<RectTransform>()->ScreenRect(landscape), 1920 - 12 - 120, 1080 - 12 - 120,
+             120, 120);
+  for (float asked : {0.1f, 5.0f}) {
+    Canvas::SetInterfaceScale(asked);
+    EXPECT_FLOAT_EQ(Canvas::interfaceScale(), asked < 1 ? 0.5f : 2.0f) << asked;
+  }
+  c.renderMode = RenderMode::WorldSpace;
+  EXPECT_EQ(c.ScaleFactor(landscape), 1.0f) << "world panels keep their size";
+}
+
 TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeGiveTheScreenRect) {
   auto& canvas = MakeCanvas("C");
   auto& centre = Element("Centre", canvas, {200, 100}, {10, 20});

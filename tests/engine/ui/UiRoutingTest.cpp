@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -194,6 +197,24 @@ TEST_F(UiRoutingTest, TapHandlerClicksOnlyAnInteractableButton) {
     EXPECT_EQ(Input::Tap(*c.target), c.taken) << c.what;
     EXPECT_EQ(clicks - before, c.taken ? 1 : 0) << c.what;
   }
+}
+
+TEST_F(UiRoutingTest, TheClickListenerHearsEveryClickBeforeTheButtonsOwn) {
+  auto& canvas = MakeCanvas("C");
+  int clicks = 0;
+  Button& b = MakeButton("B", canvas, {0, 0}, &clicks);
+  std::vector<std::string> heard;
+  b.onClick.AddListener([&] { heard.push_back("own"); });
+  Button::SetClickListener([&](const Button& clicked) { heard.push_back(clicked.gameObject().name()); });
+  Click(kCentre);
+  EXPECT_TRUE(Input::Tap(b.gameObject()));
+  b.interactable = false;
+  Click(kCentre);
+  EXPECT_FALSE(b.Click());
+  Button::SetClickListener(nullptr);
+  b.interactable = true;
+  Click(kCentre);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "own", "B", "own", "own"}));
 }
 
 // A click handler that makes the first instance of another system runs inside the input

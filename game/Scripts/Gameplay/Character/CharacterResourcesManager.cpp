@@ -1,5 +1,6 @@
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
@@ -44,6 +45,7 @@ void CharacterResourcesManager::PayResource(ResourceType resourceType, int count
 void CharacterResourcesManager::ThrowResource(Vector3 target, float duration, ResourceType resourceType,
                                               int count, std::function<void()> callback) {
   PayResource(resourceType, count, std::move(callback));
+  engine::Audio::PlayOneShot("throw", 0.6f, 0.1f);
   StartRoutine("ThrowResource", ThrowFlight(target, duration, resourceType));
 }
 

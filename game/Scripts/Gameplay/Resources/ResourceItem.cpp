@@ -3,6 +3,7 @@
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Managers/GameFlow.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -44,6 +45,7 @@ engine::Routine ResourceItem::FollowCharacter() {
     const Vector3 here = transform().position();
     if (engine::Vec3::Distance(here, aim) <= kCollectDistance) {
       _characterResourcesManager->AddResource(_resourceType, 1);
+      engine::Audio::PlayOneShot("pickup", 0.7f, 0.12f);
       engine::Destroy(gameObject());
       co_return;
     }

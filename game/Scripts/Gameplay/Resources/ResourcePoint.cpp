@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/Resources/ResourcePointView.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
@@ -110,6 +111,17 @@ Vector3 ResourcePoint::DropOffset(int factor) const {
   return Vector3{0.0f, static_cast<float>(factor * standing), 0.0f};
 }
 
+const char* ResourcePoint::HitSound() const {
+  switch (_resourceType) {
+    case ResourceType::Wood:
+      return "chop";
+    case ResourceType::Wheat:
+      return "reap";
+    default:
+      return "mine";
+  }
+}
+
 void ResourcePoint::GetResourcesToPlayer(int damage) {
   if (!_isCollideWithPlayer || _hitsTaken >= maxHits()) return;
   const bool wood = _resourceType == ResourceType::Wood;
@@ -119,6 +131,7 @@ void ResourcePoint::GetResourcesToPlayer(int damage) {
   engine::GameObject& fx =
       engine::Instantiate(*_hitFxPrefab, here + DropOffset(wood ? 2 : 1), engine::Quat::identity);
   engine::Destroy(fx, kHitFxLifetime);
+  engine::Audio::PlayOneShot(HitSound(), 1.0f, 0.08f, here);
   if (_partsHp[index] > 0) return;
 
   _parts[index]->SetActive(false);

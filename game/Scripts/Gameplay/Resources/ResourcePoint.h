@@ -85,6 +85,8 @@ class ResourcePoint : public PartStack {
   void HideExhausted();
   int PartHp() const;
   engine::Vector3 DropOffset(int factor) const;
+  // The sound of the tool on this kind of point.
+  const char* HitSound() const;
 
   int _numberInGameData = -1;
   int _hitsTaken = 0;

@@ -2,6 +2,7 @@
 
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Managers/GameFlow.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -61,6 +62,7 @@ engine::Routine ResourcesReceiver::ReceiveResource() {
                                               _resourceType, _resourcesToReceive, nullptr);
     onThrowEvent.Invoke();
     co_await engine::WaitSeconds{_resourcesThrowDelay};
+    engine::Audio::PlayOneShot("pay_tick", 1.0f, 0.04f);
     afterThrowEvent.Invoke();
     if (_stop) co_return;
   }

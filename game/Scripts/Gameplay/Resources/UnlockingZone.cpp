@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/SceneManager.h"
@@ -169,6 +170,10 @@ engine::Routine UnlockingZone::Unlocking(bool waitForResources, float intervalLe
   }
   if (_isFirstTimeUnlock) {
     if (waitForResources) co_await engine::WaitSeconds{_resourcesMovementTime};
+    // A zone of the lobby opens a place; a raid's zones are the buildings' price, and the
+    // building sounds its own arrival.
+    if (engine::SceneManager::GetActiveScene().name() == kLobbyScene)
+      engine::Audio::PlayOneShot("zone_opened");
     if (_unlockFxPrefab)
       engine::Instantiate(*_unlockFxPrefab, transform().position() + engine::Vector3{0.0f, kFxHeight, 0.0f},
                           _unlockFxPrefab->root().transform().rotation());
