@@ -11,7 +11,7 @@
 #include "engine/state/RunState.h"
 
 namespace {
-using SteadyClock = std::chrono::steady_clock;
+using SaveClock = std::chrono::steady_clock;
 
 // The record and the state of its file belong to the run, so a fresh run starts without them.
 struct SaveState {
@@ -23,22 +23,22 @@ struct SaveState {
   bool coalescing = false;
   bool wrote = false;
   uint64_t lastWriteFrame = 0;
-  SteadyClock::time_point lastWrite;
+  SaveClock::time_point lastWrite;
   std::function<void(const std::string&)> notice;
   std::string noticeText;
 };
-SaveState& State() {
+SaveState& Saves() {
   return engine::RunState::Get<SaveState>();
 }
 
-std::string SavePath() {
+std::string SaveFilePath() {
   return Kestrel::DataSaveLoadSystem::getPath(::GameData::FileName);
 }
-std::string PreviousPath() {
-  return SavePath() + ".prev";
+std::string PreviousSavePath() {
+  return SaveFilePath() + ".prev";
 }
 
-std::string Stamp() {
+std::string BackupStamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
@@ -47,12 +47,12 @@ std::string Stamp() {
   return stamp;
 }
 
-uint64_t Frame() {
+uint64_t CurrentFrame() {
   return engine::Engine::HasInstance() ? engine::Engine::Instance().frameCount() : 0;
 }
 
 // What the player reads when a save fails: the cause in a few words where it is a common one.
-std::string PlayerNotice(int code) {
+std::string SaveFailureNotice(int code) {
   switch (code) {
     case ENOSPC:
     case EDQUOT:
@@ -68,8 +68,8 @@ std::string PlayerNotice(int code) {
 }
 
 // The record in `text`, and why it is not a valid one ("" when it is).
-std::optional<GameData> Parse(const std::string& text, const std::string& where, Kestrel::KeyProblems* keys,
-                              std::string& problem) {
+std::optional<GameData> ParseRecord(const std::string& text, const std::string& where,
+                                    Kestrel::KeyProblems* keys, std::string& problem) {
   std::optional<GameData> loaded;
   try {
     loaded = Kestrel::DataSaveLoadSystem::FromJson<::GameData>(text, where, keys);
@@ -81,32 +81,32 @@ std::optional<GameData> Parse(const std::string& text, const std::string& where,
 }
 
 // The previous good save, when it is whole and valid.
-std::optional<GameData> LoadPrevious() {
-  const std::string prev = PreviousPath();
+std::optional<GameData> LoadPreviousSave() {
+  const std::string prev = PreviousSavePath();
   if (!engine::File::Exists(prev)) return std::nullopt;
   try {
     std::string problem;
     Kestrel::KeyProblems keys;
-    auto loaded = Parse(engine::File::ReadAllText(prev, engine::JsonLimits{}.maxBytes), "GameData.json.prev",
-                        &keys, problem);
+    auto loaded = ParseRecord(engine::File::ReadAllText(prev, engine::JsonLimits{}.maxBytes),
+                              "GameData.json.prev", &keys, problem);
     if (loaded && problem.empty() && !keys.any()) return loaded;
   } catch (const std::exception&) {
   }
   return std::nullopt;
 }
 
-void Write() {
-  SaveState& s = State();
+void WriteRecord() {
+  SaveState& s = Saves();
   if (!s.record) s.record = std::make_unique<::GameData>();
   engine::WriteContext w;
   const std::string text = engine::JsonText::Compact(engine::Codec<::GameData>::Write(*s.record, w));
-  const std::string path = SavePath();
+  const std::string path = SaveFilePath();
   s.wrote = true;
-  s.lastWriteFrame = Frame();
-  s.lastWrite = SteadyClock::now();
+  s.lastWriteFrame = CurrentFrame();
+  s.lastWrite = SaveClock::now();
   try {
     // The copy is a second name for the old file, so a failure here costs nothing but the copy.
-    if (s.keepsPrevious) engine::File::KeepCopy(path, PreviousPath());
+    if (s.keepsPrevious) engine::File::KeepCopy(path, PreviousSavePath());
     engine::File::WriteAllText(path, text);
   } catch (const std::exception& e) {
     s.pending = true;
@@ -114,7 +114,7 @@ void Write() {
       const auto* file = dynamic_cast<const engine::FileError*>(&e);
       engine::Debug::LogError(std::string("<color=red>Game data could not be saved (") + e.what() +
                               "); play goes on, and the save is tried again at the next one</color>");
-      s.noticeText = PlayerNotice(file ? file->code : 0);
+      s.noticeText = SaveFailureNotice(file ? file->code : 0);
       if (s.notice) s.notice(s.noticeText);
     }
     s.failing = true;
@@ -133,22 +133,22 @@ void Write() {
 }  // namespace
 
 GameData& SaveLoadManager::Record() {
-  if (!State().record) throw std::logic_error("no progress record is loaded");
-  return *State().record;
+  if (!Saves().record) throw std::logic_error("no progress record is loaded");
+  return *Saves().record;
 }
 bool SaveLoadManager::HasRecord() {
-  return State().record != nullptr;
+  return Saves().record != nullptr;
 }
 void SaveLoadManager::SetRecord(std::unique_ptr<::GameData> record) {
-  State().record = std::move(record);
+  Saves().record = std::move(record);
 }
 
 void SaveLoadManager::LoadGameData() {
-  SaveState& s = State();
-  const std::string path = SavePath();
+  SaveState& s = Saves();
+  const std::string path = SaveFilePath();
   // Saves that a kill cut short leave their temporaries; the save itself is whole.
   engine::File::RemoveStaleTemporaries(path);
-  engine::File::RemoveStaleTemporaries(PreviousPath());
+  engine::File::RemoveStaleTemporaries(PreviousSavePath());
   s.keepsPrevious = false;
   const engine::File::Kind kind = engine::File::KindOf(path);
   if (kind == engine::File::Kind::Directory || kind == engine::File::Kind::Other) {
@@ -166,24 +166,24 @@ void SaveLoadManager::LoadGameData() {
   try {
     if (kind == engine::File::Kind::Regular)
       text = engine::File::ReadAllText(path, engine::JsonLimits{}.maxBytes);
-    loaded = Parse(text, "GameData.json", &keys, problem);
+    loaded = ParseRecord(text, "GameData.json", &keys, problem);
   } catch (const std::exception& e) {
     problem = e.what();
   }
   if (!problem.empty()) {
     // Never destroy progress silently: keep the unreadable file beside the save.
-    const std::string aside = engine::File::MoveAside(path, Stamp());
-    loaded = LoadPrevious();
+    const std::string aside = engine::File::MoveAside(path, BackupStamp());
+    loaded = LoadPreviousSave();
     engine::Debug::LogError(
         "<color=red>Game data could not be read (" + problem + "); " +
         (aside.empty() ? std::string("the file could not be moved aside") : "kept as " + aside) + "; " +
-        (loaded ? "playing on from the previous save, " + PreviousPath()
+        (loaded ? "playing on from the previous save, " + PreviousSavePath()
                 : std::string("starting from a fresh record")) +
         "</color>");
   } else if (loaded && keys.any()) {
     // Keys of another version or a damaged one: the file is kept whole before the first save
     // replaces it, and never becomes the previous good save.
-    const std::string aside = engine::File::CopyAside(path, text, Stamp());
+    const std::string aside = engine::File::CopyAside(path, text, BackupStamp());
     engine::Debug::LogWarning(
         "<color=orange>Game data GameData.json has " + keys.Describe() + "; " +
         (aside.empty() ? std::string("it could not be copied aside") : "kept as " + aside) +
@@ -196,38 +196,38 @@ void SaveLoadManager::LoadGameData() {
 }
 
 void SaveLoadManager::SaveGameData() {
-  SaveState& s = State();
+  SaveState& s = Saves();
   s.pending = true;
   // A burst of saves (pause toggles, several buyers in one frame) is one write: the first goes
   // at once, the rest wait for the frame to end, or for a second when frames stand still.
-  if (s.coalescing && s.wrote && s.lastWriteFrame == Frame() &&
-      SteadyClock::now() - s.lastWrite < std::chrono::seconds(1))
+  if (s.coalescing && s.wrote && s.lastWriteFrame == CurrentFrame() &&
+      SaveClock::now() - s.lastWrite < std::chrono::seconds(1))
     return;
-  Write();
+  WriteRecord();
 }
 
 void SaveLoadManager::SetCoalescing(bool on) {
-  State().coalescing = on;
+  Saves().coalescing = on;
 }
 
 void SaveLoadManager::WriteDueSave(bool now) {
-  SaveState& s = State();
+  SaveState& s = Saves();
   // A failed save waits for the next occasion to save, not for the next frame.
   if (!s.pending || (s.failing && !now)) return;
-  if (now || s.lastWriteFrame != Frame() || SteadyClock::now() - s.lastWrite >= std::chrono::seconds(1))
-    Write();
+  if (now || s.lastWriteFrame != CurrentFrame() || SaveClock::now() - s.lastWrite >= std::chrono::seconds(1))
+    WriteRecord();
 }
 
 bool SaveLoadManager::SaveFailing() {
-  return State().failing;
+  return Saves().failing;
 }
 
 void SaveLoadManager::SetNoticeListener(std::function<void(const std::string&)> listener) {
-  State().notice = std::move(listener);
+  Saves().notice = std::move(listener);
 }
 
 std::string SaveLoadManager::CurrentNotice() {
-  return State().noticeText;
+  return Saves().noticeText;
 }
 
 void SaveLoadManager::Bind(engine::Binder<SaveLoadManager>& b) {
