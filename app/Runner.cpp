@@ -197,6 +197,7 @@ void Runner::Init() {
   if (_options.autoplay) {
     _bot = std::make_unique<Autoplay>();
     _recorder = std::make_unique<RaidRecorder>();
+    _recorder->SetSeed(_options.seed);
   }
 
   // Unless the caller placed the content (the page, a bench), it is the data beside the program.

@@ -2,9 +2,10 @@
 """Draws the balance report of an autoplay run.
 
 Reads DIR/levels.csv (one row per raid, written by `harvest-keep --headless --autoplay --levels N
---report DIR`) and writes DIR/castle_hp.png, DIR/duration.png, DIR/resources.png and
-DIR/report.html, which shows the three plots and the table. Needs Debian's python3-matplotlib:
-run it with /usr/bin/python3.
+--report DIR`) and writes DIR/castle_hp.png, DIR/duration.png, DIR/resources.png,
+DIR/threat.png, DIR/lobby.png and DIR/report.html, which shows the plots, a key to every column
+and the table. Every plot's title names the run's seed. Needs Debian's python3-matplotlib: run it
+with /usr/bin/python3.
 
     /usr/bin/python3 tools/balance_report.py DIR [--title TEXT]
 """
@@ -21,6 +22,70 @@ import matplotlib.pyplot as plt  # noqa: E402
 from balance_table import field_error, read_table, stronger  # noqa: E402
 
 WIN, LOSE = "#2e8b3a", "#c0392b"
+
+# What each column of levels.csv holds; report.html shows this key above the table.
+COLUMNS = {
+    "run": "raid number within the run, from 1",
+    "scene": "the raid's scene",
+    "level_number": "the save's level number when the raid started",
+    "game_finished_count": "passes through all levels completed before the raid (0: authored waves)",
+    "result": "win, lose, or unfinished when the run ended inside the raid",
+    "seconds": "simulated seconds from the raid's start to its end screen",
+    "castle_hp": "castle hit points left at the end",
+    "castle_max_hp": "castle hit points at the start",
+    "enemies_spawned": "enemies that came out during the raid",
+    "enemies_removed": "enemies killed or gone into the castle",
+    "wood_harvested": "wood the bot picked up in the raid",
+    "stone_harvested": "stone the bot picked up in the raid",
+    "wheat_harvested": "wheat the bot picked up in the raid",
+    "wood_spent": "wood paid into zones and refills",
+    "stone_spent": "stone paid into zones and refills",
+    "wheat_spent": "wheat paid into zones and refills",
+    "buildings_bought": "battle buildings bought (first purchase of each)",
+    "buildings_refilled": "refills and re-purchases of buildings already bought",
+    "castle_level": "castle level at the start",
+    "axe_level": "axe level at the start",
+    "pickaxe_level": "pickaxe level at the start",
+    "sickle_level": "sickle level at the start",
+    **{f"building_level_{i}": f"level of battle building {i} in the save at the start" for i in range(6)},
+    "rss_kb": "resident memory at the end, kB",
+    "peak_rss_kb": "peak resident memory during the raid, kB",
+    "bot_set_aside": "goals the bot gave up during the raid",
+    "heap_kb": "heap in use at the end, kB",
+    "enemy_hp_spawned": "hit points of all enemies spawned in the raid, added up at full health",
+    "lobby_seconds": "simulated seconds in the lobby visit before the raid",
+    "bought_archer": "archer towers bought",
+    "bought_ice": "ice towers bought",
+    "bought_tower": "other towers bought",
+    "bought_trap": "traps bought (spikes, flamethrowers, hammers)",
+    "bought_tent": "unit tents bought",
+    "seed": "the run's random seed",
+}
+KINDS = ["archer", "ice", "tower", "trap", "tent"]
+KIND_COLORS = {"archer": "#2e8b3a", "ice": "#5dade2", "tower": "#7f8c8d", "trap": "#a04000", "tent": "#8e44ad"}
+
+
+def seeds_of(rows):
+    """The seed or seeds of the table's rows, for the plots' titles."""
+    seeds = sorted({r["seed"] for r in rows if "seed" in r})
+    if not seeds:
+        return "seed unknown"
+    return "seed " + ", ".join(str(s) for s in seeds)
+
+
+def legend_outside(ax, handles=None, labels=None, below=False):
+    """A legend outside the plot, where it can cover no bar or point: to the right, or under the
+    axis labels for a plot whose right edge carries a second axis."""
+    if handles is None:
+        handles, labels = ax.get_legend_handles_labels()
+    if not handles:
+        return
+    if below:
+        ax.legend(handles, labels, loc="upper center", bbox_to_anchor=(0.5, -0.22), ncol=4, fontsize=7,
+                  framealpha=0.9)
+    else:
+        ax.legend(handles, labels, loc="upper left", bbox_to_anchor=(1.02, 1.0), fontsize=7,
+                  borderaxespad=0.0, framealpha=0.9)
 
 
 def read_rows(path):
@@ -89,11 +154,11 @@ def plot_castle(rows, out, title):
     # Room under the axis for the upgrade marks.
     ax.set_ylim(-0.07 * top, top)
     ax.set_ylabel("castle hit points")
-    ax.set_title(f"{title}: castle hit points left after each raid (o win, x loss)")
+    ax.set_title(f"{title} ({seeds_of(rows)}): castle hit points left after each raid (o win, x loss)")
     label_scenes(ax, rows)
     castle_upgrades(ax, rows)
     upgrades_and_wraps(ax, rows)
-    ax.legend(loc="upper left", bbox_to_anchor=(0.0, 0.92), fontsize=8, framealpha=0.85)
+    legend_outside(ax)
     fig.tight_layout()
     fig.savefig(out, dpi=110)
     plt.close(fig)
@@ -105,7 +170,7 @@ def plot_duration(rows, out, title):
     secs = [r["seconds"] for r in rows]
     ax.bar(runs, secs, color=[WIN if r["result"] == "win" else LOSE for r in rows])
     ax.set_ylabel("simulated seconds")
-    ax.set_title(f"{title}: raid duration (green win, red loss)")
+    ax.set_title(f"{title} ({seeds_of(rows)}): raid duration (green win, red loss)")
     label_scenes(ax, rows)
     fig.tight_layout()
     fig.savefig(out, dpi=110)
@@ -113,7 +178,7 @@ def plot_duration(rows, out, title):
 
 
 def plot_resources(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 4))
+    fig, ax = plt.subplots(figsize=(10, 4.8))
     runs = [r["run"] for r in rows]
     width = 0.27
     colors = {"wood": "#8d5a2b", "stone": "#7f8c8d", "wheat": "#d4ac0d"}
@@ -128,11 +193,51 @@ def plot_resources(rows, out, title):
              marker=".", label="buildings bought + refilled")
     ax2.set_ylabel("buildings bought + refilled", color="#1f4e79")
     ax.set_ylabel("resources")
-    ax.set_title(f"{title}: resources harvested and spent per raid")
+    ax.set_title(f"{title} ({seeds_of(rows)}): resources harvested and spent per raid")
     label_scenes(ax, rows)
     h1, l1 = ax.get_legend_handles_labels()
     h2, l2 = ax2.get_legend_handles_labels()
-    ax.legend(h1 + h2, l1 + l2, fontsize=7, ncol=4, loc="upper left")
+    legend_outside(ax, h1 + h2, l1 + l2, below=True)
+    fig.tight_layout()
+    fig.savefig(out, dpi=110)
+    plt.close(fig)
+
+
+def plot_threat(rows, out, title):
+    """Total enemy hit points per raid beside the castle's own, the figure difficulty is set by."""
+    fig, ax = plt.subplots(figsize=(10, 3.8))
+    runs = [r["run"] for r in rows]
+    ax.bar(runs, [r.get("enemy_hp_spawned", 0) for r in rows],
+           color=[WIN if r["result"] == "win" else LOSE for r in rows], label="enemy hit points spawned")
+    ax.plot(runs, [r["castle_max_hp"] for r in rows], color="#333", marker=".",
+            label="castle hit points at the start")
+    ax.set_ylabel("hit points")
+    ax.set_title(f"{title} ({seeds_of(rows)}): enemy hit points spawned per raid")
+    label_scenes(ax, rows)
+    legend_outside(ax)
+    fig.tight_layout()
+    fig.savefig(out, dpi=110)
+    plt.close(fig)
+
+
+def plot_lobby(rows, out, title):
+    """Time in the lobby before each raid, and the buildings the raid bought, by kind."""
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 5.6), sharex=True)
+    runs = [r["run"] for r in rows]
+    top.bar(runs, [r.get("lobby_seconds", 0) for r in rows], color="#1f4e79", label="lobby visit")
+    top.set_ylabel("simulated seconds")
+    top.set_title(f"{title} ({seeds_of(rows)}): lobby time before each raid, buildings bought by kind")
+    top.grid(alpha=0.3)
+    legend_outside(top)
+    base = [0] * len(rows)
+    for kind in KINDS:
+        counts = [r.get(f"bought_{kind}", 0) for r in rows]
+        if any(counts):
+            bottom.bar(runs, counts, bottom=base, color=KIND_COLORS[kind], label=kind)
+            base = [b + c for b, c in zip(base, counts)]
+    bottom.set_ylabel("bought")
+    label_scenes(bottom, rows)
+    legend_outside(bottom)
     fig.tight_layout()
     fig.savefig(out, dpi=110)
     plt.close(fig)
@@ -146,6 +251,9 @@ def write_html(rows, out, title, images):
             r["result"], "".join(f"<td>{html.escape(str(r[k]))}</td>" for k in head))
         for r in rows)
     pictures = "\n".join(f"<p><img src='{html.escape(i)}' alt='{html.escape(i)}'></p>" for i in images)
+    key = "\n".join(
+        f"<tr><th>{html.escape(k)}</th><td>{html.escape(COLUMNS.get(k, 'no description'))}</td></tr>"
+        for k in head)
     out.write_text(f"""<!doctype html>
 <html><head><meta charset="utf-8"><title>{html.escape(title)}</title>
 <style>body{{font-family:sans-serif;margin:1.5em}} img{{max-width:100%}}
@@ -153,8 +261,13 @@ table{{border-collapse:collapse;font-size:12px}} td,th{{border:1px solid #ccc;pa
 tr.win td:nth-child(5){{color:{WIN}}} tr.lose td:nth-child(5){{color:{LOSE};font-weight:bold}}</style>
 </head><body>
 <h1>{html.escape(title)}</h1>
-<p>{len(rows)} raids: {won} won, {len(rows) - won} lost or unfinished.</p>
+<p>{len(rows)} raids ({html.escape(seeds_of(rows))}): {won} won, {len(rows) - won} lost or unfinished.</p>
 {pictures}
+<h2>Columns</h2>
+<table class="key">
+{key}
+</table>
+<h2>Raids</h2>
 <table><tr>{''.join(f'<th>{html.escape(k)}</th>' for k in head)}</tr>
 {cells}
 </table></body></html>
@@ -170,10 +283,12 @@ def main(argv):
     if "--title" in argv:
         title = argv[argv.index("--title") + 1]
     rows = read_rows(folder / "levels.csv")
-    images = ["castle_hp.png", "duration.png", "resources.png"]
+    images = ["castle_hp.png", "duration.png", "resources.png", "threat.png", "lobby.png"]
     plot_castle(rows, folder / images[0], title)
     plot_duration(rows, folder / images[1], title)
     plot_resources(rows, folder / images[2], title)
+    plot_threat(rows, folder / images[3], title)
+    plot_lobby(rows, folder / images[4], title)
     write_html(rows, folder / "report.html", title, images)
     return 0
 

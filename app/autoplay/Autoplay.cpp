@@ -328,6 +328,14 @@ Autoplay::Goal Autoplay::RaidGoal() {
   const auto buildings = _survey.Buildings();
   int bought = 0;
   std::vector<Want> wants;
+  // Kinds that stand on the road already: a player tries one of each kind the level offers
+  // before a second of any.
+  std::vector<int> owned;
+  for (const auto& b : buildings)
+    if (b.bought) owned.push_back(b.rank);
+  auto tried = [&](int rank) {
+    return rank >= SceneSurvey::Building::kBoughtLast || std::count(owned.begin(), owned.end(), rank) > 0;
+  };
   for (const auto& b : buildings) {
     if (b.bought) {
       ++bought;
@@ -357,6 +365,7 @@ Autoplay::Goal Autoplay::RaidGoal() {
   // first within a kind; nearer breaks ties.
   std::stable_sort(wants.begin(), wants.end(), [&](const Want& a, const Want& b) {
     if (bought > 0 && a.refill != b.refill) return a.refill;
+    if (!a.refill && !b.refill && tried(a.rank) != tried(b.rank)) return !tried(a.rank);
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.amount != b.amount) return a.amount < b.amount;
     return Ground(me, a.at->transform().position()) < Ground(me, b.at->transform().position());

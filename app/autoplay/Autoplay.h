@@ -38,8 +38,9 @@ class Button;
 ///   kRefillAtLeast or more; then buy what is still for sale (a trap that ran out is for sale
 ///   again) by kind, in the order of SceneSurvey::Building::rank: archer towers, traps that
 ///   spend an activation per hit, unit tents, then the rest (hammers, ice towers, a level's own
-///   gates), the cheaper first within a kind. Harvest the resource that goal needs at the point
-///   nearest to the goal, and pay once enough is carried.
+///   gates), the cheaper first within a kind; one of each of the first three kinds before a
+///   second of any. A tent is refilled (a fresh squad) once its squad has lost a unit. Harvest the resource
+///   that goal needs at the point nearest to the goal, and pay once enough is carried.
 /// A goal that brings no progress for a few seconds (walking, harvesting or paying) is logged
 /// with its reason and set aside for kSetAsideSeconds, and the bot walks on to the next one.
 class Autoplay {

@@ -31,6 +31,12 @@ std::string Levels(const std::vector<int>& levels, int count) {
   return out;
 }
 
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", s);
+  return text;
+}
+
 // Scene names are authored; quote them as CSV asks when they hold a comma or a quote.
 std::string CsvField(const std::string& s) {
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
@@ -45,12 +51,17 @@ std::string BalanceReport::Header() {
          "enemies_removed,wood_harvested,stone_harvested,wheat_harvested,wood_spent,stone_spent,wheat_spent,"
          "buildings_bought,buildings_refilled,castle_level,axe_level,pickaxe_level,sickle_level,"
          "building_level_0,building_level_1,building_level_2,building_level_3,building_level_4,"
-         "building_level_5,rss_kb,peak_rss_kb,bot_set_aside,heap_kb";
+         "building_level_5,rss_kb,peak_rss_kb,bot_set_aside,heap_kb,enemy_hp_spawned,lobby_seconds," +
+         [] {
+           std::string kinds;
+           for (const std::string& k : RaidRecorder::BuildingKinds()) kinds += "bought_" + k + ",";
+           return kinds;
+         }() +
+         "seed";
 }
 
 std::string BalanceReport::Line(const RaidRecorder::Row& r) {
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
+  const std::string seconds = Seconds(r.seconds);
   using std::to_string;
   return to_string(r.run) + ',' + CsvField(r.scene) + ',' + to_string(r.levelNumber) + ',' +
          to_string(r.gameFinishedCount) + ',' + r.result + ',' + seconds + ',' + to_string(r.castleHp) + ',' +
@@ -60,7 +71,16 @@ std::string BalanceReport::Line(const RaidRecorder::Row& r) {
          to_string(r.bought) + ',' + to_string(r.refilled) + ',' + to_string(r.castleLevel) + ',' +
          Levels(r.toolLevels, kTools) + ',' + Levels(r.buildingLevels, kBuildings) + ',' +
          to_string(r.rssKb) + ',' + to_string(r.peakRssKb) + ',' + to_string(r.setAside) + ',' +
-         to_string(r.heapKb);
+         to_string(r.heapKb) + ',' + to_string(r.enemyHpSpawned) + ',' + Seconds(r.lobbySeconds) + ',' +
+         [&r] {
+           std::string kinds;
+           for (const std::string& k : RaidRecorder::BuildingKinds()) {
+             auto it = r.boughtByKind.find(k);
+             kinds += std::to_string(it == r.boughtByKind.end() ? 0 : it->second) + ",";
+           }
+           return kinds;
+         }() +
+         to_string(r.seed);
 }
 
 void BalanceReport::WriteCsv(const std::string& dir, const std::vector<RaidRecorder::Row>& rows) {

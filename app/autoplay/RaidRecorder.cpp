@@ -13,6 +13,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "Scripts/Configs/EnemyConfig.h"
 #include "Scripts/Gameplay/Character/Character.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Managers/GameData.h"
@@ -72,6 +73,11 @@ int EnemiesLeft(const SceneSurvey& survey) {
 }
 }  // namespace
 
+const std::vector<std::string>& RaidRecorder::BuildingKinds() {
+  static const std::vector<std::string> kinds{"archer", "ice", "tower", "trap", "tent"};
+  return kinds;
+}
+
 int RaidRecorder::finishedRaids() const {
   int n = 0;
   for (const Row& r : _rows)
@@ -85,7 +91,10 @@ void RaidRecorder::Observe(Scene& scene, double now, const SceneSurvey& survey, 
     _inRaid = false;
     _scene = &scene;
     // The bot's survey follows the scene one frame late; a raid is a scene with a raid manager.
-    if (scene.FindFirst<RaidManager>(true)) Start(scene, now, setAsideTotal);
+    if (scene.FindFirst<RaidManager>(true))
+      Start(scene, now, setAsideTotal);
+    else if (scene.FindFirst<Castle>(true))
+      _lobbySince = now;
     return;
   }
   if (!_inRaid || _ended || !survey.character) return;
@@ -99,6 +108,11 @@ void RaidRecorder::Observe(Scene& scene, double now, const SceneSurvey& survey, 
   if (now + 1e-9 >= _nextSample) {
     _nextSample = now + kSampleInterval;
     Sample(survey);
+  }
+  // Every frame: an enemy is counted at its full hit points, before a tower can strike it.
+  for (Enemy* e : scene.FindAll<Enemy>()) {
+    if (!e->_enemyConfig || !_enemiesSeen.try_emplace(e->instanceId(), true).second) continue;
+    _row.enemyHpSpawned += e->_enemyConfig->startHp + e->_enemyConfig->hpStepPerLevel * e->level();
   }
   if (survey.winScreen && SceneSurvey::Shown(&survey.winScreen->gameObject()))
     End("win", now, survey, setAsideTotal);
@@ -119,6 +133,11 @@ void RaidRecorder::Start(Scene& scene, double now, int setAsideTotal) {
   _enemiesAtStart = 0;
   _setAsideAtStart = setAsideTotal;
   _buildings.clear();
+  _enemiesSeen.clear();
+  _row.seed = _seed;
+  for (const std::string& kind : BuildingKinds()) _row.boughtByKind[kind] = 0;
+  if (_lobbySince >= 0.0) _row.lobbySeconds = now - _lobbySince;
+  _lobbySince = -1.0;
   if (SaveLoadManager::HasRecord()) {
     const GameData* d = &SaveLoadManager::Record();
     _row.levelNumber = d->levelNumber;
@@ -135,10 +154,12 @@ void RaidRecorder::Sample(const SceneSurvey& survey) {
     const bool shown = b.bought;
     if (shown && !s.shown) {
       // Bought; bought again after its bar ran out counts as a refill.
-      if (s.everBought)
+      if (s.everBought) {
         ++_row.refilled;
-      else
+      } else {
         ++_row.bought;
+        ++_row.boughtByKind[b.kind];
+      }
       s.everBought = true;
       s.filling = false;
     } else if (shown && b.deficit < s.deficit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,7 +34,20 @@ class RaidRecorder {
     long rssKb = 0, peakRssKb = 0;  // at the end; the peak since the previous raid ended
     long heapKb = 0;                // heap in use at the end
     int setAside = 0;               // goals the bot gave up during the raid
+    /// Hit points the enemies spawned in the raid had when they came out, all added up.
+    long enemyHpSpawned = 0;
+    /// Buildings bought (not refills), per kind (SceneSurvey::Building::kind).
+    std::map<std::string, int> boughtByKind;
+    /// Seconds in the lobby before this raid (0 for a raid the run starts in).
+    double lobbySeconds = 0.0;
+    uint64_t seed = 0;
   };
+
+  /// The kinds boughtByKind counts, in the table's column order.
+  static const std::vector<std::string>& BuildingKinds();
+
+  /// The run's seed, written on every row.
+  void SetSeed(uint64_t seed) { _seed = seed; }
 
   /// Called after every simulated frame with the bot's view of the scene.
   void Observe(engine::Scene& scene, double now, const SceneSurvey& survey, int setAsideTotal);
@@ -70,4 +84,8 @@ class RaidRecorder {
     bool filling = false;
   };
   std::map<uint64_t, Seen> _buildings;
+  std::map<uint64_t, bool> _enemiesSeen;
+  uint64_t _seed = 0;
+  /// When the bot walked into the lobby last; < 0 before any lobby.
+  double _lobbySince = -1.0;
 };

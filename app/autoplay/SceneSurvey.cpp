@@ -1,5 +1,6 @@
 #include "SceneSurvey.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -9,7 +10,9 @@
 
 #include "Scripts/Buildings/Tower.h"
 #include "Scripts/Buildings/TowerArcher.h"
+#include "Scripts/Buildings/TowerIce.h"
 #include "Scripts/Buildings/Trap.h"
+#include "Scripts/Buildings/Unit.h"
 #include "Scripts/Buildings/UnitsTent.h"
 #include "Scripts/Configs/TowerConfig.h"
 #include "Scripts/Configs/TrapConfig.h"
@@ -118,7 +121,7 @@ void SceneSurvey::Scan(Scene& scene) {
 std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
   std::vector<Building> out;
   auto add = [&](Component* c, UnlockingZone* zone, ResourcesReceiver* receiver, int deficit, int rank,
-                 bool working = true) {
+                 const char* kind, bool working = true) {
     Building b;
     b.object = &c->gameObject();
     b.zone = zone;
@@ -127,13 +130,17 @@ std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
     b.deficit = deficit;
     b.bought = working && Shown(b.object);
     b.rank = rank;
+    b.kind = kind;
     out.push_back(b);
   };
   for (const auto& t : towers)
     if (Tower* tower = t.get())
       add(tower, tower->_unlockingZone.get(), tower->_resourcesReceiver.get(),
           tower->_config ? tower->_config->endurance - tower->endurance() : 0,
-          dynamic_cast<TowerArcher*>(tower) ? Building::kFirstBought : Building::kBoughtLast);
+          dynamic_cast<TowerArcher*>(tower) ? Building::kFirstBought : Building::kBoughtLast,
+          dynamic_cast<TowerArcher*>(tower) ? "archer"
+          : dynamic_cast<TowerIce*>(tower)  ? "ice"
+                                            : "tower");
   for (const auto& t : traps)
     if (Trap* trap = t.get()) {
       int deficit = 0;
@@ -143,15 +150,20 @@ std::vector<SceneSurvey::Building> SceneSurvey::Buildings() const {
             trap->receivedResources();
       const bool perHit = trap->_config && trap->_config->trapType == TrapType::Damage;
       add(trap, trap->_unlockingZone.get(), trap->_resourcesReceiver.get(), deficit,
-          perHit ? Building::kHitTraps : Building::kBoughtLast, !trap->_view || trap->_view->activeSelf());
+          perHit ? Building::kHitTraps : Building::kBoughtLast, "trap",
+          !trap->_view || trap->_view->activeSelf());
     }
   for (const auto& t : tents)
     if (UnitsTent* tent = t.get()) {
-      // The tent's bar shows while its squad is gone and more resources are asked for.
-      const bool asking = tent->_enduranceBar && tent->_enduranceBar->gameObject().activeInHierarchy();
+      // The bar always shows a fresh squad's price; a player pays it once the squad out there
+      // has lost someone, not while it stands whole.
+      const bool lost =
+          tent->isUnitsSpawned && std::any_of(tent->currentUnits.begin(), tent->currentUnits.end(),
+                                              [](const engine::Ref<Unit>& u) { return !u; });
       const int deficit =
-          asking && tent->_config ? tent->_config->additionalUnitsCost - tent->needResources() : 0;
-      add(tent, tent->_unlockingZone.get(), tent->_resourcesReceiver.get(), deficit, Building::kTents);
+          lost && tent->_config ? tent->_config->additionalUnitsCost - tent->needResources() : 0;
+      add(tent, tent->_unlockingZone.get(), tent->_resourcesReceiver.get(), deficit, Building::kTents,
+          "tent");
     }
   return out;
 }

@@ -54,11 +54,15 @@ class SceneSurvey {
     UnlockingZone* zone = nullptr;         // its purchase zone, active while for sale
     engine::GameObject* refill = nullptr;  // the refill pad
     ResourceType refillType = ResourceType::Stone;
-    int deficit = 0;  // resources its bar asks for to be full again
+    /// Resources its bar asks for to be full again; a tent asks for a fresh squad's price once
+    /// its squad has lost a unit.
+    int deficit = 0;
     /// Bought and working. A trap that ran out keeps its object active but hides its look and
     /// offers its zone again: that reads as for sale, not bought.
     bool bought = false;
     int rank = kBoughtLast;
+    /// What the balance report counts it as: "archer", "ice", "trap", "tent" or "tower".
+    const char* kind = "tower";
   };
 
   /// Looks the scene over again (references are re-made, so call it at a scene change and now

@@ -146,7 +146,7 @@ void GameManager::LoadNewLevel() {
 
 void GameManager::CastleLevelUp() {
   auto& d = SaveLoadManager::Record();
-  d.castleLevel = GameData::Bounds::castleLevel.Add(d.castleLevel, 1);
+  d.castleLevel = GameData::CastleLevelRange(SaveLoadManager::Limits()).Add(d.castleLevel, 1);
   d.castleUpgradesCount = 0;
   castleLevelUpEvent.Invoke();
 }

@@ -1,6 +1,7 @@
 #include "Scripts/GameTypes.h"
 
 #include "Scripts/Buildings/BuildingTypes.h"
+#include "Scripts/Configs/CastleConfig.h"
 #include "Scripts/Configs/ConfigTypes.h"
 #include "Scripts/Configs/LevelsConfig.h"
 #include "Scripts/Configs/ResourceType.h"
@@ -88,7 +89,21 @@
 #include "Scripts/UI/WavesProgressView.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "Scripts/UI/WorldUiMover.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
+
+namespace {
+// The castle's configuration is the one the lobby's castle reads; content without one (tests
+// that build their scenes in code) leaves the record's own bound.
+GameData::Limits ContentLimits() {
+  GameData::Limits limits;
+  auto* db = engine::AssetDatabase::Current();
+  if (!db || db->ResolveFile("configs/castle.json").empty()) return limits;
+  if (auto* castle = dynamic_cast<CastleConfig*>(&db->Load("configs/castle")))
+    limits.maxCastleLevel = castle->maxLevel;
+  return limits;
+}
+}  // namespace
 
 void RegisterGameTypes() {
   auto& r = engine::Registry::Get();
@@ -97,6 +112,7 @@ void RegisterGameTypes() {
   r.Register<PlayerSettings>();
   r.Register<AppInit>();
   r.Register<SaveLoadManager>();
+  SaveLoadManager::SetLimitsSource(&ContentLimits);
   r.Register<GameManager>();
   r.Register<ReferencesRegistrator>();
   r.Register<GlobalUIManager>();

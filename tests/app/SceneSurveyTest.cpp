@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Buildings/Trap.h"
+#include "Scripts/Buildings/Unit.h"
+#include "Scripts/Buildings/UnitsTent.h"
+#include "Scripts/Configs/UnitsTentConfig.h"
 #include "autoplay/SceneSurvey.h"
+#include "engine/core/Engine.h"
 #include "game/Buildings/ShippedBuildings.h"
 
 namespace {
@@ -26,10 +30,12 @@ TEST_F(SceneSurveyTest, EveryShippedKindIsForSaleUntilPaidAndRanksByWhatItDoesOn
   struct Case {
     const char* building;
     int rank;
+    std::string kind;  // as the balance report counts it
   };
-  const Case cases[] = {{"archer_tower", Building::kFirstBought}, {"spikes", Building::kHitTraps},
-                        {"flamethrower", Building::kHitTraps},    {"units_tent", Building::kTents},
-                        {"hammer", Building::kBoughtLast},        {"ice_tower", Building::kBoughtLast}};
+  const Case cases[] = {
+      {"archer_tower", Building::kFirstBought, "archer"}, {"spikes", Building::kHitTraps, "trap"},
+      {"flamethrower", Building::kHitTraps, "trap"},      {"units_tent", Building::kTents, "tent"},
+      {"hammer", Building::kBoughtLast, "trap"},          {"ice_tower", Building::kBoughtLast, "ice"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.building);
     BuildRaid();
@@ -39,6 +45,7 @@ TEST_F(SceneSurveyTest, EveryShippedKindIsForSaleUntilPaidAndRanksByWhatItDoesOn
     engine.Frame();
     const Building b = Surveyed();
     EXPECT_EQ(b.rank, c.rank);
+    EXPECT_EQ(b.kind, c.kind);
     EXPECT_FALSE(b.bought);
     ASSERT_NE(b.zone, nullptr);
     EXPECT_TRUE(SceneSurvey::Shown(&b.zone->gameObject())) << "for sale";
@@ -76,6 +83,33 @@ TEST_F(SceneSurveyTest, ATrapThatRanOutStaysInTheSceneButIsForSaleAgain) {
   EXPECT_FALSE(b.bought) << "a spent trap is not working, but is for sale again";
   ASSERT_NE(b.zone, nullptr);
   EXPECT_TRUE(SceneSurvey::Shown(&b.zone->gameObject()));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The tent's bar always shows a fresh squad's price; the bot pays it once the squad has lost a
+// unit, as a player would, not while the whole squad still stands.
+TEST_F(SceneSurveyTest, ATentAsksForAFreshSquadOnceItsSquadHasLostAUnit) {
+  BuildRaid();
+  Begin();
+  WalkTo({0, 0, -200});
+  engine::GameObject& root = Place(kShippedKinds[5], {0, 0, 0});
+  engine.Frame();
+  UnlockingZone& zone = ZoneOf(root);
+  Carry(kShippedKinds[5].resource, zone.resourcesToUnlock);
+  WalkTo(zone.transform().position());
+  engine.RunFor(0.1 * zone.resourcesToUnlock + 1.0);
+  WalkTo({0, 0, -200});
+  engine.RunFor(3.0);
+  auto* tent = root.GetComponentInChildren<UnitsTent>(true);
+  ASSERT_NE(tent, nullptr);
+  ASSERT_TRUE(tent->isUnitsSpawned);
+  Building b = Surveyed();
+  ASSERT_TRUE(b.bought);
+  EXPECT_EQ(b.deficit, 0) << "the whole squad stands";
+  engine::DestroyImmediate(tent->currentUnits.front()->gameObject());
+  b = Surveyed();
+  EXPECT_EQ(b.deficit, tent->_config->additionalUnitsCost)
+      << "a unit is lost: a fresh squad is worth its price";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

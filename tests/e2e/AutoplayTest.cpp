@@ -55,6 +55,18 @@ TEST_F(AutoplayTest, FromAnEmptyFolderTheBotBeatsTheTutorialAndWinsLevelOne) {
     EXPECT_GT(spent, 0);
     EXPECT_LE(spent, harvested) << "a raid starts with nothing carried";
     EXPECT_EQ(row.at("castle_level"), "1");
+    EXPECT_EQ(row.at("seed"), "1");
+    EXPECT_GT(std::stoi(row.at("enemy_hp_spawned")), std::stoi(row.at("enemies_spawned")))
+        << "every enemy brings hit points";
+    int byKind = 0;
+    for (const char* kind : {"archer", "ice", "tower", "trap", "tent"})
+      byKind += std::stoi(row.at(std::string("bought_") + kind));
+    EXPECT_EQ(byKind, std::stoi(row.at("buildings_bought"))) << "every purchase has a kind";
+    // The first raid starts the run; the second follows a lobby visit.
+    if (i == 0)
+      EXPECT_EQ(row.at("lobby_seconds"), "0.00");
+    else
+      EXPECT_GT(std::stod(row.at("lobby_seconds")), 1.0);
     const double seconds = std::stod(row.at("seconds"));
     EXPECT_GT(seconds, 20.0);
     EXPECT_LT(seconds, 600.0);
@@ -65,6 +77,11 @@ TEST_F(AutoplayTest, FromAnEmptyFolderTheBotBeatsTheTutorialAndWinsLevelOne) {
   EXPECT_EQ(saved["levelNumber"].get<int>(), 2);
   const std::string page = Slurp(report / "report.html");
   EXPECT_NE(page.find("castle_hp.png"), std::string::npos) << "the plots are drawn";
+  EXPECT_NE(page.find("seed 1"), std::string::npos);
+  for (const auto& [column, value] : rows.front()) {
+    EXPECT_NE(page.find("<tr><th>" + column + "</th><td>"), std::string::npos) << column << " has a key";
+    EXPECT_EQ(page.find("<tr><th>" + column + "</th><td>no description"), std::string::npos) << column;
+  }
   EXPECT_TRUE(fs::exists(report / "castle_hp.png"));
 }
 

@@ -66,14 +66,23 @@ engine::Routine Tower::Attacking() {
   }
 }
 
+void Tower::PruneContacts() {
+  // An enemy that dies in range leaves no exit event behind (a destroyed or hidden collider
+  // drops its contacts silently), so the list is checked before every attempt: left in, the
+  // dead would keep every stage firing, and spending endurance, at empty air.
+  std::erase_if(_collideEnemies, [](const engine::Ref<Enemy>& e) {
+    return !e || e->isDead() || !e->gameObject().activeInHierarchy();
+  });
+}
+
 void Tower::TryAttack() {
-  if (_endurance <= 0) return;
-  if (_collideEnemies.empty() || !_canAttack) return;
+  if (_endurance <= 0 || !_canAttack) return;
+  PruneContacts();
+  if (_collideEnemies.empty()) return;
   _canAttack = false;
   if (_evolutionLevel == kSpecialStage) {
     SpecialAttack();
   } else {
-    engine::RemoveDestroyed(_collideEnemies);
     auto targets = GetEnemiesToAttack();
     if (targets.empty()) {
       _canAttack = true;

@@ -72,6 +72,8 @@ class Tower : public engine::Component {
   std::vector<engine::Ref<Enemy>> _collideEnemies;
 
  private:
+  /// Drops the enemies that died or were hidden while in range.
+  void PruneContacts();
   void TryAttack();
   void Exhaust();
   engine::Routine Attacking();

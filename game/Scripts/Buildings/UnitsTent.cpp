@@ -35,7 +35,8 @@ void UnitsTent::Awake() {
 
 void UnitsTent::Activate() {
   BuildingLevel::PlayBuiltSound(transform().position());
-  _enduranceBar->SetupEndurance(_config->buildingCost);
+  // The bar counts down what a fresh squad costs: the tent's own price is paid by now.
+  _enduranceBar->SetupEndurance(_config->additionalUnitsCost);
   _enduranceBar->ResetView();
   _freeUnitsPositions.assign(_unitsPositions.size(), true);
   currentUnits.assign(static_cast<size_t>(std::max(0, _config->unitsCount)), engine::Ref<Unit>());
@@ -92,7 +93,9 @@ void UnitsTent::UpdateResourcesCount() {
 void UnitsTent::UpdateResourcesCountView() {
   _enduranceBar->SetNeedResourcesCount(_needResources);
   if (_needResources >= _config->additionalUnitsCost) {
-    _enduranceBar->gameObject().SetActive(false);
+    // Paid: the counter starts over at the price of the squad after this one.
+    _enduranceBar->SetupEndurance(_config->additionalUnitsCost);
+    _enduranceBar->ResetView();
     SpawnUnits();
   }
 }

@@ -33,7 +33,9 @@ void UpgradeButton::UpdateCost(int cost) {
 
 void UpgradeButton::SetEnabled(bool enabled) {
   _button->SetInteractable(enabled);
-  if (_notEnoughCatcher) _notEnoughCatcher->SetActive(!enabled);
+  // Off while a screen plays its upgrade is not off for want of the price: the catcher would
+  // answer those presses with a false "not enough".
+  if (_notEnoughCatcher) _notEnoughCatcher->SetActive(!enabled && storedCount() < _upgradeCost);
   _buttonImage->sprite = enabled ? _enabledButtonSprite : _disabledButtonSprite;
   _costText->outlineColor = enabled ? _enabledTextOutlineColor : _disabledTextOutlineColor;
 }
@@ -56,7 +58,7 @@ constexpr float kPulseScale = 1.35f;
 }  // namespace
 
 void UpgradeButton::ShowNotEnough() {
-  if (!isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled() || storedCount() >= _upgradeCost) return;
   EndNotEnough();
   _priceRest = _upgradeCostText->transform().localPosition();
   _priceColor = _upgradeCostText->color;

@@ -53,6 +53,7 @@ class UpgradeButton : public engine::Component {
   /// when the stored amount is short.
   void Upgrade();
   /// Shows why a press did nothing: the price shakes and turns red, the currency icon pulses.
+  /// Only when the price is not covered: a button off for another reason says nothing.
   void ShowNotEnough();
   bool showingNotEnough() const { return _showingNotEnough; }
 

@@ -22,6 +22,10 @@ void GameData::Bind(engine::Binder<GameData>& b) {
 }
 
 std::string GameData::Validate() const {
+  return Validate(Limits{});
+}
+
+std::string GameData::Validate(const Limits& limits) const {
   auto len = [](const char* name, size_t got, size_t want) -> std::string {
     if (got == want) return "";
     return std::string(name) + " holds " + std::to_string(got) + " entries instead of " +
@@ -49,7 +53,8 @@ std::string GameData::Validate() const {
       {"tutorLevelNumber", nullptr, tutorLevelNumber, B::tutorLevelNumber},
       {"levelNumber", nullptr, levelNumber, B::levelNumber},
       {"gameFinishedCount", nullptr, gameFinishedCount, B::gameFinishedCount},
-      {"castleLevel", nullptr, castleLevel, B::castleLevel},
+      // A castle past its last level shows a level it has no look, price or hit points for.
+      {"castleLevel", nullptr, castleLevel, CastleLevelRange(limits)},
       {"castleUpgradesCount", nullptr, castleUpgradesCount, B::castleUpgradesCount},
       // The raid wraps an index equal to the list's length (written after the last boss).
       {"currentBossIndex", nullptr, currentBossIndex, Range{0, static_cast<int>(bossesNumbers.size())}},

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,17 @@ class GameData {
 
   bool operator==(const GameData&) const = default;
 
+  /// Bounds that the content sets rather than the record alone.
+  struct Limits {
+    /// The castle's highest level, from its configuration.
+    int maxCastleLevel = kMaxLevel;
+  };
+
   /// Why a loaded record breaks the record's invariants (array lengths, paired lists, the
   /// range of every number), or "".
   std::string Validate() const;
+  /// The same, with the content's bounds as well.
+  std::string Validate(const Limits& limits) const;
 
   /// Highest level of the castle, a tool or a building a record may hold.
   static constexpr int kMaxLevel = 1000;
@@ -69,6 +78,10 @@ class GameData {
     static constexpr Range unlockingZonesProgresses{-10, kMaxCount};
     static constexpr Range resourcesPointHitsTaken{0, kMaxCount};
   };
+  /// castleLevel's range: its bound in Bounds, lowered to the castle's last level.
+  static Range CastleLevelRange(const Limits& limits) {
+    return Range{Bounds::castleLevel.lo, std::min(limits.maxCastleLevel, Bounds::castleLevel.hi)};
+  }
   /// currentBossIndex + 1 within its range.
   int NextBossIndex() const {
     return Range{0, static_cast<int>(bossesNumbers.size())}.Add(currentBossIndex, 1);

@@ -26,6 +26,7 @@ struct SaveState {
   SaveClock::time_point lastWrite;
   std::function<void(const std::string&)> notice;
   std::string noticeText;
+  std::function<GameData::Limits()> limits;
 };
 SaveState& Saves() {
   return engine::RunState::Get<SaveState>();
@@ -73,7 +74,7 @@ std::optional<GameData> ParseRecord(const std::string& text, const std::string& 
   std::optional<GameData> loaded;
   try {
     loaded = Kestrel::DataSaveLoadSystem::FromJson<::GameData>(text, where, keys);
-    if (loaded) problem = loaded->Validate();
+    if (loaded) problem = loaded->Validate(SaveLoadManager::Limits());
   } catch (const std::exception& e) {
     problem = e.what();
   }
@@ -141,6 +142,15 @@ bool SaveLoadManager::HasRecord() {
 }
 void SaveLoadManager::SetRecord(std::unique_ptr<::GameData> record) {
   Saves().record = std::move(record);
+}
+
+void SaveLoadManager::SetLimitsSource(std::function<::GameData::Limits()> source) {
+  Saves().limits = std::move(source);
+}
+
+::GameData::Limits SaveLoadManager::Limits() {
+  const auto& source = Saves().limits;
+  return source ? source() : ::GameData::Limits{};
 }
 
 void SaveLoadManager::LoadGameData() {

@@ -17,6 +17,13 @@ class SaveLoadManager : public Kestrel::Singleton<SaveLoadManager> {
   /// Makes `record` the current one (the load does this; tests set their own); nullptr drops it.
   static void SetRecord(std::unique_ptr<::GameData> record);
 
+  /// Where a load finds the bounds the content sets (the castle's last level): the game's
+  /// start-up installs one that reads the configuration; without one, only the record's own
+  /// bounds apply.
+  static void SetLimitsSource(std::function<::GameData::Limits()> source);
+  /// The bounds the content sets now, for the game's sums to stop at as the load checks.
+  static ::GameData::Limits Limits();
+
   /// Loads the record from "GameData.json", or a fresh one when there is none.
   /// - A file with unknown or missing keys, or a key of the wrong type, is copied beside the
   ///   save under a timestamped name and play goes on with what it holds, with a warning

@@ -209,6 +209,9 @@ void RaidManager::Validate() const {
       }
     }
   };
+  // Generated waves replace the authored ones only from the second pass on, and a boss wave
+  // comes every fifth level: until then a raid without waves would wait for ever.
+  if (_waves.empty()) fail("_waves", "lists no wave, so the raid can never be won");
   checkWaves(_waves, "_waves");
   checkWaves(_bossesWaves, "_bossesWaves");
   for (size_t i = 0; i < _enemiesPrefabs.size(); ++i)

@@ -28,6 +28,11 @@ int WinScreen::diamondsReward() const {
 
 void WinScreen::Activate(bool isBossLevel) {
   _isBossLevel = isBossLevel;
+  // Credited before the win is saved: a game closed on this screen keeps what it shows.
+  if (_characterResourcesManager) {
+    _characterResourcesManager->AddResourceAhead(ResourceType::Gold, goldReward());
+    _characterResourcesManager->AddResourceAhead(ResourceType::Diamond, diamondsReward());
+  }
   engine::Audio::PlayMusic("", 0.5f);
   engine::Audio::PlayOneShot("win");
   engine::Audio::Vibrate(kWinBuzzMs);
@@ -63,7 +68,8 @@ void WinScreen::MoveResourcesAndLoad() {
 void WinScreen::GoldMoveCallback() {
   if (_goldAdded) return;
   _goldAdded = true;
-  if (_characterResourcesManager) _characterResourcesManager->AddResource(ResourceType::Gold, goldReward());
+  if (_characterResourcesManager)
+    _characterResourcesManager->RevealResource(ResourceType::Gold, goldReward());
   LoadLobbyWhenReady();
 }
 
@@ -71,7 +77,7 @@ void WinScreen::DiamondsMoveCallback() {
   if (_diamondsAdded) return;
   _diamondsAdded = true;
   if (_characterResourcesManager)
-    _characterResourcesManager->AddResource(ResourceType::Diamond, diamondsReward());
+    _characterResourcesManager->RevealResource(ResourceType::Diamond, diamondsReward());
   LoadLobbyWhenReady();
 }
 

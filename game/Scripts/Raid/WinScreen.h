@@ -10,7 +10,9 @@ class GlobalProgressionConfig;
 class ResourcesMover;
 
 /// The raid's win screen: shows the gold and diamond rewards, throws confetti, and on the
-/// player's tap flies the rewards to the resources panel, adds them and returns to the lobby.
+/// player's tap flies the rewards to the resources panel and returns to the lobby. The rewards
+/// are the player's from the moment the screen shows: they go into the carried amounts (and
+/// the record the win saves) on activation, and each flight only brings its counter up.
 class WinScreen : public engine::Component {
  public:
   static constexpr float kConfettiDelay = 0.2f;
@@ -21,9 +23,9 @@ class WinScreen : public engine::Component {
   engine::Ref<GlobalProgressionConfig> _config;
   std::vector<engine::Ref<engine::GameObject>> _confetti;
 
-  /// Shows the rewards of a regular or boss level and schedules the confetti.
+  /// Credits and shows the rewards of a regular or boss level and schedules the confetti.
   void Activate(bool isBossLevel);
-  /// The collect control: flies both rewards, adds each as its flight lands, and loads the
+  /// The collect control: flies both rewards, shows each as its flight lands, and loads the
   /// lobby once both are added and at least 2 s have passed. Further taps are ignored.
   void MoveResourcesAndLoad();
 

@@ -78,27 +78,50 @@ TEST_F(TowerTest, ForSaleUntilBoughtThenArmedWithFullEndurance) {
   EXPECT_TRUE(t.canAttack());
 }
 
-TEST_F(TowerTest, DestroyedOnlyListsYieldNoAttackBelowTheSpecialStage) {
+// An enemy that dies or is hidden in range sends the tower no exit: whatever the stage, the
+// tower must not fire, nor spend endurance, at what is left in its list.
+TEST_F(TowerTest, AnEnemyGoneInRangeIsNeitherAttackedNorPaidFor) {
+  enum class Gone { kDestroyed, kKilled, kHidden };
+  struct Case {
+    const char* name;
+    Gone how;
+  } ways[] = {{"destroyed", Gone::kDestroyed}, {"killed", Gone::kKilled}, {"hidden", Gone::kHidden}};
   for (int stage : {0, 1, 2}) {
-    SCOPED_TRACE(stage);
-    parts = {};
-    RecordingTower& t = Bought(stage == 0 ? 1 : stage == 1 ? 10 : 20);
-    Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 2});
-    engine.Frame();
-    ASSERT_EQ(t.collideEnemies().size(), 1u);
-    engine::DestroyImmediate(e.gameObject());
-    engine.RunFor(0.3);
-    if (stage < 2) {
+    for (auto& way : ways) {
+      SCOPED_TRACE(testing::Message() << "stage " << stage << ", " << way.name);
+      parts = {};
+      RecordingTower& t = Bought(stage == 0 ? 1 : stage == 1 ? 10 : 20);
+      Enemy& e = AddEnemy(kTowerAt + Vector3{0, 0, 2}, 5);
+      engine.Frame();
+      ASSERT_EQ(t.collideEnemies().size(), 1u);
+      switch (way.how) {
+        case Gone::kDestroyed:
+          engine::DestroyImmediate(e.gameObject());
+          break;
+        case Gone::kKilled:
+          e.TakeDamage(5);
+          break;
+        case Gone::kHidden:
+          e.gameObject().SetActive(false);
+          break;
+      }
+      engine.RunFor(0.3);
       EXPECT_TRUE(t.attacks.empty());
+      EXPECT_EQ(t.specials, 0);
       EXPECT_TRUE(t.canAttack()) << "the tower stays ready";
       EXPECT_EQ(t.endurance(), towerConfig->endurance) << "nothing spent";
-      EXPECT_TRUE(t.collideEnemies().empty()) << "the dead entry is dropped";
-    } else {
-      EXPECT_EQ(t.specials, 1) << "the special attack fires on any non-empty list";
-      EXPECT_FALSE(t.canAttack());
-      EXPECT_EQ(t.endurance(), towerConfig->endurance - 1);
+      EXPECT_TRUE(t.collideEnemies().empty()) << "the gone entry is dropped";
     }
   }
+}
+
+TEST_F(TowerTest, TheSpecialStageFiresOnALiveEnemyInRange) {
+  RecordingTower& t = Bought(20);
+  AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  engine.RunFor(Tower::kAttemptInterval + 0.02);
+  EXPECT_EQ(t.specials, 1);
+  EXPECT_FALSE(t.canAttack());
+  EXPECT_EQ(t.endurance(), towerConfig->endurance - towerConfig->enduranceStepPerShot);
 }
 
 TEST_F(TowerTest, NoAttackAboveTheSpecialStage) {

@@ -257,16 +257,23 @@ TEST_F(UnitsTentTest, ABlowWhoseEnemyDiedMeanwhileHurtsNobody) {
   EXPECT_TRUE(u.isReadyToFight);
 }
 
+// The bar counts down the price of a fresh squad (not the tent's), and stays up for the next.
 TEST_F(UnitsTentTest, AFreshSquadForResourcesWhileGuarding) {
   Guarding();
+  const int price = tentConfig->additionalUnitsCost;
+  ASSERT_NE(price, tentConfig->buildingCost);
+  EXPECT_TRUE(bar.view->gameObject().activeSelf());
+  EXPECT_EQ(bar.counter->text, std::to_string(price)) << "a fresh squad's price";
   Unit* first = &UnitAt(0);
   Carry(ResourceType::Wood, 5);
   WalkTo(kTentRefillAt);
-  engine.RunFor(0.35);
+  engine.RunFor(0.15);
+  EXPECT_EQ(bar.counter->text, std::to_string(price - 1)) << "what is left to pay";
+  engine.RunFor(0.2);
   WalkTo(kTentAway);
   EXPECT_EQ(Carried(ResourceType::Wood), 3) << "the receiver stops once paid";
-  EXPECT_EQ(bar.counter->text, std::to_string(tentConfig->buildingCost - 2));
-  EXPECT_FALSE(bar.view->gameObject().activeSelf());
+  EXPECT_TRUE(bar.view->gameObject().activeSelf()) << "the bar stays up with the fresh squad";
+  EXPECT_EQ(bar.counter->text, std::to_string(price)) << "the next squad's price";
   engine.RunFor(2.0);
   EXPECT_NE(&UnitAt(0), first) << "replaced";
   EXPECT_TRUE(first->alive()) << "the old unit stays in the scene";

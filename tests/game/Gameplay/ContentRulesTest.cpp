@@ -103,6 +103,31 @@ TEST_F(ContentRulesTest, BrokenHarvestContentFailsAtLoadNamingObjectAndField) {
   for (const Case& c : cases) EXPECT_EQ(LoadError(c.from, c.to), c.message) << c.from;
 }
 
+TEST_F(ContentRulesTest, ARaidWithoutWavesFailsAtLoad) {
+  struct Case {
+    const char* waves;
+    const char* message;
+  } cases[] = {
+      {R"([{"delay":1,"enemiesGroups":[{"enemy":"@templates/fx","count":1}]}])", ""},
+      {"[]", "scenes/R.json: Raid: _waves: lists no wave, so the raid can never be won"},
+      {R"([{"delay":1,"enemiesGroups":[]}])",
+       "scenes/R.json: Raid: _waves[0]: a wave without enemies can never be cleared"},
+  };
+  Write("build.json", R"({"startup":"R","scenes":["R"]})");
+  for (const Case& c : cases) {
+    Write("scenes/R.json",
+          std::string(R"({"objects":[{"name":"Raid","components":[{"type":"RaidManager","_waves":)") +
+              c.waves + "}]}]}");
+    std::string error;
+    try {
+      db.BuildScene("R");
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.message) << c.waves;
+  }
+}
+
 TEST_F(ContentRulesTest, AFailedLoadKeepsThePreviousSceneAndLogsTheReason) {
   engine.SetSceneLoader([this](const std::string& name) { return db.BuildScene(name); });
   LoadError(R"("_materialsForLevels":["@materials/grey"])", R"("_materialsForLevels":[])");

@@ -142,6 +142,27 @@ TEST_F(CastleUpgradeScreenTest, AskingForAnUnaffordableUpgradeShowsWhy) {
   EXPECT_FALSE(catcherGo.activeSelf());
 }
 
+// The button is off during the upgrade's short animation, but the player can still afford the
+// next one: a press then must not say "not enough".
+TEST_F(CastleUpgradeScreenTest, APressDuringTheUpgradeAnimationWithGoldEnoughShowsNoShortfall) {
+  Gold() = 200;
+  auto& catcherGo = Create("NotEnough", &castleUpgrade->gameObject());
+  auto& catcher = catcherGo.AddComponent<engine::Button>();
+  catcher.onClick.AddListener([this] { castleUpgrade->ShowNotEnough(); });
+  castleUpgrade->_notEnoughCatcher.Reset(&catcherGo);
+  Start();
+  Open();
+  castleUpgrade->Upgrade();
+  engine.RunFor(0.1);
+  ASSERT_LT(Gold(), 200);
+  ASSERT_GE(Gold(), castleUpgrade->upgradeCost());
+  EXPECT_FALSE(catcherGo.activeSelf()) << "nothing is short: no catcher over the busy button";
+  castleUpgrade->ShowNotEnough();
+  EXPECT_FALSE(castleUpgrade->showingNotEnough());
+  engine.RunFor(0.2);
+  EXPECT_FALSE(catcherGo.activeSelf());
+}
+
 TEST_F(CastleUpgradeScreenTest, MaxLevelHidesTheButton) {
   record().castleLevel = 3;
   Start();

@@ -24,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -88,6 +89,62 @@ class ShippedLobbyTest : public GameFixture {
 
 // Every object of a kind the game looks up joins the game manager's references, in scene
 // order, so a point added to the lobby is never left out.
+// Where something stands on the ground: the box, seen from above, around every model part
+// under `root` (the flat shadow discs under props and points aside).
+struct GroundBox {
+  float minX = 1e9f, minZ = 1e9f, maxX = -1e9f, maxZ = -1e9f;
+  bool Overlaps(const GroundBox& o, float margin) const {
+    return minX + margin < o.maxX && o.minX + margin < maxX && minZ + margin < o.maxZ &&
+           o.minZ + margin < maxZ;
+  }
+};
+GroundBox FootprintOf(engine::GameObject& root) {
+  GroundBox box;
+  for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (r->gameObject().name() == "Shadow") continue;
+    for (float x : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) {
+        const Vector3 p = r->transform().TransformPoint(Vector3{x, 0.0f, z});
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minZ = std::min(box.minZ, p.z);
+        box.maxZ = std::max(box.maxZ, p.z);
+      }
+  }
+  return box;
+}
+
+// Rocks are the points that sit among the lobby's props. Points that open later (a quarry
+// behind a zone) are checked too: they appear where they are
+// authored, whatever stands there.
+TEST_F(ShippedLobbyTest, NoResourcePointStandsInsideAProp) {
+  auto scene = db.BuildScene("Lobby");
+  auto inPoint = [](engine::GameObject& o) {
+    for (engine::Transform* t = &o.transform(); t; t = t->parent())
+      if (t->gameObject().GetComponent<ResourcePoint>()) return true;
+    return false;
+  };
+  std::vector<engine::GameObject*> props;
+  for (const auto& o : scene->objects()) {
+    const std::string& name = o->name();
+    if (inPoint(*o)) continue;
+    if (name == "Ore Crusher" || name == "Altar" || name == "Workshop" || name.rfind("Bush", 0) == 0 ||
+        name.rfind("Boulder", 0) == 0 || name.rfind("Pond Rock", 0) == 0)
+      props.push_back(o.get());
+  }
+  ASSERT_GE(props.size(), 6u);
+  int points = 0;
+  for (ResourcePoint* point : scene->FindAll<ResourcePoint>(true)) {
+    if (point->_resourceType != ResourceType::Stone) continue;
+    ++points;
+    const GroundBox here = FootprintOf(point->gameObject());
+    for (engine::GameObject* prop : props)
+      EXPECT_FALSE(here.Overlaps(FootprintOf(*prop), 0.1f))
+          << point->gameObject().path() << " stands in " << prop->path();
+  }
+  EXPECT_GE(points, 10);
+}
+
 TEST_F(ShippedLobbyTest, EveryLookedUpObjectJoinsTheReferences) {
   Load();
   GameManager* gm = GameManager::Instance();

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "Kestrel/DataSaveLoadSystem.h"
+#include "Scripts/Configs/CastleConfig.h"
+#include "engine/content/AssetDatabase.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -140,6 +142,36 @@ TEST_F(SaveLoadTest, ValuesThatPlayOrOlderVersionsWriteAreAccepted) {
   EXPECT_EQ(d.currentBossIndex, 6);
   EXPECT_EQ(d.unlockingZonesProgresses, (std::vector<int>{-10, -2}));
   EXPECT_EQ(d.lastRandomResourcePointNumber, 2);
+}
+
+// The castle's last level comes from its configuration: past it the castle would show a level
+// it has no look, price or hit points for, so such a record is damage like any other.
+TEST_F(SaveLoadTest, ACastleLevelPastTheConfiguredLastIsRefused) {
+  engine::AssetDatabase db;
+  db.AddRoot(HK_CONTENT_DIR);
+  engine::AssetDatabase::SetCurrent(&db);
+  const int last = dynamic_cast<CastleConfig&>(db.Load("configs/castle")).maxLevel;
+  struct Case {
+    int level;
+    bool accepted;
+  } cases[] = {{last, true}, {last + 1, false}, {GameData::kMaxLevel, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    for (auto& e : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(e.path());
+    WriteFile(SavePath(), "{\"castleLevel\":" + std::to_string(c.level) + "}");
+    errors.clear();
+    SaveLoadManager::LoadGameData();
+    EXPECT_EQ(SaveLoadManager::Record().castleLevel, c.accepted ? c.level : 1);
+    EXPECT_EQ(errors.empty(), c.accepted);
+    if (!c.accepted) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("castleLevel is " + std::to_string(c.level) + ", outside 1 to " +
+                               std::to_string(last)),
+                std::string::npos)
+          << errors[0];
+    }
+  }
+  engine::AssetDatabase::SetCurrent(nullptr);
 }
 
 TEST_F(SaveLoadTest, AFolderFifoOrDeviceInPlaceOfTheSaveIsReportedAndLeftThere) {

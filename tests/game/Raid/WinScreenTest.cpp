@@ -89,7 +89,6 @@ TEST_F(WinScreenTest, FlightsLongerThanTheLobbyDelayStillPayBeforeTheLobbyLoads)
   raid.win->MoveResourcesAndLoad();
   engine.RunFor(2.5);
   EXPECT_TRUE(raid.loadedScenes.empty()) << "flights still in the air";
-  EXPECT_EQ(Carried(ResourceType::Gold), 0);
   engine.RunFor(0.6);
   EXPECT_EQ(Carried(ResourceType::Gold), 100);
   EXPECT_EQ(Carried(ResourceType::Diamond), 1);
@@ -97,6 +96,18 @@ TEST_F(WinScreenTest, FlightsLongerThanTheLobbyDelayStillPayBeforeTheLobbyLoads)
   SaveLoadManager::LoadGameData();
   EXPECT_EQ(SaveLoadManager::Record().levelNumber, 2);
   EXPECT_EQ(Carried(ResourceType::Gold), 100) << "the return to the lobby saved the rewards";
+}
+
+// Closing the game on the win screen, before or during the flights, keeps the rewards: the
+// save the win writes already holds them.
+TEST_F(WinScreenTest, TheSaveTheWinWritesHoldsItsRewards) {
+  Build(1.0f);
+  raid.gm->Win(false, false);
+  engine.RunFor(0.5);
+  SaveLoadManager::LoadGameData();
+  EXPECT_EQ(SaveLoadManager::Record().levelNumber, 2);
+  EXPECT_EQ(Carried(ResourceType::Gold), 100);
+  EXPECT_EQ(Carried(ResourceType::Diamond), 1);
 }
 
 TEST_F(WinScreenTest, TheLossScreenReturnsWithoutSaving) {

@@ -1,5 +1,6 @@
 #include "Scripts/Gameplay/Character/CharacterResource.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -41,12 +42,23 @@ void CharacterResource::ChangeResourceCount(int count) {
       _saveData ? GameData::Bounds::resourcesCount : GameData::Range{INT_MIN, INT_MAX};
   _count = range.Add(_count, count);
   if (_saveData) StoredCount(_numberInGameData) = _count;
+  // Counted ahead but not yet shown: the counter stays still until the flight lands.
+  Show(_unshown == 0);
+}
+
+void CharacterResource::AddAhead(int count) {
+  _unshown += count;
+  ChangeResourceCount(count);
+}
+
+void CharacterResource::Reveal(int count) {
+  _unshown -= std::min(count, _unshown);
   Show(true);
 }
 
 void CharacterResource::Show(bool bounce) {
   // Scenes without a resources panel (and tests) simply carry the amount.
-  if (_resourceUIView) _resourceUIView->SetCount(_count, bounce);
+  if (_resourceUIView) _resourceUIView->SetCount(shownCount(), bounce);
 }
 
 void CharacterResource::Validate() const {

@@ -25,6 +25,14 @@ class CharacterResource : public engine::Component {
   bool IsEnoughResource(int count) const { return _count >= count; }
   /// Adds `count` (negative to take); no bound is enforced, callers test first.
   void ChangeResourceCount(int count);
+  /// Adds `count` to the amount and the record now while the counter goes on showing the old
+  /// amount: a reward whose flight to the counter is still to play is the player's already, and
+  /// a game closed during the flight must find it in the save.
+  void AddAhead(int count);
+  /// The counter catches up by `count` of what AddAhead added, with the bounce.
+  void Reveal(int count);
+  /// The amount the counter shows: what is carried less what is still on its way to it.
+  int shownCount() const { return _count - _unshown; }
 
   void Validate() const override;
 
@@ -38,6 +46,7 @@ class CharacterResource : public engine::Component {
   void Show(bool bounce);
 
   int _count = 0;
+  int _unshown = 0;
   engine::Ref<ResourceUIView> _resourceUIView;
   int _numberInGameData = -1;
 };

@@ -28,12 +28,24 @@ bool CharacterResourcesManager::IsEnoughResource(ResourceType resourceType, int 
   return ResourceOf(resourceType).IsEnoughResource(count);
 }
 
+int CharacterResourcesManager::ResourceCount(ResourceType resourceType) const {
+  return ResourceOf(resourceType).count();
+}
+
 void CharacterResourcesManager::ChangeResourceCount(ResourceType resourceType, int count) {
   ResourceOf(resourceType).ChangeResourceCount(count);
 }
 
 void CharacterResourcesManager::AddResource(ResourceType resourceType, int count) {
   ChangeResourceCount(resourceType, count);
+}
+
+void CharacterResourcesManager::AddResourceAhead(ResourceType resourceType, int count) {
+  ResourceOf(resourceType).AddAhead(count);
+}
+
+void CharacterResourcesManager::RevealResource(ResourceType resourceType, int count) {
+  ResourceOf(resourceType).Reveal(count);
 }
 
 void CharacterResourcesManager::PayResource(ResourceType resourceType, int count,

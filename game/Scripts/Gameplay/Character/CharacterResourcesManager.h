@@ -38,8 +38,15 @@ class CharacterResourcesManager : public engine::Component {
 
   /// True when at least `count` of that type is carried.
   bool IsEnoughResource(ResourceType resourceType, int count) const;
+  /// The carried amount of that type.
+  int ResourceCount(ResourceType resourceType) const;
   /// Adds to the carried amount (shown with the bounce).
   void AddResource(ResourceType resourceType, int count);
+  /// Adds to the carried amount and the save at once; the counter shows it only when
+  /// RevealResource is called, as the item flying to it lands.
+  void AddResourceAhead(ResourceType resourceType, int count);
+  /// Shows on the counter `count` of what AddResourceAhead added.
+  void RevealResource(ResourceType resourceType, int count);
   /// Adds `count` (negative to take) to the carried amount, with the counter's bounce.
   void ChangeResourceCount(ResourceType resourceType, int count);
   /// Subtracts at once without testing the amount, then runs the callback if there is one.

@@ -15,7 +15,9 @@ class UnlockingZone;
 
 /// A lobby station behind a Level zone: the character pays crystals through its receiver,
 /// `crystalsForDiamond` a portion, and gets one diamond pickup thrown to it per portion. The
-/// changer hides itself at creation; the zone's authored `unlockEvent` shows it again.
+/// diamond is counted the moment its crystals are paid (the pickup only shows it arriving), so
+/// the record never holds the crystals gone without the diamond. The changer hides itself at
+/// creation; the zone's authored `unlockEvent` shows it again.
 class CrystalsToDiamondsChanger : public engine::Component {
  public:
   engine::Ref<GlobalProgressionConfig> _globalProgressionConfig;
@@ -31,7 +33,7 @@ class CrystalsToDiamondsChanger : public engine::Component {
   /// The Level zone's price: never paid, only there to keep it closed until entered.
   static constexpr int kZonePrice = 999;
 
-  /// Clones one diamond pickup at the spawn point.
+  /// Clones one diamond pickup at the spawn point; one counted ahead, if any, is what it shows.
   void ThrowDiamondToPlayer();
 
   static void Bind(engine::Binder<CrystalsToDiamondsChanger>& b);
@@ -42,5 +44,11 @@ class CrystalsToDiamondsChanger : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// A portion paid: its diamond goes into the carried amount and the record at once.
+  void CountDiamond();
+
+  engine::Event::Token _throwToken = 0;
   engine::Event::Token _afterThrowToken = 0;
+  /// Diamonds counted ahead whose pickup has not been thrown yet.
+  int _diamondsOwed = 0;
 };

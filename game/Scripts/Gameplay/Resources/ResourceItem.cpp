@@ -44,7 +44,10 @@ engine::Routine ResourceItem::FollowCharacter() {
     const Vector3 aim = target->position() + Vector3{0.0f, kAimHeight, 0.0f};
     const Vector3 here = transform().position();
     if (engine::Vec3::Distance(here, aim) <= kCollectDistance) {
-      _characterResourcesManager->AddResource(_resourceType, 1);
+      if (_countedAhead)
+        _characterResourcesManager->RevealResource(_resourceType, 1);
+      else
+        _characterResourcesManager->AddResource(_resourceType, 1);
       engine::Audio::PlayOneShot("pickup", 0.7f, 0.12f);
       engine::Destroy(gameObject());
       co_return;

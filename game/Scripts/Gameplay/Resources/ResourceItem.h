@@ -27,6 +27,10 @@ class ResourceItem : public engine::Component {
   /// throw softer.
   float _popUpScale = 1.0f;
 
+  /// This pickup's unit is in the carried amount already: on arrival it only shows on the
+  /// counter.
+  void CountedAhead() { _countedAhead = true; }
+
   /// Degrees per second about each local axis, drawn before the first frame.
   float rotationSpeed() const { return _rotationSpeed; }
 
@@ -43,6 +47,7 @@ class ResourceItem : public engine::Component {
   engine::Routine FollowCharacter();
 
   float _rotationSpeed = 0.0f;
+  bool _countedAhead = false;
   engine::Ref<Character> _character;
   engine::Ref<CharacterResourcesManager> _characterResourcesManager;
 };

@@ -80,7 +80,11 @@ void ResourcePoint::LoadProgress() {
   _hitsTaken = d.resourcesPointHitsTaken.at(static_cast<size_t>(_numberInGameData));
   for (int i = 0; i < _hitsTaken && i < maxHits(); ++i) _parts[static_cast<size_t>(i)]->SetActive(false);
   // Damage to a part that did not break is not kept: the current part starts whole.
-  if (_hitsTaken >= maxHits()) HideExhausted();
+  if (_hitsTaken < maxHits()) return;
+  HideExhausted();
+  // Saved between its last strike and its regrowth, the point grows back a full delay into
+  // this visit; the wait that was running when the game saved is gone with that scene.
+  if (_config->resetDelay > 0.0f) CallLater("Reset", _config->resetDelay, [this] { Reset(); });
 }
 
 void ResourcePoint::SaveProgress() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Scripts/Configs/ResourcesData.h"
+#include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
 #include "Scripts/Gameplay/Resources/ResourcesReceiver.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
@@ -14,11 +15,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 
 namespace {
 const char* const kUnlockingRoutine = "Unlocking";
 const char* const kLobbyScene = "Lobby";
+const char* const kShortfallRoutine = "ShortfallFeedback";
+constexpr float kShortfallPulse = 0.25f;
 
 }  // namespace
 
@@ -110,7 +114,7 @@ void UnlockingZone::SetupView() {
           sprite = data->resourceSprite.get();
       _icon->sprite.Reset(sprite);
     }
-    if (_text) _text->SetText(std::to_string(resourcesToUnlock));
+    ShowCount();
   } else {
     if (_icon) _icon->sprite = _castleSprite;
     if (needToOpen()) {
@@ -127,8 +131,51 @@ void UnlockingZone::SetupView() {
   SetArc();
 }
 
+void UnlockingZone::ShowCount() {
+  if (!_text) return;
+  std::string caption = std::to_string(resourcesToUnlock);
+  if (_shortfall > 0)
+    caption += "\n<size=70%><color=#FF4A3D>-" + std::to_string(_shortfall) + "</color></size>";
+  _text->SetText(caption);
+}
+
+void UnlockingZone::CheckShortfall() {
+  if (IsUnlocked() || _opening || !_gameManager) return;
+  auto* resources = _gameManager->GetReference<CharacterResourcesManager>();
+  if (!resources) return;
+  const int missing = resourcesToUnlock - resources->ResourceCount(_resourceType);
+  if (missing > 0) ShowShortfall(missing);
+}
+
+void UnlockingZone::ShowShortfall(int missing) {
+  if (!isActiveAndEnabled()) return;
+  _shortfall = missing;
+  ShowCount();
+  StopRoutine(kShortfallRoutine);
+  StartRoutine(kShortfallRoutine, ShortfallFeedback());
+}
+
+engine::Routine UnlockingZone::ShortfallFeedback() {
+  // One pulse of the caption draws the eye to it; the shortfall then stays long enough to read.
+  if (_text) {
+    engine::Transform& t = _text->transform();
+    const engine::Vector3 rest = t.localScale();
+    engine::TweenScale(t, rest * 1.25f, kShortfallPulse * 0.5f).SetEase(engine::Ease::OutQuad);
+    co_await engine::WaitSeconds{kShortfallPulse * 0.5f};
+    engine::TweenScale(t, rest, kShortfallPulse * 0.5f).SetEase(engine::Ease::InQuad);
+  }
+  co_await engine::WaitSeconds{kShortfallTime - (_text ? kShortfallPulse * 0.5f : 0.0f)};
+  _shortfall = 0;
+  if (_unlockType == UnlockType::Resource && !_opening) ShowCount();
+}
+
 void UnlockingZone::OnTriggerEnter(engine::Collider& other) {
-  if (!other.CompareTag("Player") || _unlockType != UnlockType::Level || !needToOpen()) return;
+  if (!other.CompareTag("Player")) return;
+  if (_unlockType == UnlockType::Resource) {
+    CheckShortfall();
+    return;
+  }
+  if (_unlockType != UnlockType::Level || !needToOpen()) return;
   if (_saveProgress) {
     resourcesToUnlock = kOpened;
     SaveData();
@@ -152,7 +199,7 @@ void UnlockingZone::UpdateResourceCount() {
 }
 
 void UnlockingZone::UpdateView() {
-  if (_text) _text->SetText(std::to_string(resourcesToUnlock));
+  ShowCount();
   SetArc();
   if (resourcesToUnlock <= 0 && !_opening) Unlock(true);
 }

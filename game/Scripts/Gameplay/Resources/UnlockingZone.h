@@ -26,6 +26,9 @@ class ResourcesReceiver;
 ///
 /// The view pieces (icon, text, arrow, ring, effect) and, for a Level zone, the receiver are
 /// each optional: a zone authored without them still counts, saves and opens.
+///
+/// A character that walks onto a Resource zone carrying less than it still needs is told how
+/// much is missing: for a moment the zone's count carries the shortfall under it, in red.
 class UnlockingZone : public engine::Component {
  public:
   UnlockType _unlockType = UnlockType::Level;
@@ -57,6 +60,8 @@ class UnlockingZone : public engine::Component {
   static constexpr const char* kArcProperty = "_Arc2";
   static constexpr const char* kLevelCaptionPrefix = "<size=120%><sprite=\"SpritesSheet2\" index=0></size> ";
   static constexpr const char* kOpenCaption = "OPEN";
+  /// How long the shortfall stays under the count.
+  static constexpr float kShortfallTime = 1.5f;
 
   /// Arms the zone: a Level zone for castle level `unlockLevel`, a Resource zone for a price of
   /// `resourcesToUnlock`. A zone found already open (from the record, or armed with price 0)
@@ -74,6 +79,10 @@ class UnlockingZone : public engine::Component {
   float greenBorderArcStep() const { return _greenBorderArcStep; }
   /// Resource zone: fully paid. Level zone: marked opened in the record.
   bool IsUnlocked() const;
+  /// Shows for kShortfallTime that `missing` more units are needed than are carried.
+  void ShowShortfall(int missing);
+  /// The shortfall being shown, 0 when none is.
+  int shortfall() const { return _shortfall; }
 
   static void Bind(engine::Binder<UnlockingZone>& b);
 
@@ -88,6 +97,11 @@ class UnlockingZone : public engine::Component {
   void SaveData();
   void SetupView();
   void SetArc();
+  /// The Resource zone's caption: the count still to pay, and the shortfall while it shows.
+  void ShowCount();
+  /// Resource zone entered: is what the character carries enough to finish paying?
+  void CheckShortfall();
+  engine::Routine ShortfallFeedback();
   /// `intervalLeft`: the receiver interval still to run after the last portion before the
   /// view shows 0 (the receiver may be stopped before it would say so).
   engine::Routine Unlocking(bool waitForResources, float intervalLeft);
@@ -96,6 +110,7 @@ class UnlockingZone : public engine::Component {
   bool _isFirstTimeUnlock = true;
   bool _opening = false;
   float _greenBorderArcStep = 0.0f;
+  int _shortfall = 0;
 
   engine::Ref<GameFlow> _gameManager;
   engine::Event::Token _levelUpToken = 0;

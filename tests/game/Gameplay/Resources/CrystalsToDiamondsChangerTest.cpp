@@ -22,8 +22,10 @@ class CrystalsToDiamondsChangerTest : public LobbyWorld {
     item._rigidbody.Reset(&d.AddComponent<engine::Rigidbody>());
     diamondTemplate->SetRoot(d);
   }
-  void BuildLobby() {
+  /// `saved`: crystals and diamonds are mirrored in the save record, as the shipped lobby's are.
+  void BuildLobby(bool saved = false) {
     Build();
+    for (ResourceType type : {ResourceType::Crystal, ResourceType::Diamond}) carried[type]->_saveData = saved;
     zone = AddZone(UnlockType::Level, kChangerZoneAt);
     GameObject& go = pending->CreateObject("Changer");
     go.transform().SetPosition(kChangerAt);
@@ -86,6 +88,27 @@ TEST_F(CrystalsToDiamondsChangerTest, FiveCrystalsYieldTwoDiamondsAndLeaveOne) {
   EXPECT_EQ(Carried(ResourceType::Crystal), 1);
   EXPECT_EQ(Carried(ResourceType::Diamond), 2);
   EXPECT_EQ(Count("Diamond"), 0) << "both pickups have reached the character";
+  EXPECT_EQ(carried[ResourceType::Diamond]->shownCount(), 2);
+}
+
+// A game closed while the diamond is still in the air must not lose the crystals it was paid
+// with: the record holds the exchange whole from the frame the portion is paid.
+TEST_F(CrystalsToDiamondsChangerTest, ThePaidDiamondIsInTheRecordBeforeItsPickupFlies) {
+  BuildLobby(true);
+  WalkTo(kChangerZoneAt);
+  engine.RunFor(0.1);
+  Carry(ResourceType::Crystal, 2);
+  WalkTo(kChangerAt);
+  auto stored = [](ResourceType type) {
+    return SaveLoadManager::Record().resourcesCount.at(static_cast<size_t>(type));
+  };
+  EXPECT_EQ(stored(ResourceType::Crystal), 0);
+  EXPECT_EQ(stored(ResourceType::Diamond), 1) << "counted with the payment";
+  EXPECT_EQ(carried[ResourceType::Diamond]->shownCount(), 0) << "the counter waits for the pickup";
+  engine.RunFor(3.0);
+  EXPECT_EQ(Count("Diamond"), 0) << "the pickup has reached the character";
+  EXPECT_EQ(stored(ResourceType::Diamond), 1) << "and added nothing more";
+  EXPECT_EQ(carried[ResourceType::Diamond]->shownCount(), 1);
 }
 
 TEST_F(CrystalsToDiamondsChangerTest, DiamondsAreClonedAtTheSpawnPoint) {

@@ -190,14 +190,21 @@ TEST_F(ResourcePointTest, SavedProgressRestoresBrokenParts) {
   EXPECT_EQ(PositionsOf("Pickup").front(), Vector3(5, 4, 5));
 }
 
-TEST_F(ResourcePointTest, APointSavedAsExhaustedStaysGoneForTheVisit) {
+// The game saved while the point was gone: the next visit finds it gone, and it grows back
+// after its delay as if it had just been harvested.
+TEST_F(ResourcePointTest, APointSavedAsExhaustedGrowsBackOneDelayIntoTheVisit) {
   record().resourcesPointsPositions = {Vector3{1, 0, 1}};
   record().resourcesPointHitsTaken = {3};
   ResourcePoint& p = AddPoint(ResourceType::Wood, Vector3{1, 0, 1}, 3, true);
   Begin();
   EXPECT_FALSE(p._view->activeSelf());
   EXPECT_FALSE(p._collider->enabled());
-  EXPECT_FALSE(p.IsCallPending("Reset"));
+  engine.RunFor(pointConfig->resetDelay - 0.1);
+  EXPECT_FALSE(p._view->activeSelf()) << "not before its delay";
+  engine.RunFor(0.3);
+  EXPECT_TRUE(p._view->activeSelf());
+  EXPECT_TRUE(p._collider->enabled());
+  EXPECT_EQ(record().resourcesPointHitsTaken, std::vector<int>{0}) << "the record calls it whole again";
 }
 
 TEST_F(ResourcePointTest, AGrowBackIsRecordedSoTheNextVisitFindsThePointWhole) {

@@ -14,6 +14,10 @@ const char* const kLevelTwoCaption = "<size=120%><sprite=\"SpritesSheet2\" index
 class UnlockingZoneTest : public LobbyWorld {
  protected:
   GameData& Record() { return SaveLoadManager::Record(); }
+  /// The line the zone's caption carries while it shows a shortfall.
+  static std::string Shortfall(int missing) {
+    return "\n<size=70%><color=#FF4A3D>-" + std::to_string(missing) + "</color></size>";
+  }
   /// Runs frames until the opening effect appears (at most `limit` seconds); the time it took.
   double WaitForFx(double limit) {
     const double from = engine::Time::time();
@@ -109,11 +113,44 @@ TEST_F(UnlockingZoneTest, PaymentsCountDownTheTextAndTheRing) {
   engine.RunFor(1.0);
   EXPECT_EQ(Carried(ResourceType::Crystal), 0);
   EXPECT_EQ(z.zone->resourcesToUnlock, 6);
-  EXPECT_EQ(z.text->text, "6");
+  EXPECT_EQ(z.text->text, "6" + Shortfall(6)) << "arrived with 4 of 10";
   EXPECT_FLOAT_EQ(z.arc(), 216.0f);
   EXPECT_EQ(Record().unlockingZonesProgresses, std::vector<int>{6});
   EXPECT_TRUE(z.zone->gameObject().activeSelf());
   EXPECT_EQ(*z.opened, 0);
+}
+
+// Walking onto a zone with less than it still needs says how much is missing, for a moment;
+// enough, or a Level zone, says nothing.
+TEST_F(UnlockingZoneTest, ArrivingShortShowsWhatIsMissingUnderTheCount) {
+  struct Case {
+    int carried;
+    int missing;
+  } cases[] = {{0, 10}, {3, 7}, {10, 0}, {12, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.carried);
+    Build();
+    Zone z = AddZone(UnlockType::Resource, kUnlockingZoneAt, ResourceType::Stone);
+    Zone level = AddZone(UnlockType::Level, kUnlockingZoneAt + Vector3{0, 0, 1});
+    Begin();
+    z.zone->Init(0, 10);
+    level.zone->Init(5, 0);
+    const std::string levelCaption = level.text->text;
+    Carry(ResourceType::Stone, c.carried);
+    WalkTo(kUnlockingZoneAt);
+    EXPECT_EQ(z.zone->shortfall(), c.missing);
+    EXPECT_EQ(level.zone->shortfall(), 0);
+    EXPECT_EQ(level.text->text, levelCaption);
+    if (c.missing > 0) {
+      EXPECT_EQ(z.text->text, std::to_string(10 - (c.carried > 0 ? 1 : 0)) + Shortfall(c.missing))
+          << "the count goes on counting under the shortfall";
+      engine.RunFor(UnlockingZone::kShortfallTime + 0.1);
+      EXPECT_EQ(z.zone->shortfall(), 0);
+      EXPECT_EQ(z.text->text, std::to_string(10 - c.carried)) << "and alone once it has been read";
+    }
+    WalkTo(kUnlockingAway);
+    engine.RunFor(1.0);
+  }
 }
 
 TEST_F(UnlockingZoneTest, StoredRemainderIsShownAndTheLastUnitOpensAfterTheItemsLand) {
