@@ -83,6 +83,7 @@ std::string RunOptions::Usage() {
          "                    [--scene NAME] [--content DIR] [--input FILE] [--autoplay]\n"
          "                    [--state-out FILE] [--screenshot T:FILE] [--fps-report] [--window WxH]\n"
          "                    [--profile] [--levels N [--report DIR]] [--audio-out FILE.wav]\n"
+         "                    [--render-scale P]\n"
          "  --seconds S        run time, 0 to 86400 (headless runs default to 10)\n"
          "  --dt D             simulation step in seconds, 0.001 to 1 (default 1/60)\n"
          "  --seed N           random seed, a whole number from 0 to 18446744073709551615\n"
@@ -90,6 +91,8 @@ std::string RunOptions::Usage() {
          "  --content DIR      an existing folder whose files add to or override the content\n"
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
          "  --window WxH       window size, each side 64 to 8192 pixels\n"
+         "  --render-scale P   draw the world at P % of the window's width and height, 25 to 100,\n"
+         "                     stretched over it (the interface stays at full size)\n"
          "  --profile          print the time of each frame phase, averaged over the run\n"
          "  --audio-out FILE   at the end, the run's mixed sound as a 16-bit mono WAV file\n"
          "  --autoplay         the bot plays: joystick and taps, from what the scene shows\n"
@@ -151,6 +154,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
         throw std::invalid_argument("--screenshot expects T:FILE, got " + JsonText::Quote(v));
       o.screenshots.push_back(
           {ParseNumber("--screenshot", v.substr(0, colon), 0.0, kMaxSeconds), v.substr(colon + 1)});
+    } else if (a == "--render-scale") {
+      o.renderScale = static_cast<int>(ParseNumber(a, value(), 25, 100));
     } else if (a == "--window") {
       std::string v = value();
       auto x = v.find('x');

@@ -41,6 +41,7 @@ struct RunOptions {
   bool profile = false;    // time per frame phase, printed at the end (also with fpsReport)
   int windowWidth = 0;     // 0: a portrait phone's shape, as tall as the screen allows
   int windowHeight = 0;
+  int renderScale = 0;  // percent of the window's width and height the world is drawn at; 0: as set
   bool help = false;
 
   /// Parses argv; throws std::invalid_argument with a message naming the bad option.

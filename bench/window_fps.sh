@@ -1,7 +1,9 @@
 #!/bin/bash
 # Frame rate of the game's window under a virtual X server with software OpenGL (Mesa's
-# llvmpipe), portrait 720x1280 and landscape 1280x720:
+# llvmpipe), in each of the window sizes of SIZES (default: portrait 720x1280 and a phone's
+# 1080x1920):
 #   lobby  - the lobby scene, a run of 10 s;
+#   level5 - "Level 5" as it starts, a run of 15 s;
 #   crowd  - "Level 10" with the waves sent one after the other (content root
 #            bench/window/crowd), a run of 46 s: the enemies on the road among the level's
 #            traps grow from none to about 43 (20 at 20 s, 30 at 30 s, 40 at 40 s).
@@ -13,6 +15,9 @@
 # usage: bench/window_fps.sh [build dir (build/release)] [cpu list for taskset (all)] [nice level]
 # e.g.   bench/window_fps.sh build/release 0-14 -10   (on a machine busy with other work, a
 #        raised priority stands in for a quiet machine; needs the right to raise it)
+# Environment: SIZES="720x1280 1080x1920" (window sizes), RENDER_SCALE=75 (the world drawn at
+# 75 % of the width and height, as the settings' render scale does; unset: the runner's default),
+# SCENES="lobby level5 crowd" (which runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -66,7 +71,11 @@ measure() {
 }
 
 crowd=(--content content --content "$build/generated" --content bench/window/crowd --scene "Level 10")
-for size in 720x1280 1280x720; do
-  measure lobby "$size" 10 --scene Lobby
-  measure crowd "$size" 46 "${crowd[@]}"
+scale=()
+if [ -n "${RENDER_SCALE:-}" ]; then scale=(--render-scale "$RENDER_SCALE"); fi
+scenes=" ${SCENES:-lobby level5 crowd} "
+for size in ${SIZES:-720x1280 1080x1920}; do
+  if [[ $scenes == *" lobby "* ]]; then measure lobby "$size" 10 --scene Lobby "${scale[@]}"; fi
+  if [[ $scenes == *" level5 "* ]]; then measure level5 "$size" 15 --scene "Level 5" "${scale[@]}"; fi
+  if [[ $scenes == *" crowd "* ]]; then measure crowd "$size" 46 "${crowd[@]}" "${scale[@]}"; fi
 done

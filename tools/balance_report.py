@@ -13,15 +13,36 @@ import html
 import sys
 from pathlib import Path
 
-import matplotlib
+import matplotlib.artist
 
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
+# Every artist class gets a table of its properties written into a docstring as it is
+# defined: a quarter of the report's time, for help text no one reads here.
+if callable(getattr(matplotlib.artist, "kwdoc", None)):
+    matplotlib.artist.kwdoc = lambda artist: ""
+
+# The figure and the Agg canvas alone: pyplot's state machine and its interactive backends
+# are a third of the import, and a report is a few pictures written once.
+from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
+from matplotlib.figure import Figure  # noqa: E402
 
 # balance_table.py sits beside this script, and a script's own folder is on the import path.
 from balance_table import field_error, read_table, stronger  # noqa: E402
 
 WIN, LOSE = "#2e8b3a", "#c0392b"
+
+
+def subplots(figsize, rows=1, sharex=False):
+    """A figure on its own Agg canvas with `rows` axes, as pyplot's subplots makes them."""
+    fig = Figure(figsize=figsize)
+    FigureCanvasAgg(fig)
+    axes = fig.subplots(rows, 1, sharex=sharex)
+    return fig, axes
+
+
+def save(fig, out):
+    fig.tight_layout()
+    # Fast compression: the pictures are read once, and a smaller file is not worth the time.
+    fig.savefig(out, dpi=110, pil_kwargs={"compress_level": 1})
 
 # What each column of levels.csv holds; report.html shows this key above the table.
 COLUMNS = {
@@ -143,7 +164,7 @@ def upgrades_and_wraps(ax, rows):
 
 
 def plot_castle(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 4.2))
+    fig, ax = subplots((10, 4.2))
     runs = [r["run"] for r in rows]
     hp = [r["castle_hp"] for r in rows]
     ax.fill_between(runs, [r["castle_max_hp"] for r in rows], color="#ddd", step="mid",
@@ -159,26 +180,22 @@ def plot_castle(rows, out, title):
     castle_upgrades(ax, rows)
     upgrades_and_wraps(ax, rows)
     legend_outside(ax)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def plot_duration(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 3.6))
+    fig, ax = subplots((10, 3.6))
     runs = [r["run"] for r in rows]
     secs = [r["seconds"] for r in rows]
     ax.bar(runs, secs, color=[WIN if r["result"] == "win" else LOSE for r in rows])
     ax.set_ylabel("simulated seconds")
     ax.set_title(f"{title} ({seeds_of(rows)}): raid duration (green win, red loss)")
     label_scenes(ax, rows)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def plot_resources(rows, out, title):
-    fig, ax = plt.subplots(figsize=(10, 4.8))
+    fig, ax = subplots((10, 4.8))
     runs = [r["run"] for r in rows]
     width = 0.27
     colors = {"wood": "#8d5a2b", "stone": "#7f8c8d", "wheat": "#d4ac0d"}
@@ -198,14 +215,12 @@ def plot_resources(rows, out, title):
     h1, l1 = ax.get_legend_handles_labels()
     h2, l2 = ax2.get_legend_handles_labels()
     legend_outside(ax, h1 + h2, l1 + l2, below=True)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def plot_threat(rows, out, title):
     """Total enemy hit points per raid beside the castle's own, the figure difficulty is set by."""
-    fig, ax = plt.subplots(figsize=(10, 3.8))
+    fig, ax = subplots((10, 3.8))
     runs = [r["run"] for r in rows]
     ax.bar(runs, [r.get("enemy_hp_spawned", 0) for r in rows],
            color=[WIN if r["result"] == "win" else LOSE for r in rows], label="enemy hit points spawned")
@@ -215,14 +230,12 @@ def plot_threat(rows, out, title):
     ax.set_title(f"{title} ({seeds_of(rows)}): enemy hit points spawned per raid")
     label_scenes(ax, rows)
     legend_outside(ax)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def plot_lobby(rows, out, title):
     """Time in the lobby before each raid, and the buildings the raid bought, by kind."""
-    fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 5.6), sharex=True)
+    fig, (top, bottom) = subplots((10, 5.6), rows=2, sharex=True)
     runs = [r["run"] for r in rows]
     top.bar(runs, [r.get("lobby_seconds", 0) for r in rows], color="#1f4e79", label="lobby visit")
     top.set_ylabel("simulated seconds")
@@ -238,9 +251,7 @@ def plot_lobby(rows, out, title):
     bottom.set_ylabel("bought")
     label_scenes(bottom, rows)
     legend_outside(bottom)
-    fig.tight_layout()
-    fig.savefig(out, dpi=110)
-    plt.close(fig)
+    save(fig, out)
 
 
 def write_html(rows, out, title, images):

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -366,6 +367,12 @@ void Host::Frame() {
   if (runner->finished())
     while (nextShot < shots.size()) pendingShots.push_back(shots[nextShot++].file);
 
+  // The player's render scale, read every picture so that a change in the settings shows at
+  // once: a share of the screen's pixels there, of each side here. One asked for on the command
+  // line (benchmarks) wins.
+  const int asked = runner->options().renderScale;
+  engine::Screen::SetRenderScale(asked > 0 ? static_cast<float>(asked) / 100.0f
+                                           : std::sqrt(PlayerSettings::Current().renderScale));
   auto t0 = wall();
   renderer->DrawFrame(fw, fh);
   auto t1 = wall();

@@ -81,11 +81,59 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+bool GlRenderer::EnsureTarget(int width, int height) {
+  if (_target.failed) return false;
+  if (_target.framebuffer && _target.width == width && _target.height == height) return true;
+  if (!_target.framebuffer) {
+    glGenFramebuffers(1, &_target.framebuffer);
+    glGenTextures(1, &_target.color);
+    glGenRenderbuffers(1, &_target.depth);
+  }
+  // A texture, so that a quad can stretch it over a multisampled surface, which GLES 3.0 does
+  // not blit into. Either way it covers the whole surface, which is then not cleared.
+  glBindTexture(GL_TEXTURE_2D, _target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, _target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!complete) {
+    engine::Debug::LogWarning("renderer: no offscreen target, the world is drawn at full size");
+    _target.failed = true;
+    return false;
+  }
+  _target.width = width;
+  _target.height = height;
+  return true;
+}
+
 void GlRenderer::DrawFrame(int width, int height) {
   _meshes.ResetStats();
   _quads.ResetStats();
   _textures.atlas().Commit();
-  glViewport(0, 0, width, height);
+  // The world below full size when asked: its fill is most of a frame's cost on a phone's GPU
+  // or a software rasteriser, and the interface, drawn over it at full size, stays sharp.
+  const float scale = engine::Screen::renderScale();
+  const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  GLint screenTarget = 0, screenSamples = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenTarget);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
+  const bool scaled = (worldWidth != width || worldHeight != height) && EnsureTarget(worldWidth, worldHeight);
+  if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+  _worldPixelsHigh = static_cast<float>(scaled ? worldHeight : height);
+  glViewport(0, 0, scaled ? worldWidth : width, scaled ? worldHeight : height);
   glDepthMask(GL_TRUE);
   engine::Camera* camera = nullptr;
   engine::Engine* e = engine::Engine::HasInstance() ? &engine::Engine::Instance() : nullptr;
@@ -104,9 +152,34 @@ void GlRenderer::DrawFrame(int width, int height) {
   if (_outlineSwitch.Update() != wasOn)
     engine::Debug::Log(std::string("collider outlines ") + (_outlineSwitch.on() ? "on" : "off"));
   if (camera && _outlineSwitch.on()) DrawColliderOutlines(*camera, scenes);
+  const int worldCalls = _quads.drawCalls();
+  if (scaled && !screenSamples) {
+    // A blit costs a software rasteriser less than a textured quad over the whole surface.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
+    glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
+    glViewport(0, 0, width, height);
+  } else if (scaled) {
+    // GLES 3.0 cannot blit into a multisampled surface: a quad stretches the world over it.
+    // Opaque: the target's alpha is what blending left there, not coverage.
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    _quads.Begin(engine::RenderMath::PixelToClip({static_cast<float>(width), static_cast<float>(height)}));
+    _quads.SetArc(-1.0f);
+    _quads.SetTexture(_target.color);
+    _quads.AddRect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
+                   {0.0f, 1.0f, 1.0f, 0.0f}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    _quads.Flush();
+  }
+  const int copyCalls = _quads.drawCalls() - worldCalls;
   DrawScreenUi(ui, width, height);
-  // The count is the game's picture; the diagnostic overlay drawn over it is left out.
-  _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls();
+  // The count is the game's picture; the stretch and the diagnostic overlay are left out.
+  _lastDrawCalls = _meshes.drawCalls() + _quads.drawCalls() - copyCalls;
   _lastMeshCalls = _meshes.drawCalls();
   DrawOverlay(width, height);
 }
@@ -180,7 +253,7 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
   };
 
   Lighting light = FindLight(scenes, camera);
-  _meshes.Begin(viewProj, light, static_cast<float>(engine::Screen::size().y));
+  _meshes.Begin(viewProj, light, _worldPixelsHigh);
   for (engine::Scene* s : scenes)
     for (engine::MeshRenderer* r : s->FindAll<engine::MeshRenderer>()) {
       if (!r->enabled()) continue;

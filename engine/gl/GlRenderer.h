@@ -28,7 +28,9 @@ class GlRenderer {
   /// Needs a current GL context; false and `error` when a program cannot be made (a missing
   /// font only costs the text).
   bool Init(std::string& error);
-  /// Draws one frame of the current engine into the bound framebuffer of `width` x `height`.
+  /// Draws one frame of the current engine into the bound framebuffer of `width` x `height`:
+  /// the world at Screen::renderScale() of that size, stretched over it, then the interface
+  /// at the full size.
   void DrawFrame(int width, int height);
   /// Draw calls of the last frame, the diagnostic overlay not counted.
   int drawCalls() const { return _lastDrawCalls; }
@@ -45,6 +47,9 @@ class GlRenderer {
   void DrawColliderOutlines(const engine::Camera& camera, const std::vector<engine::Scene*>& scenes);
   void DrawScreenUi(const std::vector<engine::UiDrawItem>& ui, int width, int height);
   void DrawOverlay(int width, int height);
+  /// Makes the offscreen target the world is drawn into below full size; false when the GL
+  /// cannot, and the world is then drawn at full size.
+  bool EnsureTarget(int width, int height);
   /// The first enabled directional light (or the default sun) and the point lights nearest
   /// to what the camera looks at.
   Lighting FindLight(const std::vector<engine::Scene*>& scenes, const engine::Camera& camera) const;
@@ -62,6 +67,12 @@ class GlRenderer {
   std::vector<std::string> _overlay;
   int _lastDrawCalls = 0;
   int _lastMeshCalls = 0;
+  float _worldPixelsHigh = 0.0f;  // height the world is drawn at this frame
+  struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;  // color: a texture; depth: a renderbuffer
+    int width = 0, height = 0;
+    bool failed = false;  // incomplete once: not tried again
+  } _target;
 };
 
 }  // namespace render

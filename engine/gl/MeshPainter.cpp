@@ -353,6 +353,7 @@ void MeshPainter::Add(const engine::MeshRenderer& r, TextureCache& textures) {
   }
   p.order = _pending.size();
   p.depth = depth;
+  p.ground = r.primitive == engine::PrimitiveType::Plane;
   p.instance = MakeInstance(model, m.color);
   _pending.push_back(p);
 }
@@ -375,8 +376,10 @@ void MeshPainter::Flush(bool keepOrder) {
       i = j;
     }
     // Stable: batches of equal nearest depth stay whole, in key order.
-    std::stable_sort(_pending.begin(), _pending.end(),
-                     [](const Pending& a, const Pending& b) { return a.batchDepth < b.batchDepth; });
+    std::stable_sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) {
+      if (a.ground != b.ground) return b.ground;
+      return a.batchDepth < b.batchDepth;
+    });
   }
   _frameInstances.clear();
   for (const Pending& p : _pending) _frameInstances.push_back(p.instance);

@@ -39,8 +39,10 @@ struct Lighting {
 /// Solid renderers are batched: Add collects them, Flush draws each run of equal shape,
 /// program and texture as one instanced draw, placement and tint coming per instance from one
 /// buffer that is sent again only when something in it changed. Renderers wholly outside the
-/// camera's view are left out, and solid batches go near to far, so that the depth test spares
-/// a software rasteriser the shading of what is hidden. Round shapes drawn small take a coarser
+/// camera's view are left out, and solid batches go near to far, planes last (the ground and
+/// what lies flat on it are behind whatever stands there, but their nearest corner is the
+/// nearest of all), so that the depth test spares a software rasteriser the shading of what is
+/// hidden. Round shapes drawn small take a coarser
 /// mesh whose outline lies within half a pixel of the full one. A plane that a point light reaches
 /// takes a finer grid, since lighting is worked out per corner.
 class MeshPainter {
@@ -110,6 +112,7 @@ class MeshPainter {
     size_t order = 0;
     float depth = 0.0f;       // distance in front of the camera
     float batchDepth = 0.0f;  // of the nearest renderer of its batch
+    bool ground = false;      // a plane: drawn after the batches that stand on it
     Instance instance;
   };
   struct Program {

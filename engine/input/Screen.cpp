@@ -10,6 +10,7 @@ namespace {
 struct Surface {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
+  float renderScale = 1.0f;
 };
 Surface& TheSurface() {
   return RunState::Get<Surface>();
@@ -31,6 +32,13 @@ void Screen::SetSize(int width, int height) {
 }
 void Screen::ResetSize() {
   SetSize(kDefaultWidth, kDefaultHeight);
+}
+float Screen::renderScale() {
+  return TheSurface().renderScale;
+}
+void Screen::SetRenderScale(float scale) {
+  TheSurface().renderScale =
+      scale >= 0.25f && scale <= 1.0f ? scale : (scale > 0.0f && scale < 0.25f ? 0.25f : 1.0f);
 }
 
 }  // namespace engine

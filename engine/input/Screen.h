@@ -20,6 +20,14 @@ class Screen {
   static void SetSize(int width, int height);
   /// Back to the default phone size (tests).
   static void ResetSize();
+
+  /// Share of the surface's width and of its height that the 3D world is drawn at before it is
+  /// stretched over the surface (1: every pixel; 0.75 draws 56 % of the pixels, 0.5 a quarter).
+  /// The interface is always drawn at the full size. A phone whose GPU cannot fill its screen
+  /// 60 times a second keeps its frame rate this way; the player's settings set it.
+  static float renderScale();
+  /// Sets the render scale: above 1 is 1, between 0 and 0.25 is 0.25, and 0, below or NaN is 1.
+  static void SetRenderScale(float scale);
 };
 
 }  // namespace engine

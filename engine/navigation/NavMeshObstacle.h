@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavGeometry.h"
@@ -35,6 +37,18 @@ class NavMeshObstacle : public Component {
  private:
   friend class NavigationWorld;
   NavigationWorld* _world = nullptr;
+  // The footprint as last made, with what it was made from: the navigation world asks for it
+  // every frame, and most obstacles never move. TransformTable's clock says whether the
+  // transform (or one above it) changed since; the fields are compared, being public.
+  struct Made {
+    uint64_t at = 0;  // TransformTable clock when made; 0: never
+    NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
+    Vector3 center{0.0f}, size{0.0f};
+    float radius = 0.0f, height = 0.0f;
+    NavBlock block;
+    NavPost post;
+  };
+  mutable Made _made;
 };
 
 }  // namespace engine

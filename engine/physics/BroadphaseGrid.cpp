@@ -5,18 +5,6 @@
 
 namespace engine {
 
-int32_t BroadphaseGrid::CellIndex(float v) const {
-  // Far-away or broken coordinates must not overflow the cell index.
-  float c = std::floor(v * _inv);
-  if (!(c > -1e9f)) return -1000000000;
-  if (c > 1e9f) return 1000000000;
-  return static_cast<int32_t>(c);
-}
-
-BroadphaseGrid::Range BroadphaseGrid::RangeOf(const Aabb& b) const {
-  return {CellIndex(b.min.x), CellIndex(b.min.z), CellIndex(b.max.x), CellIndex(b.max.z)};
-}
-
 void BroadphaseGrid::Rehash(size_t capacity, bool dropEmpty) {
   std::vector<Cell> old;
   old.swap(_cells);

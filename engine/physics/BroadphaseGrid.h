@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,9 @@ class BroadphaseGrid {
   /// Edge of a cell in world units.
   float cellSize() const { return _cellSize; }
   /// The cells a box touches.
-  Range RangeOf(const Aabb& b) const;
+  Range RangeOf(const Aabb& b) const {
+    return {CellIndex(b.min.x), CellIndex(b.min.z), CellIndex(b.max.x), CellIndex(b.max.z)};
+  }
   /// Puts an id in every cell of the range.
   void Insert(uint32_t id, const Range& r);
   /// Takes an id out of every cell of the range it was inserted with.
@@ -67,7 +70,15 @@ class BroadphaseGrid {
     k ^= k >> 33;
     return static_cast<size_t>(k);
   }
-  int32_t CellIndex(float v) const;
+  int32_t CellIndex(float v) const {
+    // Far-away or broken coordinates must not overflow the cell index.
+    const float c = v * _inv;
+    if (!(c > -1e9f)) return -1000000000;
+    if (c > 1e9f) return 1000000000;
+    // floor, spelled out: without SSE 4.1 std::floor is a call, and every query makes four.
+    const auto i = static_cast<int32_t>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
+  }
   const Cell* Find(uint64_t key) const {
     if (_cells.empty()) return nullptr;
     const size_t mask = _cells.size() - 1;

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <iterator>
@@ -28,6 +27,16 @@ constexpr int64_t kMaxCells = 64;
 // before the centre passes a thin wall; the cap only binds above ~100 body sizes per frame.
 constexpr int kMaxSubsteps = 256;
 constexpr int kContactPasses = 4;
+// A fine cell's edge, as a part of the coarse one's: a bit over a quarter, so that a ball of
+// radius 0.5 (the game's walkers) fits one with room for rounding.
+constexpr float kFineCell = 0.3f;
+
+// Two balls, by far the most common candidates, tested without the call (the same sums).
+bool Overlap(const WorldShape& a, const WorldShape& b) {
+  if (a.kind != WorldShape::Kind::Sphere || b.kind != WorldShape::Kind::Sphere) return ShapesOverlap(a, b);
+  const float sum = a.radius + b.radius;
+  return glm::length2(a.center - b.center) < sum * sum;
+}
 
 void EraseValue(std::vector<uint32_t>& v, uint32_t x) {
   auto it = std::find(v.begin(), v.end(), x);
@@ -122,9 +131,13 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (c._world != this || c._slot < 0) return;
   const uint32_t slot = static_cast<uint32_t>(c._slot);
   Entry& e = _slots[slot];
-  for (uint32_t p : e.partners) EraseValue(_slots[p].partners, slot);
-  _pairCount -= e.partners.size();
-  e.partners.clear();
+  for (const Link& l : e.pairs) {
+    const Pair& p = _pairs[l.pair];
+    DetachPair(l.partner, p.a == slot ? p.ib : p.ia);
+    _freePairs.push_back(l.pair);
+  }
+  _pairCount -= e.pairs.size();
+  e.pairs.clear();
   if (e.inGrid) Unplace(e, slot);
   Hot& h = _hot[slot];
   if (h.moved) EraseValue(_moved, slot);
@@ -164,8 +177,14 @@ void PhysicsWorld::RecheckCarried(Rigidbody& b) {
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
   if (a._world != this || b._world != this || a._slot < 0 || b._slot < 0) return false;
-  const auto& p = _slots[static_cast<size_t>(a._slot)].partners;
-  return std::find(p.begin(), p.end(), static_cast<uint32_t>(b._slot)) != p.end();
+  const auto sa = static_cast<uint32_t>(a._slot), sb = static_cast<uint32_t>(b._slot);
+  const auto& pa = _slots[sa].pairs;
+  const auto& pb = _slots[sb].pairs;
+  // The shorter list answers as well as the longer one.
+  const uint32_t from = pa.size() <= pb.size() ? sa : sb, to = from == sa ? sb : sa;
+  for (const Link& l : _slots[from].pairs)
+    if (l.partner == to) return true;
+  return false;
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -173,9 +192,11 @@ void PhysicsWorld::SetCellSize(float size) {
   for (uint32_t i = 0; i < _slots.size(); ++i)
     if (_slots[i].inGrid) Unplace(_slots[i], i);
   _cellSize = size;
+  _fineCellSize = size * kFineCell;
   _measure = BroadphaseGrid(size);
+  _measureFine = BroadphaseGrid(_fineCellSize);
   _grids.clear();
-  _gridsUsed = 0;
+  _gridsUsed.clear();
   for (uint32_t i = 0; i < _slots.size(); ++i)
     if (_slots[i].collider && !_track[i].fresh) Place(_slots[i], i);
 }
@@ -183,15 +204,16 @@ void PhysicsWorld::SetCellSize(float size) {
 // ---------------------------------------------------------------- grid bookkeeping
 
 BroadphaseGrid& PhysicsWorld::Grid(uint8_t g) {
-  if (g >= _grids.size()) _grids.resize(g + 1u, BroadphaseGrid(_cellSize));
-  _gridsUsed |= uint64_t{1} << g;
+  while (_grids.size() <= g) _grids.emplace_back((_grids.size() & 1u) ? _fineCellSize : _cellSize);
+  auto it = std::lower_bound(_gridsUsed.begin(), _gridsUsed.end(), g);
+  if (it == _gridsUsed.end() || *it != g) _gridsUsed.insert(it, g);
   return _grids[g];
 }
 
 void PhysicsWorld::Place(Entry& e, uint32_t slot) {
-  BroadphaseGrid& grid = Grid(GridOf(_hot[slot]));
   e.grid = GridOf(_hot[slot]);
-  e.range = grid.RangeOf(_hot[slot].box);
+  BroadphaseGrid& grid = Grid(e.grid);
+  e.range = PlaceOf(e.grid, _hot[slot].box);
   e.oversize = e.range.cells() > kMaxCells;
   if (e.oversize)
     _oversize.push_back(slot);
@@ -235,8 +257,8 @@ void PhysicsWorld::Refresh(uint32_t slot) {
   if (!e.inGrid) {
     Place(e, slot);
   } else {
-    auto r = _grids[e.grid].RangeOf(h.box);
-    if (r != e.range || (r.cells() > kMaxCells) != e.oversize || GridOf(h) != e.grid) {
+    const uint8_t g = GridOf(h);
+    if (g != e.grid || PlaceOf(g, h.box) != e.range) {
       Unplace(e, slot);
       Place(e, slot);
     }
@@ -256,6 +278,11 @@ Rigidbody* PhysicsWorld::BodyOf(const Entry& e) {
 }
 
 void PhysicsWorld::OnObjectDestroyed(Object& o) {
+  // A handler destroying a component that is yet to be told: it is skipped, as it would be
+  // through a dead ref, without a ref taken for every receiver of every event.
+  if (_delivering)
+    for (Component*& r : _receivers)
+      if (r && static_cast<Object*>(r) == &o) r = nullptr;
   if (dynamic_cast<Rigidbody*>(&o)) GameObject::MarkHierarchyChanged();
 }
 
@@ -276,11 +303,24 @@ void PhysicsWorld::VisitNear(uint32_t slot, F&& f) {
   }
   const Hot& mine = _hot[slot];
   const uint32_t meets = _meets[mine.layer];
-  for (uint64_t used = _gridsUsed; used; used &= used - 1) {
-    const auto g = static_cast<uint32_t>(std::countr_zero(used));
+  // The ranges are made when first needed: most colliders ask only one kind of grid.
+  BroadphaseGrid::Range coarse, fine;
+  bool haveCoarse = false, haveFine = false;
+  for (uint8_t g : _gridsUsed) {
     // Two solids never pair; layers that do not meet are not even walked.
-    if (!((meets >> (g >> 1)) & 1u) || (!mine.trigger && !(g & 1u))) continue;
-    _grids[g].Visit(e.range, once);
+    if (!((meets >> (g >> 2)) & 1u) || (!mine.trigger && !(g & 2u))) continue;
+    // Each collider is in one grid, and in one cell of a fine one, so a fine grid's entries
+    // come once. A big collider asks a fine grid for many cells, but big ones seldom move.
+    if (g & 1u) {
+      if (!haveFine) fine = FineReach(mine.box);
+      haveFine = true;
+      _grids[g].Visit(fine, [&](uint32_t id) { f(id, _hot[id]); });
+    } else {
+      // A collider in a coarse grid keeps its range there already.
+      if (!haveCoarse) coarse = (e.grid & 1u) ? _measure.RangeOf(mine.box) : e.range;
+      haveCoarse = true;
+      _grids[g].Visit(coarse, once);
+    }
   }
   for (uint32_t id : _oversize) once(id);
 }
@@ -300,11 +340,11 @@ void PhysicsWorld::VisitBox(const Aabb& box, uint32_t meets, F&& f) {
       if (_slots[i].collider && _slots[i].inGrid) once(i);
     return;
   }
-  // Bodies only touch solids: trigger grids (odd) are skipped.
-  for (uint64_t used = _gridsUsed; used; used &= used - 1) {
-    const auto g = static_cast<uint32_t>(std::countr_zero(used));
-    if ((g & 1u) || !((meets >> (g >> 1)) & 1u)) continue;
-    _grids[g].Visit(r, once);
+  const BroadphaseGrid::Range fine = FineReach(box);
+  // Bodies only touch solids: trigger grids are skipped.
+  for (uint8_t g : _gridsUsed) {
+    if ((g & 2u) || !((meets >> (g >> 2)) & 1u)) continue;
+    _grids[g].Visit((g & 1u) ? fine : r, once);
   }
   for (uint32_t id : _oversize) once(id);
 }
@@ -444,52 +484,74 @@ void PhysicsWorld::UpdatePairsOf(uint32_t m) {
   Entry& me = _slots[m];
   const Hot& mine = _hot[m];
   const uint32_t meets = _meets[mine.layer];
+  Rigidbody* const body = BodyOf(me);
   _found.clear();
-  VisitNear(m, [&](uint32_t id, const Hot& o) {
+  const uint64_t isNew = ++_stamp;
+  VisitNear(m, [&](uint32_t id, Hot& o) {
     if (id == m || !((meets >> o.layer) & 1u)) return;
     // A pair of two moved colliders is settled by the one with the smaller slot.
     if (o.moved && id < m) return;
     if (!mine.trigger && !o.trigger) return;
     if (o.object == mine.object || !mine.box.Overlaps(o.box)) return;
     Entry& other = _slots[id];
-    if (!ShapesOverlap(me.shape, other.shape)) return;
-    Rigidbody* a = BodyOf(me);
-    if (a && a == BodyOf(other)) return;
+    if (!Overlap(me.shape, other.shape)) return;
+    if (body && body == BodyOf(other)) return;
+    o.mark = isNew;
     _found.push_back(id);
   });
-
-  const uint64_t isNew = ++_stamp;
-  for (uint32_t id : _found) _slots[id].mark = isNew;
   const uint64_t kept = ++_stamp;
-  // Walk the old partners on a copy: RemovePair edits the list.
-  _old.assign(me.partners.begin(), me.partners.end());
-  for (uint32_t p : _old) {
-    Entry& o = _slots[p];
-    if (_hot[p].moved && p < m) continue;
+  // Backwards: ending a pair moves the list's last one into its place, which has been seen.
+  for (size_t i = me.pairs.size(); i-- > 0;) {
+    const Link l = me.pairs[i];
+    Hot& o = _hot[l.partner];
+    if (o.moved && l.partner < m) continue;
     if (o.mark == isNew) {
       o.mark = kept;
       continue;
     }
-    RemovePair(m, p);
-    QueueEvent(false, m, p);
+    QueueEvent(false, m, l.partner);
+    RemovePair(l.pair);
   }
   for (uint32_t id : _found)
-    if (_slots[id].mark == isNew) {
+    if (_hot[id].mark == isNew) {
       AddPair(m, id);
       QueueEvent(true, m, id);
     }
 }
 
 void PhysicsWorld::AddPair(uint32_t a, uint32_t b) {
-  _slots[a].partners.push_back(b);
-  _slots[b].partners.push_back(a);
+  uint32_t pair;
+  if (!_freePairs.empty()) {
+    pair = _freePairs.back();
+    _freePairs.pop_back();
+  } else {
+    pair = static_cast<uint32_t>(_pairs.size());
+    _pairs.emplace_back();
+  }
+  auto& la = _slots[a].pairs;
+  auto& lb = _slots[b].pairs;
+  _pairs[pair] = {a, b, static_cast<uint32_t>(la.size()), static_cast<uint32_t>(lb.size())};
+  la.push_back({b, pair});
+  lb.push_back({a, pair});
   ++_pairCount;
 }
 
-void PhysicsWorld::RemovePair(uint32_t a, uint32_t b) {
-  EraseValue(_slots[a].partners, b);
-  EraseValue(_slots[b].partners, a);
+void PhysicsWorld::RemovePair(uint32_t pair) {
+  const Pair p = _pairs[pair];
+  DetachPair(p.a, p.ia);
+  DetachPair(p.b, p.ib);
+  _freePairs.push_back(pair);
   --_pairCount;
+}
+
+void PhysicsWorld::DetachPair(uint32_t slot, uint32_t index) {
+  auto& list = _slots[slot].pairs;
+  const Link last = list.back();
+  list.pop_back();
+  if (index == list.size()) return;
+  list[index] = last;
+  Pair& moved = _pairs[last.pair];
+  (moved.a == slot ? moved.ia : moved.ib) = index;
 }
 
 void PhysicsWorld::QueueEvent(bool enter, uint32_t a, uint32_t b) {
@@ -499,53 +561,65 @@ void PhysicsWorld::QueueEvent(bool enter, uint32_t a, uint32_t b) {
     std::swap(a, b);
     std::swap(ea, eb);
   }
-  _events.push_back({enter, a, ea->gen, b, eb->gen, ea->instanceId, eb->instanceId,
-                     Ref<Collider>(ea->collider), Ref<Collider>(eb->collider)});
+  constexpr uint64_t kIdLimit = uint64_t{1} << 31;
+  const uint64_t idA = ea->instanceId, idB = eb->instanceId;
+  if (idB >= kIdLimit) _wideIds = true;
+  const uint64_t key = (uint64_t{enter} << 62) | ((idA & (kIdLimit - 1)) << 31) | (idB & (kIdLimit - 1));
+  _events.push_back({key, a, ea->gen, b, eb->gen, enter});
 }
 
-bool PhysicsWorld::Live(uint32_t slot, uint32_t gen, const Ref<Collider>& c) const {
-  Collider* p = c.get();
-  return p && slot < _slots.size() && _slots[slot].collider == p && _slots[slot].gen == gen;
+bool PhysicsWorld::Live(uint32_t slot, uint32_t gen) const {
+  // A collider leaving the world, destroyed included, moves its slot on to the next generation.
+  return slot < _slots.size() && _slots[slot].collider && _slots[slot].gen == gen;
 }
 
 void PhysicsWorld::DispatchEvents() {
   if (_events.empty()) return;
   std::vector<PendingEvent> events;
   events.swap(_events);
-  std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
-    if (x.enter != y.enter) return !x.enter;
-    if (x.idA != y.idA) return x.idA < y.idA;
-    return x.idB < y.idB;
-  });
+  if (_wideIds)
+    std::sort(events.begin(), events.end(), [this](const PendingEvent& x, const PendingEvent& y) {
+      if (x.enter != y.enter) return !x.enter;
+      const uint64_t xa = _slots[x.slotA].instanceId, ya = _slots[y.slotA].instanceId;
+      if (xa != ya) return xa < ya;
+      return _slots[x.slotB].instanceId < _slots[y.slotB].instanceId;
+    });
+  else
+    std::sort(events.begin(), events.end(),
+              [](const PendingEvent& x, const PendingEvent& y) { return x.key < y.key; });
+  _wideIds = false;
   for (const PendingEvent& ev : events) {
     Deliver(ev, true);
     Deliver(ev, false);
   }
+  // Handlers queue nothing, so the room is kept for the next step, unless a crowd meeting at
+  // once made it huge.
+  events.clear();
+  if (_events.empty() && events.capacity() <= 65536) _events.swap(events);
 }
 
 void PhysicsWorld::Deliver(const PendingEvent& ev, bool sideA) {
-  auto live = [&] { return Live(ev.slotA, ev.genA, ev.a) && Live(ev.slotB, ev.genB, ev.b); };
+  auto live = [&] { return Live(ev.slotA, ev.genA) && Live(ev.slotB, ev.genB); };
   if (!live()) return;
-  Collider& self = sideA ? *ev.a : *ev.b;
+  Collider& self = *_slots[sideA ? ev.slotA : ev.slotB].collider;
   // Receivers are fixed before the first call: components added by a handler wait for the
-  // next event, destroyed ones are skipped through their dead refs.
-  std::vector<Ref<Component>> receivers;
-  receivers.swap(_receivers);
-  receivers.clear();
-  for (auto* c : self.gameObject().GetComponents<Component>()) receivers.emplace_back(c);
+  // next event, destroyed ones are nulled by OnObjectDestroyed before they go.
+  _receivers.clear();
+  for (const auto& c : self.gameObject().components())
+    if (c->alive()) _receivers.push_back(c.get());
+  _delivering = true;
   const char* what = ev.enter ? "OnTriggerEnter" : "OnTriggerExit";
-  for (auto& r : receivers) {
-    Component* c = r.get();
+  for (size_t i = 0; i < _receivers.size(); ++i) {
+    Component* c = _receivers[i];
     if (!c || !c->awoken()) continue;
     if (!live()) break;
-    Collider* other = sideA ? ev.b.get() : ev.a.get();
+    Collider* other = _slots[sideA ? ev.slotB : ev.slotA].collider;
     if (ev.enter)
       Engine::Guard(c, what, [c, other] { c->OnTriggerEnter(*other); });
     else
       Engine::Guard(c, what, [c, other] { c->OnTriggerExit(*other); });
   }
-  receivers.clear();
-  _receivers.swap(receivers);
+  _delivering = false;
 }
 
 }  // namespace engine

@@ -102,6 +102,7 @@ class PhysicsWorld : public EngineSystem {
     Aabb box;
     GameObject* object = nullptr;
     uint64_t visit = 0;
+    uint64_t mark = 0;  // found overlapping by the mover being settled (see UpdatePairsOf)
     uint8_t layer = 0;
     bool trigger = false;
     bool moved = false;  // listed in _moved this step
@@ -113,10 +114,14 @@ class PhysicsWorld : public EngineSystem {
     Kind kind = Kind::Other;
     bool fresh = false;  // joined (or must be looked at again) since the last step
   };
+  // One of a collider's pairs: walking them reads the partner without visiting the pair.
+  struct Link {
+    uint32_t partner;
+    uint32_t pair;  // index into _pairs
+  };
   // The first cache line holds what testing a neighbour against a mover reads.
   struct alignas(64) Entry {
     WorldShape shape;
-    uint64_t mark = 0;
     Rigidbody* body = nullptr;     // attachedRigidbody() as of the last hierarchy change seen
     Collider* collider = nullptr;  // nullptr while the slot is free
     uint32_t gen = 0;
@@ -124,8 +129,14 @@ class PhysicsWorld : public EngineSystem {
     bool oversize = false;  // too big for the grid: kept in _oversize instead
     uint8_t grid = 0;       // the grid it is placed in (see GridOf)
     BroadphaseGrid::Range range;
-    std::vector<uint32_t> partners;
+    std::vector<Link> pairs;  // the pairs this collider is in
     uint64_t instanceId = 0;
+  };
+  // A trigger pair, with where it sits in each side's list, so that ending it costs the same
+  // however many partners either side has (a crowd spawned on one spot has thousands).
+  struct Pair {
+    uint32_t a = 0, b = 0;    // slots
+    uint32_t ia = 0, ib = 0;  // index in _slots[a].pairs and _slots[b].pairs
   };
   // What the step reads of every collider to tell whether it must look at it at all.
   struct Watch {
@@ -134,11 +145,15 @@ class PhysicsWorld : public EngineSystem {
     bool live = false;       // a collider is registered in the slot
     bool always = false;     // a shape the world cannot watch (not a built-in one)
   };
+  // Plain data: a step may queue millions of them when a crowd meets at once. The slot and its
+  // generation say whether the collider is still the one that was paired.
   struct PendingEvent {
-    bool enter;
+    // Exits before enters, then by the instance ids of A and B, in one number (see QueueEvent).
+    // The ids themselves are the slots' until the events are sorted: no collider joins or
+    // leaves between the pair updates and the sort.
+    uint64_t key;
     uint32_t slotA, genA, slotB, genB;
-    uint64_t idA, idB;
-    Ref<Collider> a, b;
+    bool enter;
   };
 
   static uint32_t Layer(int l) { return static_cast<uint32_t>(l) & 31u; }
@@ -154,26 +169,49 @@ class PhysicsWorld : public EngineSystem {
   void VisitNear(uint32_t slot, F&& f);
   template <class F>
   void VisitBox(const Aabb& box, uint32_t meets, F&& f);
-  static uint8_t GridOf(const Hot& h) { return static_cast<uint8_t>(h.layer * 2u + (h.trigger ? 1u : 0u)); }
+  // Grid g holds layer g >> 2, triggers when bit 1 is set, and colliders no wider than a fine
+  // cell when bit 0 is set. Those sit in the one fine cell of their centre, and a query widens
+  // its box by half a fine cell instead: a crowd of small walkers then meets each neighbour once
+  // rather than once per shared cell, and shares its cells with a handful, not dozens.
+  uint8_t GridOf(const Hot& h) const {
+    const Vector3 extent = h.box.max - h.box.min;
+    const bool small = extent.x <= _fineCellSize && extent.z <= _fineCellSize;
+    return static_cast<uint8_t>(h.layer * 4u + (h.trigger ? 2u : 0u) + (small ? 1u : 0u));
+  }
+  // The cells grid g keeps a collider with that box in.
+  BroadphaseGrid::Range PlaceOf(uint8_t g, const Aabb& box) const {
+    if (!(g & 1u)) return _measure.RangeOf(box);
+    const Vector3 c = (box.min + box.max) * 0.5f;
+    return _measureFine.RangeOf(Aabb{c, c});
+  }
+  // The fine cells holding the centres of every small collider that may touch the box.
+  BroadphaseGrid::Range FineReach(const Aabb& box) const {
+    // Half a cell reaches every centre; the tenth more is for the rounding of the centres.
+    const Vector3 pad{0.55f * _fineCellSize, 0.0f, 0.55f * _fineCellSize};
+    return _measureFine.RangeOf(Aabb{box.min - pad, box.max + pad});
+  }
   BroadphaseGrid& Grid(uint8_t g);
   void IntegrateBodies(float dt);
   void IntegrateBody(Rigidbody& b, float dt);
   void UpdatePairs();
   void UpdatePairsOf(uint32_t m);
   void AddPair(uint32_t a, uint32_t b);
-  void RemovePair(uint32_t a, uint32_t b);
+  void RemovePair(uint32_t pair);
+  void DetachPair(uint32_t slot, uint32_t index);
   void QueueEvent(bool enter, uint32_t a, uint32_t b);
   void DispatchEvents();
-  bool Live(uint32_t slot, uint32_t gen, const Ref<Collider>& c) const;
+  bool Live(uint32_t slot, uint32_t gen) const;
   void Deliver(const PendingEvent& ev, bool sideA);
 
   uint32_t _meets[32];  // bit b of _meets[a]: layers a and b meet
   // One grid per layer and trigger flag, so that a query only walks the colliders it may pair
   // with: a solid skips every other solid, a layer that does not meet itself skips itself.
   float _cellSize = 4.0f;
+  float _fineCellSize = 1.2f;          // see kFineCell
   std::vector<BroadphaseGrid> _grids;  // indexed by GridOf, grown on demand
-  uint64_t _gridsUsed = 0;             // bit g: _grids[g] has held an entry
-  BroadphaseGrid _measure{4.0f};       // never filled: turns boxes into cell ranges
+  std::vector<uint8_t> _gridsUsed;     // the grids that have held an entry, ascending
+  BroadphaseGrid _measure{4.0f};       // never filled: turns boxes into coarse cell ranges
+  BroadphaseGrid _measureFine{1.2f};   // and into fine ones
   std::vector<Entry> _slots;
   std::vector<Hot> _hot;      // parallel to _slots
   std::vector<Track> _track;  // parallel to _slots
@@ -182,10 +220,13 @@ class PhysicsWorld : public EngineSystem {
   std::vector<uint32_t> _oversize;
   std::vector<uint32_t> _moved;
   std::vector<uint32_t> _found;
-  std::vector<uint32_t> _old;
+  std::vector<Pair> _pairs;
+  std::vector<uint32_t> _freePairs;
   std::vector<Rigidbody*> _bodies;
   std::vector<PendingEvent> _events;
-  std::vector<Ref<Component>> _receivers;
+  std::vector<Component*> _receivers;  // of the event being delivered; destroyed ones nulled
+  bool _delivering = false;
+  bool _wideIds = false;  // an instance id too big for PendingEvent::key was queued this step
   size_t _colliderCount = 0;
   size_t _pairCount = 0;
   uint64_t _stamp = 0;

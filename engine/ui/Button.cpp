@@ -29,7 +29,7 @@ void Button::Bind(Binder<Button>& b) {
 }
 
 bool Button::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable && isActiveAndEnabled() && _groups.AllowsInteraction(gameObject());
 }
 
 bool Button::Click() {
@@ -41,7 +41,12 @@ bool Button::Click() {
 
 Graphic* Button::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  const uint64_t version = GameObject::hierarchyVersion();
+  if (_graphicVersion != version || _graphic.dead()) {
+    _graphic = Ref<Graphic>(GetComponent<Graphic>());
+    _graphicVersion = version;
+  }
+  return _graphic.get();
 }
 
 Color Button::currentTint() const {

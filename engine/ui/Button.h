@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -53,6 +55,10 @@ class Button : public Component {
  private:
   friend class UiSystem;
   bool _pressed = false;
+  // What LateUpdate asks for every frame, looked up again only when the hierarchy changes.
+  mutable Ref<Graphic> _graphic;
+  mutable uint64_t _graphicVersion = 0;
+  mutable CanvasGroupChain _groups;
 };
 
 }  // namespace engine

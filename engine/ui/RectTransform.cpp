@@ -13,9 +13,9 @@ struct Shape {
   Vector2 anchorMin{0.0f, 0.0f}, anchorMax{1.0f, 1.0f}, pivot{0.5f, 0.5f}, sizeDelta{0.0f, 0.0f};
 };
 
-Shape ShapeOf(const GameObject& go) {
+Shape ShapeOf(const RectTransform* rt) {
   Shape s;
-  if (auto* rt = go.GetComponent<RectTransform>()) {
+  if (rt) {
     s.anchorMin = rt->anchorMin;
     s.anchorMax = rt->anchorMax;
     s.pivot = rt->pivot;
@@ -105,7 +105,12 @@ UiPlacement RectTransform::PlaceRoot(const Canvas& canvas, Vector2 screen) {
 }
 
 UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const GameObject& child) {
-  Shape s = ShapeOf(child);
+  return PlaceChildAs(parent, child, child.GetComponent<RectTransform>());
+}
+
+UiPlacement RectTransform::PlaceChildAs(const UiPlacement& parent, const GameObject& child,
+                                        const RectTransform* rt) {
+  Shape s = ShapeOf(rt);
   const Transform& t = child.transform();
   Vector2 parentMin = -parent.pivot * parent.size;
   Vector2 aMin = parentMin + s.anchorMin * parent.size;
@@ -123,6 +128,7 @@ UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const GameObjec
 }
 
 UiPlacement RectTransform::PlacementOf(const GameObject& go, Vector2 screen) {
+  if (const auto* rt = go.GetComponent<RectTransform>()) return rt->Placement(screen);
   // The chain from the outermost canvas (or the scene root when there is none) down to go.
   std::vector<const GameObject*> chain;
   size_t rootIndex = std::string::npos;
@@ -144,16 +150,49 @@ UiPlacement RectTransform::PlacementOf(const GameObject& go, Vector2 screen) {
   return p;
 }
 
+const std::vector<RectTransform::Link>& RectTransform::Chain() const {
+  const uint64_t version = GameObject::hierarchyVersion();
+  if (_chainVersion == version && !_chain.empty()) return _chain;
+  _chain.clear();
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    const GameObject& go = t->gameObject();
+    _chain.push_back(
+        {&go, Ref<RectTransform>(go.GetComponent<RectTransform>()), Ref<Canvas>(go.GetComponent<Canvas>())});
+  }
+  _chainVersion = version;
+  return _chain;
+}
+
+UiPlacement RectTransform::PlaceChain(const std::vector<Link>& chain, size_t first, Vector2 screen) {
+  // From the outermost canvas (or the scene root when there is none) down to chain[first].
+  size_t rootIndex = std::string::npos;
+  for (size_t i = first; i < chain.size(); ++i)
+    if (chain[i].canvas.get()) rootIndex = i;
+  UiPlacement p;
+  size_t start;
+  if (rootIndex != std::string::npos) {
+    p = PlaceRoot(*chain[rootIndex].canvas.get(), screen);
+    start = rootIndex;
+  } else {
+    p.size = screen;
+    p.origin = screen * 0.5f;
+    start = chain.size();
+  }
+  for (size_t i = start; i-- > first;) p = PlaceChildAs(p, *chain[i].object, chain[i].rect.get());
+  return p;
+}
+
 UiPlacement RectTransform::Placement(Vector2 screen) const {
-  return PlacementOf(gameObject(), screen);
+  return PlaceChain(Chain(), 0, screen);
 }
 
 void RectTransform::SetPivotPosition(Vector2 canvasPoint, Vector2 screen) {
-  if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas())
+  const auto& chain = Chain();
+  if (const Canvas* c = chain.front().canvas.get(); c && c->isRootCanvas())
     return;  // placed by the screen or its transform
   UiPlacement parent;
-  if (Transform* pt = transform().parent()) {
-    parent = PlacementOf(pt->gameObject(), screen);
+  if (chain.size() > 1) {
+    parent = PlaceChain(chain, 1, screen);
   } else {
     parent.size = screen;
     parent.origin = screen * 0.5f;

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
@@ -88,6 +92,26 @@ class RectTransform : public Component {
   static UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child);
 
   static void Bind(Binder<RectTransform>& b);
+
+ private:
+  // One object from this one up to the scene root, with its RectTransform and Canvas if any.
+  struct Link {
+    const GameObject* object = nullptr;
+    Ref<RectTransform> rect;
+    Ref<Canvas> canvas;
+  };
+  // The links as found at the current hierarchy version. Finding them costs a dynamic_cast
+  // per component per link, more than the placing itself, and UI placed every frame asks for
+  // the same ones again and again. Adding a component or reparenting moves the version on; a
+  // component that goes away leaves a dead ref, which reads as no component, as it should.
+  const std::vector<Link>& Chain() const;
+  // The placement of chain[first]'s object.
+  static UiPlacement PlaceChain(const std::vector<Link>& chain, size_t first, Vector2 screenSize);
+  static UiPlacement PlaceChildAs(const UiPlacement& parent, const GameObject& child,
+                                  const RectTransform* rt);
+
+  mutable std::vector<Link> _chain;
+  mutable uint64_t _chainVersion = 0;
 };
 
 }  // namespace engine

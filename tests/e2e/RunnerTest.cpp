@@ -167,6 +167,8 @@ TEST(RunOptionsTest, NumbersArePlainFiniteAndInRangeAndPathsAreReal) {
       {{"--screenshot", "nan:a.png"}, "--screenshot expects a number"},
       {{"--screenshot", "-1:a.png"}, "--screenshot must be from 0 to 86400"},
       {{"--window", "nanx100"}, "--window expects a number"},
+      {{"--render-scale", "10"}, "--render-scale must be from 25 to 100, got \"10\""},
+      {{"--render-scale", "half"}, "--render-scale expects a number"},
       {{"--content", "/nonexistent/hk"}, "--content names no folder"},
       {{"--content", file}, "--content names no folder"},
       {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
@@ -196,7 +198,8 @@ TEST(RunOptionsTest, NumbersArePlainFiniteAndInRangeAndPathsAreReal) {
   }
   fs::remove(file);
   // The ranges are stated where a user looks for them.
-  for (const char* range : {"0 to 86400", "0.001 to 1", "0 to 18446744073709551615", "64 to 8192"})
+  for (const char* range :
+       {"0 to 86400", "0.001 to 1", "0 to 18446744073709551615", "64 to 8192", "25 to 100"})
     EXPECT_NE(RunOptions::Usage().find(range), std::string::npos) << range;
 }
 

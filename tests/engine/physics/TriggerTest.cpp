@@ -398,6 +398,50 @@ TEST_F(TriggerTest, HandlersMayDestroyAndCreateCollidersSafely) {
   EXPECT_EQ(PhysicsWorld::Current().pairCount(), 2u);
 }
 
+TEST_F(TriggerTest, ReceiverDestroyedByAnEarlierOneIsNotTold) {
+  GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f, true);
+  auto& late = zone.AddComponent<TriggerLog>();
+  late.log = &log;
+  late.onEnter = [&](Collider&) { log.push_back("late heard it"); };
+  zone.GetComponent<TriggerLog>()->onEnter = [&](Collider&) { DestroyImmediate(late); };
+  Sphere("A", {0, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(Take(), (Lines{"Zone.Enter(A)", "A.Enter(Zone)"}));
+}
+
+// A crowd made on one spot pairs every member with every other; walking apart ends those pairs
+// one by one from lists thousands long, and each end is an exit on both sides.
+TEST_F(TriggerTest, CrowdOnOneSpotPairsAllAndPartsCleanly) {
+  constexpr int kCrowd = 40;
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < kCrowd; ++i) crowd.push_back(&Sphere("W" + std::to_string(i), {0, 0, 0}, 0.5f, true));
+  engine.Frame();
+  auto& world = PhysicsWorld::Current();
+  EXPECT_EQ(world.pairCount(), size_t{kCrowd * (kCrowd - 1) / 2});
+  EXPECT_EQ(Take().size(), size_t{kCrowd * (kCrowd - 1)});
+  // Every other walker steps out along a line, two units apart: the ones left behind still
+  // touch each other, the ones that went touch nobody.
+  for (int i = 1; i < kCrowd; i += 2)
+    crowd[i]->transform().SetPosition({2.0f * static_cast<float>(i + 1), 0, 0});
+  engine.Frame();
+  const int stayed = kCrowd / 2;
+  const size_t ended = size_t{kCrowd * (kCrowd - 1) / 2} - size_t{stayed * (stayed - 1) / 2};
+  EXPECT_EQ(world.pairCount(), size_t{stayed * (stayed - 1) / 2});
+  const Lines exits = Take();
+  EXPECT_EQ(exits.size(), 2 * ended);
+  EXPECT_EQ(exits.front(), "W0.Exit(W1)");  // earlier colliders first
+  for (int i = 0; i < kCrowd; ++i)
+    for (int j = i + 1; j < kCrowd; ++j)
+      EXPECT_EQ(world.IsTouching(*crowd[i]->GetComponent<Collider>(), *crowd[j]->GetComponent<Collider>()),
+                i % 2 == 0 && j % 2 == 0)
+          << i << "," << j;
+  // Leaving the world from the middle of long lists drops exactly that one's pairs.
+  DestroyImmediate(*crowd[0]);
+  EXPECT_EQ(world.pairCount(), size_t{(stayed - 1) * (stayed - 2) / 2});
+  engine.Frame();
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(TriggerTest, HandlerExceptionIsLoggedAndOtherReceiversStillHearIt) {
   GuardLogs guardLogs;  // the guard's log line is what this checks
   std::vector<std::string> errors;

@@ -81,10 +81,15 @@ TEST(RunStateTest, EachRunStartsCleanAfterADirtyOne) {
          EXPECT_FALSE(Application::quitRequested());
          EXPECT_NE(Application::persistentDataPath(), dataPath);
        }},
-      {"the screen size", [](Engine&) { Screen::SetSize(640, 480); },
+      {"the screen size and render scale",
+       [](Engine&) {
+         Screen::SetSize(640, 480);
+         Screen::SetRenderScale(0.5f);
+       },
        [](Engine&) {
          EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
          EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
+         EXPECT_EQ(Screen::renderScale(), 1.0f);
        }},
       {"the clock", [](Engine&) { Clock::UseSimulated(Clock::DefaultOrigin()); },
        [](Engine&) { EXPECT_FALSE(Clock::simulated()); }},

@@ -102,6 +102,33 @@ TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeGiveTheScreenRect) {
   ExpectRect(child.GetComponent<RectTransform>()->ScreenRect({540, 960}), 175, 440, 50, 50, "half screen");
 }
 
+// An element's placement is read from the canvases and rects above it as they are now, even
+// though the walk that finds them is kept between calls.
+TEST_F(RectLayoutTest, PlacementFollowsChangesAboveTheElement) {
+  const Vector2 screen = Screen::size();
+  auto& canvas = MakeCanvas("C");
+  auto& panel = Element("Panel", canvas, {400, 400}, {100, 0});
+  auto& other = Element("Other", canvas, {400, 400}, {-100, 0});
+  other.GetComponent<RectTransform>()->pivot = {0, 0};  // spans 440..840 x 960..1360
+  auto& item = Element("Item", panel, {50, 50});
+  auto& rt = *item.GetComponent<RectTransform>();
+  ExpectRect(rt.ScreenRect(screen), 615, 935, 50, 50, "under the panel");
+  item.transform().SetParent(&other.transform(), false);
+  ExpectRect(rt.ScreenRect(screen), 615, 1135, 50, 50, "moved under the other panel");
+  // A rect taken away leaves its object stretching over its parent.
+  DestroyImmediate(*other.GetComponent<RectTransform>());
+  ExpectRect(rt.ScreenRect(screen), 415, 935, 50, 50, "parent's rect destroyed");
+  // A nested canvas of its own below the root changes nothing; the outermost one places.
+  auto& nested = panel.AddComponent<Canvas>();
+  item.transform().SetParent(&panel.transform(), false);
+  ExpectRect(rt.ScreenRect(screen), 615, 935, 50, 50, "under a nested canvas");
+  DestroyImmediate(*canvas.GetComponent<Canvas>());
+  ExpectRect(rt.ScreenRect(screen), 515, 935, 50, 50, "the nested canvas became the root");
+  rt.SetPivotPosition({100, 100}, screen);
+  ExpectRect(rt.ScreenRect(screen), 75, 75, 50, 50, "pivot set under the new root");
+  (void)nested;
+}
+
 TEST_F(RectLayoutTest, AnchoredPositionIsTheTransformsLocalPosition) {
   auto& canvas = MakeCanvas("C");
   auto& e = Element("E", canvas, {100, 100});

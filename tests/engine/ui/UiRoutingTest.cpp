@@ -136,6 +136,43 @@ TEST_F(UiRoutingTest, DisabledButtonsAndGroupsIgnorePresses) {
   EXPECT_EQ(under, 2);
 }
 
+// A button looks up its graphic and the groups above it once, then reads them every frame:
+// groups added, destroyed or left behind by a move must still count at once.
+TEST_F(UiRoutingTest, ButtonFollowsGroupsAndGraphicAsTheyChange) {
+  auto& canvas = MakeCanvas("C");
+  auto& panel = Element("Panel", canvas, {400, 400});
+  auto& elsewhere = Element("Elsewhere", canvas, {400, 400});
+  int clicks = 0;
+  Button& b = MakeButton("B", panel, {0, 0}, &clicks);
+  EXPECT_TRUE(b.IsInteractable());
+  auto& locked = panel.AddComponent<CanvasGroup>();
+  locked.interactable = false;
+  EXPECT_FALSE(b.IsInteractable());
+  // A group that ignores its parents, on the button, lets it work under a locked panel.
+  auto& own = b.gameObject().AddComponent<CanvasGroup>();
+  own.ignoreParentGroups = true;
+  EXPECT_TRUE(b.IsInteractable());
+  own.SetEnabled(false);
+  EXPECT_FALSE(b.IsInteractable());
+  DestroyImmediate(own);
+  EXPECT_FALSE(b.IsInteractable());
+  b.transform().SetParent(&elsewhere.transform(), false);
+  EXPECT_TRUE(b.IsInteractable());
+  b.transform().SetParent(&panel.transform(), false);
+  DestroyImmediate(locked);
+  EXPECT_TRUE(b.IsInteractable());
+
+  // With its first graphic gone, the tint goes to the next one on the object.
+  Graphic* image = b.graphic();
+  ASSERT_NE(image, nullptr);
+  Text& label = b.gameObject().AddComponent<Text>();
+  EXPECT_EQ(b.graphic(), image);
+  DestroyImmediate(*image);
+  EXPECT_EQ(b.graphic(), &label);
+  DestroyImmediate(label);
+  EXPECT_EQ(b.graphic(), nullptr);
+}
+
 TEST_F(UiRoutingTest, DrawItemsComeBackToFrontWithGroupAlphaAndTint) {
   auto& back = MakeCanvas("Back", 1);
   auto& front = MakeCanvas("Front", 0);
