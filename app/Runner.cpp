@@ -11,16 +11,13 @@
 #include "DataPaths.h"
 #include "Scripts/GameTypes.h"
 #include "Scripts/Managers/SaveLoadManager.h"
-#include "StateDump.h"
-#include "autoplay/Autoplay.h"
-#include "autoplay/BalanceReport.h"
-#include "autoplay/RaidRecorder.h"
 #include "engine/AllModules.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "engine/services/Clock.h"
@@ -29,6 +26,15 @@
 using namespace engine;
 
 namespace {
+RunBotFactory& BotFactory() {
+  static RunBotFactory factory = nullptr;
+  return factory;
+}
+StateDumper& Dumper() {
+  static StateDumper dumper = nullptr;
+  return dumper;
+}
+
 // A number with three decimals, as the profile line shows them.
 std::string Fixed3(double d) {
   char buf[64];
@@ -90,7 +96,7 @@ std::string RunOptions::Usage() {
          "  --data-dir DIR     save folder (created when missing; never empty)\n"
          "  --content DIR      an existing folder whose files add to or override the content\n"
          "  --screenshot T:FILE  a PNG at run time T, 0 to 86400 s (repeatable)\n"
-         "  --window WxH       window size, each side 64 to 8192 pixels\n"
+         "  --window WxH       window (headless: screen) size, each side 64 to 8192 pixels\n"
          "  --render-scale P   draw the world at P % of the window's width and height, 25 to 100,\n"
          "                     stretched over it (the interface stays at full size)\n"
          "  --profile          print the time of each frame phase, averaged over the run\n"
@@ -199,10 +205,12 @@ void Runner::Init() {
   SaveLoadManager::SetCoalescing(true);
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
   if (!_options.reportDir.empty()) CheckReportFolder(_options.reportDir);
+  // The screen's size is known before the first scene wakes, headless too, so a headless run
+  // frames and lays out for the asked shape; a window sets it again from its own surface.
+  if (_options.windowWidth > 0) Screen::SetSize(_options.windowWidth, _options.windowHeight);
   if (_options.autoplay) {
-    _bot = std::make_unique<Autoplay>();
-    _recorder = std::make_unique<RaidRecorder>();
-    _recorder->SetSeed(_options.seed);
+    if (!BotFactory()) throw std::invalid_argument("--autoplay: this program is built without the bot");
+    _bot = BotFactory()(_options);
   }
 
   // Unless the caller placed the content (the page, a bench), it is the data beside the program.
@@ -244,6 +252,14 @@ void Runner::CheckReportFolder(const std::string& dir) {
     throw std::runtime_error("--report " + JsonText::Quote(dir, 200) + " cannot be written: " + e.what());
   }
   File::Delete(probe);
+}
+
+void Runner::SetBotFactory(RunBotFactory factory) {
+  BotFactory() = factory;
+}
+
+void Runner::SetStateDumper(StateDumper dumper) {
+  Dumper() = dumper;
 }
 
 void Runner::SetPaused(bool paused) {
@@ -303,13 +319,7 @@ void Runner::StepFrame() {
     played = true;
     ++_frames;
     if (Debug::errorCount() > errorsBefore) ++_framesWithErrors;
-    if (_recorder) {
-      _recorder->Observe(_engine->activeScene(), _playTime + _options.dt, _bot->survey(),
-                         _bot->setAsideCount());
-      // The last raid's reward is collected and saved once the run is back out of the raid.
-      if (_options.levels > 0 && _recorder->finishedRaids() >= _options.levels && !_recorder->inRaid())
-        _finished = true;
-    }
+    if (_bot && _bot->Observe(_engine->activeScene(), _playTime + _options.dt)) _finished = true;
   }
   if (played) _playTime += static_cast<double>(_options.dt);
   _audio->SetPaused(_engine->paused());
@@ -352,8 +362,8 @@ int Runner::Finish() {
   int code = 0;
   if (!_options.stateOut.empty()) {
     try {
-      File::WriteAllText(_options.stateOut,
-                         DumpScene(_engine->activeScene(), _engine->preciseTime()).dump(1));
+      if (!Dumper()) throw std::runtime_error("this program is built without state dumps");
+      File::WriteAllText(_options.stateOut, Dumper()(*_engine));
     } catch (const std::exception& e) {
       Debug::LogError(std::string("cannot write the state dump: ") + e.what());
       code = 1;
@@ -368,7 +378,7 @@ int Runner::Finish() {
     }
   }
   if (profiling()) PrintProfile();
-  if (_recorder) FinishReport();
+  if (_bot) _bot->Finish(_playTime);
   _engine->Shutdown();
   // The quit's save, and any that waited for its turn, are written before the program ends.
   SaveLoadManager::WriteDueSave(true);
@@ -388,30 +398,6 @@ int Runner::Finish() {
   }
   std::fflush(stdout);
   return code;
-}
-
-void Runner::FinishReport() {
-  _recorder->Finish(_playTime);
-  int won = 0, lost = 0;
-  for (const auto& row : _recorder->rows()) {
-    if (row.result == "win") ++won;
-    if (row.result == "lose") ++lost;
-  }
-  char line[200];
-  std::snprintf(line, sizeof line, "autoplay: %d raids played, %d won, %d lost, %d goals set aside",
-                won + lost, won, lost, _bot->setAsideCount());
-  Debug::Log(line);
-  if (_options.levels > 0 && _recorder->finishedRaids() < _options.levels)
-    Debug::LogError("autoplay: the run ended after " + std::to_string(_recorder->finishedRaids()) + " of " +
-                    std::to_string(_options.levels) + " raids");
-  if (_options.reportDir.empty()) return;
-  try {
-    BalanceReport::WriteCsv(_options.reportDir, _recorder->rows());
-    if (BalanceReport::DrawPlots(_options.reportDir, _options.reportScript))
-      Debug::Log("autoplay: report written to " + _options.reportDir + "/report.html");
-  } catch (const std::exception& e) {
-    Debug::LogError(e.what());
-  }
 }
 
 int Runner::RunHeadless() {

@@ -10,9 +10,27 @@
 
 namespace engine {
 class AudioSystem;
-}
-class Autoplay;
-class RaidRecorder;
+class Scene;
+}  // namespace engine
+struct RunOptions;
+
+/// What --autoplay plugs into a run: the bot that plays, and the record of its raids. The
+/// runner knows only this face; programs that play alone register the bot (app/autoplay) with
+/// Runner::SetBotFactory, so a program that never does (the browser's page) is built without it.
+class RunBot {
+ public:
+  virtual ~RunBot() = default;
+  /// The input steps the bot takes before this frame.
+  virtual std::vector<InputScript::Step> Think(engine::Scene& scene, double now) = 0;
+  /// After the frame that ends at `now`; true once the run's raids are played and it is back
+  /// out of the last one.
+  virtual bool Observe(engine::Scene& scene, double now) = 0;
+  /// The closing lines and the balance report.
+  virtual void Finish(double now) = 0;
+};
+using RunBotFactory = std::unique_ptr<RunBot> (*)(const RunOptions& options);
+/// The text --state-out writes at the end of a run (StateDump.h), registered like the bot.
+using StateDumper = std::string (*)(engine::Engine& engine);
 
 /// Options of the harvest-keep command (platform-level only).
 struct RunOptions {
@@ -39,7 +57,7 @@ struct RunOptions {
   std::vector<Shot> screenshots;
   bool fpsReport = false;  // the window reports its frame rate and draw time at the end
   bool profile = false;    // time per frame phase, printed at the end (also with fpsReport)
-  int windowWidth = 0;     // 0: a portrait phone's shape, as tall as the screen allows
+  int windowWidth = 0;     // 0: a portrait phone's shape (headless: the default screen)
   int windowHeight = 0;
   int renderScale = 0;  // percent of the window's width and height the world is drawn at; 0: as set
   bool help = false;
@@ -84,6 +102,10 @@ class Runner {
   const RunOptions& options() const { return _options; }
   /// Pause from the platform (window focus, a hidden page) or the script.
   void SetPaused(bool paused);
+  /// Makes --autoplay available to the runs of this program.
+  static void SetBotFactory(RunBotFactory factory);
+  /// Makes --state-out available to the runs of this program.
+  static void SetStateDumper(StateDumper dumper);
 
  private:
   void ApplyStep(const InputScript::Step& s);
@@ -91,10 +113,8 @@ class Runner {
   std::unique_ptr<engine::AssetDatabase> _assets;
   std::unique_ptr<engine::Engine> _engine;
   std::optional<InputScript> _script;
-  std::unique_ptr<Autoplay> _bot;
-  std::unique_ptr<RaidRecorder> _recorder;
+  std::unique_ptr<RunBot> _bot;
   std::unique_ptr<engine::AudioSystem> _audio;  // after the engine: its sources leave it first
-  void FinishReport();
   std::vector<engine::Key> _releaseAfterFrame;
   double _runTime = 0.0;
   double _playTime = 0.0;  // run time not spent paused: the bot's and the recorder's clock

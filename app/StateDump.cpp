@@ -11,6 +11,10 @@ void DumpObject(GameObject& go, Json& out) {
   o["active"] = go.activeInHierarchy();
   Vector3 p = go.transform().position();
   o["position"] = Json::array({JsonText::FromFloat(p.x), JsonText::FromFloat(p.y), JsonText::FromFloat(p.z)});
+  // World euler degrees, as the templates write rotations: which way a unit faces, how a
+  // camera is turned.
+  Vector3 r = go.transform().eulerAngles();
+  o["rotation"] = Json::array({JsonText::FromFloat(r.x), JsonText::FromFloat(r.y), JsonText::FromFloat(r.z)});
   Json comps = Json::array();
   WriteContext w;
   for (auto& c : go.components()) {

@@ -10,6 +10,9 @@
 #endif
 #ifdef HK_BROWSER
 #include "WebStorage.h"
+#else
+#include "StateDump.h"
+#include "autoplay/AutoplayBot.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -29,6 +32,13 @@ int main(int argc, char** argv) {
     std::fputs(RunOptions::Usage().c_str(), stdout);
     return 0;
   }
+#ifndef HK_BROWSER
+  // The page never plays alone nor writes state dumps, so the browser's program is built
+  // without the bot and the dump.
+  Runner::SetBotFactory(&MakeAutoplayBot);
+  Runner::SetStateDumper(
+      [](engine::Engine& e) { return DumpScene(e.activeScene(), e.preciseTime()).dump(1); });
+#endif
 #ifdef HK_BROWSER
   // The page packs the content where the build put it in its own file system, and keeps the
   // data folder in the browser's storage.

@@ -60,23 +60,39 @@ target_compile_definitions(harvest-keep PRIVATE HK_BROWSER=1)
 target_link_options(harvest-keep PRIVATE
   -sENVIRONMENT=web -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_hk_web_state]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_hk_web_state,_hk_web_hide,_hk_web_yield,_hk_web_export,_hk_web_import,_hk_web_set_render_scale]"
   "@${HK_PACK_LIST}")
 add_dependencies(harvest-keep hk_fonts hk_pack)
 
-# The page itself, and precompressed copies for servers that send them as they are.
-add_custom_command(OUTPUT ${HK_SITE}/index.html
-                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${HK_SITE}/index.html
-                   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
+# The page itself with its script, manifest, icons (drawn by the sprite tool) and service
+# worker, and precompressed copies for servers that send them as they are (scripts/serve-web).
+set(HK_ICONS ${HK_SITE}/icon-32.png ${HK_SITE}/icon-48.png ${HK_SITE}/icon-192.png ${HK_SITE}/icon-512.png)
+add_custom_command(OUTPUT ${HK_ICONS}
+                   COMMAND sprite_gen --app-icons ${HK_SITE}
+                   DEPENDS sprite_gen
+                   COMMENT "Drawing the page's icons")
+set(HK_SITE_COPIED app.js manifest.webmanifest)
+set(HK_SITE_COPIES "")
+foreach(f ${HK_SITE_COPIED})
+  add_custom_command(OUTPUT ${HK_SITE}/${f}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${f} ${HK_SITE}/${f}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/web/${f})
+  list(APPEND HK_SITE_COPIES ${HK_SITE}/${f})
+endforeach()
+add_custom_command(OUTPUT ${HK_SITE}/index.html ${HK_SITE}/sw.js ${HK_SITE}/favicon.ico
+                   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/cmake/web_site.py ${PROJECT_SOURCE_DIR}/web ${HK_SITE}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_site.py ${PROJECT_SOURCE_DIR}/web/index.html
+                           ${PROJECT_SOURCE_DIR}/web/sw.js harvest-keep ${HK_ICONS} ${HK_SITE_COPIES}
+                   COMMENT "Finishing the page and its service worker")
 set(HK_SITE_FILES ${HK_SITE}/index.html ${HK_SITE}/harvest-keep.js ${HK_SITE}/harvest-keep.wasm
-    ${HK_SITE}/harvest-keep.data)
+    ${HK_SITE}/harvest-keep.data ${HK_SITE}/sw.js ${HK_SITE}/favicon.ico ${HK_SITE_COPIES})
 set(HK_SITE_GZ "")
 foreach(f ${HK_SITE_FILES})
   list(APPEND HK_SITE_GZ ${f}.gz)
 endforeach()
 add_custom_command(OUTPUT ${HK_SITE_GZ}
                    COMMAND gzip -9 -n -k -f ${HK_SITE_FILES}
-                   DEPENDS harvest-keep ${HK_SITE}/index.html
+                   DEPENDS harvest-keep ${HK_SITE_FILES}
                    COMMENT "Compressing the page")
 add_custom_target(hk_site ALL DEPENDS ${HK_SITE_GZ})
 

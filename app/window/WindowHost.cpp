@@ -202,6 +202,13 @@ void OnGlfwError(int code, const char* text) {
   engine::Debug::LogWarning("GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's player takes pictures with the browser or the phone, and a PNG in the page's memory
+// would reach nobody: the browser's program carries no PNG writer.
+bool WriteScreenshot(const std::string&, int, int) {
+  return false;
+}
+#else
 // Reads back the frame just drawn (before the buffer swap) and writes it as a PNG.
 bool WriteScreenshot(const std::string& path, int width, int height) {
   std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -217,6 +224,7 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
             rgba[(static_cast<size_t>(y) * width + x) * 4 + c];
   return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
+#endif
 
 GLFWwindow* CreateWindow(int width, int height, int samples) {
   glfwDefaultWindowHints();
@@ -373,6 +381,9 @@ void Host::Frame() {
   const int asked = runner->options().renderScale;
   engine::Screen::SetRenderScale(asked > 0 ? static_cast<float>(asked) / 100.0f
                                            : std::sqrt(PlayerSettings::Current().renderScale));
+#ifdef __EMSCRIPTEN__
+  renderer->SetMinimumWorldTextPixels(WebEvents::MinimumWorldTextPixels());
+#endif
   auto t0 = wall();
   renderer->DrawFrame(fw, fh);
   auto t1 = wall();

@@ -100,6 +100,12 @@ void AudioSystem::Advance(double seconds) {
   const auto frames = static_cast<int>(std::floor(_carry));
   if (frames <= 0) return;
   _carry -= frames;
+  if (!_options.record && !_backend) {
+    // Nobody hears or keeps this run's sound (headless, no device): the voices move on, and
+    // what the game asks of them stays true, but no sample is made.
+    _mixer.Skip(frames);
+    return;
+  }
   _block.resize(static_cast<size_t>(frames));
   _mixer.Mix(_block.data(), frames);
   _pcm.resize(_block.size());

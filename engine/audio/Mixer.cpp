@@ -167,10 +167,39 @@ void Mixer::Mix(float* out, int frames) {
   for (auto& v : _voices)
     if (v.samples) MixVoice(v, out, frames);
   for (auto& d : _decks) MixDeck(d, out, frames);
+  DropSilentDecks();
+  for (int i = 0; i < frames; ++i) out[i] = Limit(out[i]);
+}
+
+void Mixer::Skip(int frames) {
+  if (_paused || frames <= 0) return;
+  for (auto& v : _voices) {
+    if (!v.samples) continue;
+    const double n = static_cast<double>(v.samples->size());
+    // Mix tests the position before each sample, so a one-shot ends in this block when its
+    // last sample's position is already past the end.
+    const double last = v.position + static_cast<double>(v.pitch) * (frames - 1);
+    if (last >= n && !v.loop) {
+      v.samples = nullptr;
+      continue;
+    }
+    double pos = v.position + static_cast<double>(v.pitch) * frames;
+    if (v.loop && pos >= n) pos -= n * std::floor(pos / n);
+    v.position = pos;
+    v.gain = v.volume * groupVolume(v.group);
+  }
+  for (auto& d : _decks) {
+    const float change = d.step * static_cast<float>(frames);
+    d.gain = d.gain < d.target ? std::min(d.target, d.gain + change) : std::max(d.target, d.gain - change);
+    d.position = (d.position + static_cast<size_t>(frames)) % d.samples->size();
+  }
+  DropSilentDecks();
+}
+
+void Mixer::DropSilentDecks() {
   _decks.erase(std::remove_if(_decks.begin(), _decks.end(),
                               [](const Deck& d) { return d.target == 0.0f && d.gain == 0.0f; }),
                _decks.end());
-  for (int i = 0; i < frames; ++i) out[i] = Limit(out[i]);
 }
 
 }  // namespace engine

@@ -56,6 +56,9 @@ class Mixer {
 
   /// Mixes the next `frames` samples into `out` (overwritten), through the soft limiter.
   void Mix(float* out, int frames);
+  /// Moves on by `frames` samples as Mix would, without making them: for runs that neither
+  /// play nor record, where the mix would cost more than the rest of the frame.
+  void Skip(int frames);
 
   /// The soft limiter: unchanged below 0.6, then bending smoothly to stay under 1.
   static float Limit(float x);
@@ -83,6 +86,7 @@ class Mixer {
   static float FadeStep(float fadeSeconds);
   void MixVoice(Voice& v, float* out, int frames);
   void MixDeck(Deck& d, float* out, int frames);
+  void DropSilentDecks();
 
   std::array<Voice, kMaxVoices> _voices{};
   std::vector<Deck> _decks;

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace render {
 
@@ -227,6 +228,36 @@ Lighting GlRenderer::FindLight(const std::vector<engine::Scene*>& scenes,
   return l;
 }
 
+std::vector<std::pair<const engine::Canvas*, float>> GlRenderer::WorldLabelGrowth(
+    const std::vector<engine::UiDrawItem>& items, const engine::Matrix4& viewProj) const {
+  std::vector<std::pair<const engine::Canvas*, float>> grown;
+  if (_minWorldTextPixels <= 0.0f) return grown;
+  const engine::Vector2 half = engine::Screen::size() * 0.5f;
+  for (const engine::UiDrawItem& item : items) {
+    const auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+    if (!text || !item.placement.worldSpace() || !item.placement.canvas || text->fontSize <= 0.0f) continue;
+    // The font's height on the screen: the text's centre and a point one font size above it.
+    const engine::Matrix4 m = viewProj * item.placement.canvas->transform().localToWorldMatrix();
+    const engine::Vector2 c = item.rect.center();
+    const engine::Vector4 a = m * engine::Vector4(c, 0.0f, 1.0f);
+    const engine::Vector4 b = m * engine::Vector4(c.x, c.y + text->fontSize, 0.0f, 1.0f);
+    if (a.w <= 0.0f || b.w <= 0.0f) continue;  // behind the camera
+    const engine::Vector2 d = (engine::Vector2(b) / b.w - engine::Vector2(a) / a.w) * half;
+    const float pixels = glm::length(d);
+    if (pixels <= 0.0f || pixels >= _minWorldTextPixels) continue;
+    // The whole label grows about its canvas's origin, so its icon stays beside its text; a
+    // label far off grows only so much, or the distance would fill the screen with it.
+    const float factor = std::min(kMaxWorldLabelGrowth, _minWorldTextPixels / pixels);
+    auto it =
+        std::find_if(grown.begin(), grown.end(), [&](auto& g) { return g.first == item.placement.canvas; });
+    if (it == grown.end())
+      grown.emplace_back(item.placement.canvas, factor);
+    else
+      it->second = std::max(it->second, factor);
+  }
+  return grown;
+}
+
 void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Scene*>& scenes,
                            const std::vector<engine::UiDrawItem>& uiItems) {
   const engine::Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -306,10 +337,15 @@ void GlRenderer::DrawWorld(engine::Camera& camera, const std::vector<engine::Sce
         later(ps->transform().position(), [this, ps, camRot] { _particles.Draw(*ps, _quads, camRot); });
 
   UiPainter ui(_quads, _textures, _hasFont ? &_bold : nullptr, _boldPlace);
+  const auto grown = WorldLabelGrowth(uiItems, viewProj);
   for (const engine::UiDrawItem& item : uiItems) {
     if (!item.placement.worldSpace() || !item.placement.canvas) continue;
-    engine::Matrix4 toWorld =
-        item.placement.canvas->transform().localToWorldMatrix() * FloatingElementMatrix(item);
+    engine::Matrix4 toCanvas = item.placement.canvas->transform().localToWorldMatrix();
+    if (auto g = std::find_if(grown.begin(), grown.end(),
+                              [&](auto& c) { return c.first == item.placement.canvas; });
+        g != grown.end())
+      toCanvas = glm::scale(toCanvas, engine::Vector3(g->second, g->second, 1.0f));
+    engine::Matrix4 toWorld = toCanvas * FloatingElementMatrix(item);
     engine::Vector3 at = toWorld * engine::Vector4(item.rect.center(), 0.0f, 1.0f);
     later(at, [&ui, item, toWorld] { ui.Draw(item, toWorld); });
   }

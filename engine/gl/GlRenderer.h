@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gl/Font.h"
@@ -40,12 +41,21 @@ class GlRenderer {
   bool colliderOutlines() const { return _outlineSwitch.on(); }
   /// Lines printed at the top-left corner over everything (diagnostics such as the frame rate).
   void SetOverlay(std::vector<std::string> lines) { _overlay = std::move(lines); }
+  /// World-space labels (prices over zones, names over places) whose font would show smaller
+  /// than this many pixels grow, each as a whole, to this size (at most kMaxWorldLabelGrowth
+  /// times); 0, the default, draws them as authored. The page sets it from CSS pixels, so a
+  /// label stays readable in landscape, where the camera shows more of the world.
+  void SetMinimumWorldTextPixels(float pixels) { _minWorldTextPixels = pixels; }
+  static constexpr float kMaxWorldLabelGrowth = 3.0f;
 
  private:
   void DrawWorld(engine::Camera& camera, const std::vector<engine::Scene*>& scenes,
                  const std::vector<engine::UiDrawItem>& ui);
   void DrawColliderOutlines(const engine::Camera& camera, const std::vector<engine::Scene*>& scenes);
   void DrawScreenUi(const std::vector<engine::UiDrawItem>& ui, int width, int height);
+  /// How much each world-space canvas grows to meet the minimum text size (absent: not at all).
+  std::vector<std::pair<const engine::Canvas*, float>> WorldLabelGrowth(
+      const std::vector<engine::UiDrawItem>& items, const engine::Matrix4& viewProj) const;
   void DrawOverlay(int width, int height);
   /// Makes the offscreen target the world is drawn into below full size; false when the GL
   /// cannot, and the world is then drawn at full size.
@@ -63,6 +73,7 @@ class GlRenderer {
   TextureCache _textures;
   Font _regular, _bold;
   bool _hasFont = false;
+  float _minWorldTextPixels = 0.0f;
   const AtlasPlace* _boldPlace = nullptr;  // the interface font's glyphs in the atlas
   std::vector<std::string> _overlay;
   int _lastDrawCalls = 0;

@@ -125,17 +125,17 @@ UiHit UiSystem::Raycast(Vector2 pixel) const {
         GameObject& o = t->gameObject();
         if (auto* b = o.GetComponent<Button>(); b && b->enabled()) {
           hit.button = b;
-          return hit;
+          break;
         }
         if (auto* j = o.GetComponent<VirtualJoystick>(); j && j->enabled()) {
           hit.joystick = j;
           return hit;
         }
       }
-      continue;  // a plain element: a joystick further down may still take the press
+      continue;  // a plain element, or a button: a joystick further down may still take the press
     }
     if (auto* j = go.GetComponent<VirtualJoystick>(); j && j->enabled()) {
-      hit.joystick = j;
+      (hit.button ? hit.joystickBelow : hit.joystick) = j;
       return hit;
     }
   }
@@ -152,6 +152,10 @@ void UiSystem::Press(int id, Vector2 pixel) {
       p.button = h.button;
       h.button->_pressed = true;
     }
+    if (h.joystickBelow && p.button) {
+      p.joystickBelow = h.joystickBelow;
+      p.start = pixel;
+    }
   } else if (h.joystick && !h.joystick->dragging()) {
     h.joystick->BeginDrag(id, pixel);
     if (h.joystick->dragging()) p.joystick = h.joystick;
@@ -162,8 +166,18 @@ void UiSystem::Press(int id, Vector2 pixel) {
 void UiSystem::Move(int id, Vector2 pixel) {
   auto it = _pointers.find(id);
   if (it == _pointers.end()) return;
-  if (Button* b = it->second.button.get()) b->_pressed = b->IsInteractable() && Over(*b, pixel);
-  if (VirtualJoystick* j = it->second.joystick.get()) j->Drag(id, pixel);
+  Pointer& p = it->second;
+  // Sliding off a button cancels its press; over a stick, the slide is the stick's drag.
+  if (VirtualJoystick* j = p.joystickBelow.get();
+      j && p.button && !Over(*p.button, pixel) && !j->dragging()) {
+    p.button->_pressed = false;
+    p.button.Reset(nullptr);
+    p.joystickBelow.Reset(nullptr);
+    j->BeginDrag(id, p.start);
+    if (j->dragging()) p.joystick.Reset(j);
+  }
+  if (Button* b = p.button.get()) b->_pressed = b->IsInteractable() && Over(*b, pixel);
+  if (VirtualJoystick* j = p.joystick.get()) j->Drag(id, pixel);
 }
 
 void UiSystem::Release(int id, Vector2 pixel) {

@@ -51,6 +51,9 @@ struct UiHit {
   Button* button = nullptr;
   /// The joystick that gets the press when no button does, or nullptr.
   VirtualJoystick* joystick = nullptr;
+  /// With a button: a joystick area under it, which takes the press over if it slides off the
+  /// button.
+  VirtualJoystick* joystickBelow = nullptr;
 };
 
 /// Routes pointer presses to the UI, first thing in every frame.
@@ -62,7 +65,10 @@ struct UiHit {
 /// element or its nearest parent takes it: a non-interactable one swallows it, an interactable
 /// one clicks when the press is released over it. A press whose topmost element has no Button
 /// goes to a joystick area under the pointer (possibly further down), so decorations over the
-/// stick do not block it; otherwise nothing gets it. Each pointer (the mouse, each touch) is
+/// stick do not block it; otherwise nothing gets it. A press on an interactable button over a
+/// joystick area that slides off the button (which cancels the click) becomes the stick's drag
+/// from where the finger came down, so a small button in the stick's corner cannot swallow the
+/// thumb that steers. Each pointer (the mouse, each touch) is
 /// routed on its own, so one thumb can steer while the other taps.
 class UiSystem : public EngineSystem {
  public:
@@ -97,6 +103,8 @@ class UiSystem : public EngineSystem {
   struct Pointer {
     Ref<Button> button;
     Ref<VirtualJoystick> joystick;
+    Ref<VirtualJoystick> joystickBelow;  // takes over from the button if the press drags
+    Vector2 start;
   };
   void Press(int id, Vector2 pixel);
   void Move(int id, Vector2 pixel);

@@ -59,12 +59,14 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
 #include "Scripts/Raid/CastleRaid.h"
+#include "Scripts/Raid/DefenceFraming.h"
 #include "Scripts/Raid/EnemiesGroup.h"
 #include "Scripts/Raid/EnemiesSpawner.h"
 #include "Scripts/Raid/Enemy.h"
 #include "Scripts/Raid/EnemyViewController.h"
 #include "Scripts/Raid/HudSeeThrough.h"
 #include "Scripts/Raid/LoseScreen.h"
+#include "Scripts/Raid/OccluderFade.h"
 #include "Scripts/Raid/RaidManager.h"
 #include "Scripts/Raid/RaidUIManager.h"
 #include "Scripts/Raid/TutorialLevel.h"
@@ -74,6 +76,7 @@
 #include "Scripts/UI/CarriedResourceView.h"
 #include "Scripts/UI/ConfettiBurst.h"
 #include "Scripts/UI/GlobalUIManager.h"
+#include "Scripts/UI/HintLine.h"
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/OrientationPlacement.h"
 #include "Scripts/UI/PauseButton.h"
@@ -141,6 +144,9 @@ void RegisterGameTypes() {
   r.Register<UiBurst>();
   r.Register<OrientationPlacement>();
   r.Register<HudSeeThrough>();
+  r.Register<DefenceFraming>();
+  r.Register<OccluderFade>();
+  r.Register<HintLine>();
   r.Register<CarriedResourceView>();
   r.Register<CameraFraming>();
   r.Register<CarriedResourcesView>();

@@ -97,6 +97,27 @@ TEST_F(RunnerTest, SameSeedSameDump) {
   EXPECT_EQ(a, b);
 }
 
+TEST_F(RunnerTest, AHeadlessRunTakesTheWindowSizeAsItsScreenAndDumpsRotations) {
+  struct Case {
+    const char* window;
+    int width, height;
+  } cases[] = {{"", 1080, 1920}, {" --window 1280x720", 1280, 720}, {" --window 540x960", 540, 960}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    fs::remove_all(dir / "d");
+    auto r = RunGame("--headless --data-dir " + (dir / "d").string() + " --scene \"Level 1\" --seconds 0.2" +
+                     c.window + " --state-out " + (dir / "s.json").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const engine::Json state = engine::Json::parse(Slurp(dir / "s.json"));
+    const engine::Json& camera = DumpedObject(state, "Main Camera");
+    EXPECT_EQ(DumpedFields(camera, "Camera")["pixelWidth"].get<int>(), c.width);
+    EXPECT_EQ(DumpedFields(camera, "Camera")["pixelHeight"].get<int>(), c.height);
+    // The raid camera looks down at the road: turned about X, as its template has it.
+    ASSERT_EQ(camera["rotation"].size(), 3u);
+    EXPECT_GT(camera["rotation"][0].get<double>(), 10.0);
+  }
+}
+
 TEST_F(RunnerTest, BadInputIsRefusedBeforeTheRun) {
   struct Case {
     const char* args;

@@ -203,8 +203,12 @@ async function main() {
     await waitFor('window.Module && Module.hkFirstFrameMs !== undefined', 'the first frame');
     const firstFrameMs = await evaluate('Module.hkFirstFrameMs');
     check('first frame drawn', true, `${Math.round(firstFrameMs)} ms after the page began loading`);
-    const canvas = await evaluate('[Module.canvas.width, Module.canvas.height, devicePixelRatio]');
-    check('canvas at the device pixel ratio', canvas[0] === 780 && canvas[1] === 1688, canvas.join(' x '));
+    // The drawing buffer: the page's size times one ratio for both sides, between one pixel per
+    // CSS pixel and the device's ratio (the render scale picks it from the frame rate).
+    const bufferRatio = `(() => { const rw = Module.canvas.width / innerWidth, rh = Module.canvas.height / innerHeight;
+                                  return Math.abs(rw - rh) < 0.01 && rw >= 0.99 && rw <= devicePixelRatio + 0.01 ? rw : 0; })()`;
+    const canvas = await evaluate(`[Module.canvas.width, Module.canvas.height, ${bufferRatio}]`);
+    check('canvas at the render scale', canvas[2] > 0, `${canvas[0]} x ${canvas[1]}, ${canvas[2].toFixed(2)} per CSS pixel`);
 
     await sleep(1000);
     const shot = await send('Page.captureScreenshot', { format: 'png' });
@@ -247,12 +251,14 @@ async function main() {
 
     // Turned to landscape: the canvas follows at the same pixel ratio and the game goes on drawing.
     await send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true });
-    await waitFor('Module.canvas.width === 1688 && Module.canvas.height === 780', 'the canvas to follow the turn');
+    await waitFor(`Module.canvas.width > Module.canvas.height && ${bufferRatio} > 0`, 'the canvas to follow the turn');
     await sleep(500);
     const turned = decodePng(Buffer.from((await send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
     if (process.env.HK_SMOKE_SHOT) fs.writeFileSync(process.env.HK_SMOKE_SHOT.replace(/\.png$/, '-landscape.png'),
                                                     Buffer.from((await send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
-    check('landscape fills the screen', turned.width === 1688 && turned.height === 780, `${turned.width} x ${turned.height}`);
+    const drawn = await evaluate(`[Module.canvas.width, Module.canvas.height]`);
+    check('landscape fills the screen', turned.width === 1688 && turned.height === 780 && drawn[0] > drawn[1],
+          `${turned.width} x ${turned.height}, drawn at ${drawn.join(' x ')}`);
     await send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
 
     // Hidden, as when the player switches apps: the lobby saves, the save reaches the storage.

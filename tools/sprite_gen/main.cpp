@@ -6,6 +6,7 @@
 // the same on every machine.
 //
 // usage: sprite_gen OUT_DIR   (writes OUT_DIR/art/*.png and OUT_DIR/sprites/*.json)
+//        sprite_gen --app-icons OUT_DIR   (the web page's icons: OUT_DIR/icon-N.png)
 
 #include <algorithm>
 #include <cmath>
@@ -648,11 +649,36 @@ bool WriteText(const fs::path& file, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// The installed game's icon: the castle on a field of grass filling the whole square, so a
+// launcher that cuts the icon into a circle or a rounded square (a "maskable" icon) cuts only
+// grass; the castle stays inside the middle four fifths.
+void DrawAppIcon(Image& img) {
+  const float n = static_cast<float>(img.width());
+  FillPixels(img, Box({0.0f, 0.0f}, {n, n}), Vertical(Hex(0x8fd46a), Hex(0x3f8f3a), 0.0f, n));
+  FillPixels(img, Ellipse({0.5f * n, 0.8f * n}, {0.36f * n, 0.07f * n}), Solid(Hex(0x2f6e2c, 0.55f)));
+  const int inset = static_cast<int>(std::lround(0.17f * n));
+  DrawCastle(Cell{img, inset, inset - static_cast<int>(0.03f * n), img.width() - 2 * inset});
+}
+
+int WriteAppIcons(const fs::path& out) {
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  bool ok = !ec;
+  for (int size : {32, 48, 192, 512}) {
+    Image img(size, size);
+    DrawAppIcon(img);
+    ok = ok && img.Save(out / ("icon-" + std::to_string(size) + ".png"));
+  }
+  if (!ok) std::cerr << "sprite_gen: cannot write the icons into " << out << "\n";
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--app-icons") return WriteAppIcons(argv[2]);
   if (argc != 2) {
-    std::cerr << "usage: sprite_gen OUT_DIR\n";
+    std::cerr << "usage: sprite_gen OUT_DIR | sprite_gen --app-icons OUT_DIR\n";
     return 2;
   }
   fs::path out = argv[1];

@@ -46,6 +46,7 @@ void Tower::Activate() {
   BuildingLevel::PlayBuiltSound(transform().position());
   _canAttack = true;
   _endurance = _config->endurance;
+  _shownEndurance = _endurance;
   _enduranceBar->gameObject().SetActive(true);
   _enduranceBar->SetupEndurance(_config->endurance);
   _enduranceBar->ResetView();
@@ -92,8 +93,13 @@ void Tower::TryAttack() {
   }
   StartRoutine(kWaitRoutine, WaitForAttack());
   _endurance -= _config->enduranceStepPerShot;
-  _enduranceBar->UpdateEndurance(_config->enduranceStepPerShot);
-  if (_endurance <= 0) Exhaust();
+  _shownEndurance -= _config->enduranceStepPerShot;
+  _enduranceBar->ShowEndurance(_shownEndurance, false);
+  if (_endurance <= 0)
+    Exhaust();
+  else if (_endurance < _config->endurance)
+    // A player waiting in the refill ring of a full tower starts paying again at once.
+    _resourcesReceiver->Resume();
 }
 
 void Tower::Exhaust() {
@@ -132,13 +138,17 @@ void Tower::UpdateEnduranceCount() {
 }
 
 void Tower::UpdateEnduranceView() {
-  if (!_canAttack) _enduranceBar->SetNeedResourcesCount(_endurance);
-  _enduranceBar->UpdateEndurance(-1);
+  _shownEndurance += 1;
   if (_endurance >= _config->endurance) {
+    // Full: every portion paid has landed, the one over full included.
+    _shownEndurance = _endurance;
     engine::Audio::PlayOneShot("refill", 1.0f, 0.0f, transform().position());
     _enduranceBar->ResetView();
+    _enduranceBar->ShowEndurance(_shownEndurance, true);
     StopRoutine(kWaitRoutine);
     StartRoutine(kWaitRoutine, WaitForAttack());
+  } else {
+    _enduranceBar->ShowEndurance(_shownEndurance, true);
   }
 }
 

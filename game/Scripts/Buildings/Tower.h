@@ -82,4 +82,7 @@ class Tower : public engine::Component {
   bool _canAttack = true;
   int _evolutionLevel = 0;
   int _endurance = 0;
+  /// What the bar and its counter show: a portion counts once its interval has passed, as
+  /// the bar has always shown it, while `_endurance` counts it as soon as it is paid.
+  int _shownEndurance = 0;
 };

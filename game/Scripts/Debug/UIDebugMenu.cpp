@@ -5,10 +5,14 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr int kTapsToOpen = 4;
-}
+// Taps further apart than this are not one knock on the opener: the count starts again, so
+// stray touches in the corner over a session never add up to opening the menu.
+constexpr float kTapGapSeconds = 2.0f;
+}  // namespace
 
 // The panel this sits on hides itself; its buttons elsewhere in the interface keep calling in.
 void UIDebugMenu::Start() {
@@ -17,6 +21,9 @@ void UIDebugMenu::Start() {
 }
 
 void UIDebugMenu::OnButtonClick() {
+  const float now = engine::Time::time();
+  if (_buttonClicks > 0 && now - _lastTap > kTapGapSeconds) _buttonClicks = 0;
+  _lastTap = now;
   if (++_buttonClicks < kTapsToOpen) return;
   _buttonClicks = 0;
   OpenDebugMenu();

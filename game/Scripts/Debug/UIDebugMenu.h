@@ -4,11 +4,12 @@
 
 class DebugMenu;
 
-/// The on-screen face of the debug menu: a hidden opener that takes four taps, and the
+/// The on-screen face of the debug menu: a hidden opener that takes four quick taps, and the
 /// menu's buttons, which forward to the scene's DebugMenu.
 class UIDebugMenu : public engine::Component {
  public:
-  /// One tap on the hidden opener; every fourth opens the menu.
+  /// One tap on the hidden opener; four in a row, each within two seconds of the last, open
+  /// the menu.
   void OnButtonClick();
   /// Shows the menu panel.
   void OpenDebugMenu();
@@ -32,4 +33,5 @@ class UIDebugMenu : public engine::Component {
   engine::Ref<engine::GameObject> _debugMenuScreen;
   engine::Ref<DebugMenu> _debugMenu;
   int _buttonClicks = 0;
+  float _lastTap = 0.0f;  // game time of the last tap
 };

@@ -1,5 +1,6 @@
 #include "Scripts/Raid/CastleRaid.h"
 
+#include "Scripts/Gameplay/Character/CameraFollow.h"
 #include "Scripts/Lobby/Castle.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Raid/RaidUIManager.h"
@@ -7,6 +8,17 @@
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+namespace {
+const char* const kWallFlashRoutine = "HitFlash";
+// The walls blush for a moment and the view gives a small jolt: felt, never in the way.
+const engine::Color kWallTint{1.0f, 0.35f, 0.3f, 1.0f};
+constexpr float kWallFlashStrength = 0.55f;
+constexpr float kWallFlashTime = 0.15f;
+constexpr float kShakeAmplitude = 0.18f;
+constexpr float kShakeTime = 0.3f;
+}  // namespace
 
 namespace {
 // A hit on the castle is felt in the hand as well as heard.
@@ -18,6 +30,7 @@ void CastleRaid::Awake() {
 }
 
 void CastleRaid::Start() {
+  _flash.Collect(gameObject());
   _hp = _castle->hp();
   if (_raidUiManager) _raidUiManager->SetupCastleHp(_hp);
 }
@@ -27,8 +40,20 @@ void CastleRaid::TakeDamage(int damage) {
   engine::Audio::PlayOneShot("castle_hit", 1.0f, 0.05f);
   engine::Audio::Vibrate(kHitBuzzMs);
   if (_raidUiManager) _raidUiManager->CastleTakeDamage(damage);
+  if (isActiveAndEnabled()) {
+    StopRoutine(kWallFlashRoutine);
+    StartRoutine(kWallFlashRoutine, Flashing());
+  }
+  if (engine::Camera* eye = engine::Camera::main())
+    if (auto* follow = eye->GetComponent<CameraFollow>()) follow->Shake(kShakeAmplitude, kShakeTime);
   // Lose acts once; later hits only lower the count.
   if (_hp <= 0) GameFlow::Instance()->Lose();
+}
+
+engine::Routine CastleRaid::Flashing() {
+  _flash.Begin(kWallTint, kWallFlashStrength);
+  co_await engine::WaitSeconds{kWallFlashTime};
+  _flash.End();
 }
 
 void CastleRaid::Validate() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Raid/HitFlash.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -13,7 +14,8 @@ class CastleRaid : public engine::Component {
   engine::Ref<Castle> _castle;
 
   int hp() const { return _hp; }
-  /// Lowers the hit points and the castle bar; at zero or below the level is lost.
+  /// Lowers the hit points and the castle bar, flashes the walls and shakes the view a little;
+  /// at zero or below the level is lost.
   void TakeDamage(int damage);
 
   void Validate() const override;
@@ -25,6 +27,8 @@ class CastleRaid : public engine::Component {
   void Start() override;
 
  private:
+  engine::Routine Flashing();
   engine::Ref<RaidUIManager> _raidUiManager;
+  HitFlash _flash;
   int _hp = 0;
 };

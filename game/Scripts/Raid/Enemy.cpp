@@ -7,6 +7,7 @@
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/EnemyViewController.h"
+#include "Scripts/UI/HpBar.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Engine.h"
@@ -68,6 +69,7 @@ void Enemy::Start() {
     _pathFollower->path = _path;
   }
   _hp = _enemyConfig->startHp + _enemyConfig->hpStepPerLevel * _level;
+  _startHp = _hp;
 }
 
 int Enemy::damage() const {
@@ -94,9 +96,17 @@ void Enemy::TakeDamage(int damage) {
   _hp -= damage;
   if (_hp <= 0) {
     DieSplat();
-  } else {
-    engine::Audio::PlayOneShot("enemy_hit", 0.6f, 0.15f, transform().position());
-    _enemyViewController->Flinch();
+    return;
+  }
+  engine::Audio::PlayOneShot("enemy_hit", 0.6f, 0.15f, transform().position());
+  _enemyViewController->Flinch();
+  if (_hitBar && _startHp > 0) {
+    if (!_hitBar->gameObject().activeSelf()) {
+      _hitBar->startHp = static_cast<float>(_startHp);
+      _hitBar->gameObject().SetActive(true);
+      _hitBar->ResetView();
+    }
+    _hitBar->TakeDamage(static_cast<float>(damage));
   }
 }
 
@@ -113,6 +123,7 @@ void Enemy::Slow(float slowMultiplier, float duration) {
       speed = std::max(speed, ConfigSpeed() * std::min(slowMultiplier, kSlowestStack));
   }
   _enemyViewController->Slow(slowMultiplier);
+  _enemyViewController->Chill();
   if (_icePrisonFx) {
     _icePrisonFx->startLifetime = duration;
     if (_icePrisonFx->isPlaying()) _icePrisonFx->Clear();
@@ -248,6 +259,7 @@ void Enemy::Bind(engine::Binder<Enemy>& b) {
   b.Field("_pathFollower", &Enemy::_pathFollower);
   b.Field("_enemyViewController", &Enemy::_enemyViewController);
   b.Field("_enemyConfig", &Enemy::_enemyConfig);
+  b.Field("_hitBar", &Enemy::_hitBar);
   b.Field("_icePrisonFx", &Enemy::_icePrisonFx);
   b.Property("level", &Enemy::level);
   b.Property("waveNumber", &Enemy::waveNumber);

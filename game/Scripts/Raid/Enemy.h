@@ -15,6 +15,7 @@ class PathFollower;
 class CastleRaid;
 class EnemyConfig;
 class EnemyViewController;
+class HpBar;
 
 /// One enemy of a raid: walks the level's road towards the castle, takes hits, slows and
 /// duels from the battle buildings, and is removed once, either killed (with a splat) or
@@ -35,6 +36,8 @@ class Enemy : public engine::Component {
   engine::Ref<EnemyConfig> _enemyConfig;
   /// Shown while the enemy is slowed.
   engine::Ref<engine::ParticleSystem> _icePrisonFx;
+  /// A small bar over the figure, hidden until its first hit (a boss has its own instead).
+  engine::Ref<HpBar> _hitBar;
 
   /// The melee unit this enemy duels (set by the tent's fight controller), or none.
   engine::Ref<Duelist> unitToAttack;
@@ -103,5 +106,6 @@ class Enemy : public engine::Component {
   engine::Ref<CastleRaid> _castleRaid;
   engine::Ref<EnemyTally> _raidManager;
   bool _canAttack = false;
+  int _startHp = 0;
   bool _isExploding = false;
 };

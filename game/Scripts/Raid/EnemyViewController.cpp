@@ -9,12 +9,20 @@
 #include "engine/tween/TransformTweens.h"
 
 namespace {
+const char* const kFlashRoutine = "HitFlash";
+// A hit whitens the figure for a blink; ice tints it blue for longer, as the cold lingers.
+constexpr float kHitStrength = 0.7f;
+constexpr float kHitFlashTime = 0.1f;
+const engine::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
+constexpr float kIceStrength = 0.6f;
+constexpr float kIceFlashTime = 0.35f;
 constexpr float kSwellScale = 1.5f;
 constexpr float kSwellTime = 0.3f;
 constexpr float kDecalLift = 0.01f;
 }  // namespace
 
 void EnemyViewController::Start() {
+  _flash.Collect(gameObject());
   if (_weapons.empty()) return;
   const int i = engine::Random::Global().Range(0, static_cast<int>(_weapons.size()));
   if (auto& w = _weapons[static_cast<size_t>(i)]) w->SetActive(true);
@@ -44,6 +52,19 @@ void EnemyViewController::Slow(float slowMultiplier) {
 
 void EnemyViewController::Flinch() {
   if (_animator) _animator->SetTrigger("hit");
+  StopRoutine(kFlashRoutine);
+  StartRoutine(kFlashRoutine, Flashing(engine::Color::White(), kHitStrength, kHitFlashTime));
+}
+
+void EnemyViewController::Chill() {
+  StopRoutine(kFlashRoutine);
+  StartRoutine(kFlashRoutine, Flashing(kIce, kIceStrength, kIceFlashTime));
+}
+
+engine::Routine EnemyViewController::Flashing(engine::Color tint, float strength, float seconds) {
+  _flash.Begin(tint, strength);
+  co_await engine::WaitSeconds{seconds};
+  _flash.End();
 }
 
 void EnemyViewController::Explode(std::function<void()> callback) {

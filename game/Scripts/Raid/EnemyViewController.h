@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/Raid/HitFlash.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -32,8 +33,11 @@ class EnemyViewController : public engine::Component {
   void Attack();
   /// Plays the walk at the given fraction of its speed.
   void Slow(float slowMultiplier);
-  /// Shows a hit that did not kill: the figure flinches (trigger "hit").
+  /// Shows a hit that did not kill: the figure flinches (trigger "hit") and flashes white.
   void Flinch();
+  /// Shows a slowing hit (ice): the figure flashes icy blue.
+  void Chill();
+  bool flashing() const { return _flash.lit(); }
   /// Stops, fires "explode", swells the spine for 0.3 s, leaves the explosion effect and then
   /// calls `callback` (which dies with this object if the enemy is removed first).
   void Explode(std::function<void()> callback);
@@ -49,6 +53,8 @@ class EnemyViewController : public engine::Component {
 
  private:
   engine::Routine Exploding(std::function<void()> callback);
+  engine::Routine Flashing(engine::Color tint, float strength, float seconds);
+  HitFlash _flash;
   /// The spine, or this object when none is authored.
   engine::Transform& Spine() const;
 };

@@ -71,6 +71,16 @@ void HudSeeThrough::LateUpdate() {
     _sinceLook = 0.0f;
     Look();
   }
+  if (_band) {
+    const bool covered = std::find(_covered.begin(), _covered.end(), true) != _covered.end();
+    const float goal = covered ? 1.0f : _bandClearAlpha;
+    const float bandStep = (1.0f - _bandClearAlpha) * dt / std::max(_fadeTime, 1e-4f);
+    _band->alpha = _band->alpha < goal ? std::min(goal, _band->alpha + bandStep)
+                                       : std::max(goal, _band->alpha - bandStep);
+    for (auto& panel : _panels)
+      if (panel) panel->alpha = 1.0f;
+    return;
+  }
   const float step = (1.0f - _seeThroughAlpha) * dt / std::max(_fadeTime, 1e-4f);
   for (size_t i = 0; i < _panels.size(); ++i) {
     engine::CanvasGroup* panel = _panels[i].get();
@@ -89,10 +99,13 @@ void HudSeeThrough::Validate() const {
     if (!_panels[i]) fail("_panels[" + std::to_string(i) + "]", "no canvas group is set");
   if (_seeThroughAlpha < 0.0f || _seeThroughAlpha > 1.0f) fail("_seeThroughAlpha", "must be from 0 to 1");
   if (_fadeTime < 0.0f) fail("_fadeTime", "must not be negative");
+  if (_bandClearAlpha < 0.0f || _bandClearAlpha > 1.0f) fail("_bandClearAlpha", "must be from 0 to 1");
 }
 
 void HudSeeThrough::Bind(engine::Binder<HudSeeThrough>& b) {
   b.Field("_panels", &HudSeeThrough::_panels);
   b.Field("_seeThroughAlpha", &HudSeeThrough::_seeThroughAlpha);
   b.Field("_fadeTime", &HudSeeThrough::_fadeTime);
+  b.Field("_band", &HudSeeThrough::_band);
+  b.Field("_bandClearAlpha", &HudSeeThrough::_bandClearAlpha);
 }

@@ -13,8 +13,10 @@ class Transform;
 /// Keeps the raid's targets in sight under the top of the screen. The panels there (resources,
 /// castle bar, waves) sit where the layout puts them in both orientations, but on a long level
 /// the far castle, or an enemy walking past, can stand right behind one of them. Each frame the
-/// castle's parts and every enemy are projected to the screen; a watched panel with one of them
-/// behind it fades to `_seeThroughAlpha`, and it comes back once the view behind it is clear.
+/// castle's parts and every enemy are projected to the screen. With a band set, the panels never
+/// fade (the castle's hit points and the counts must stay readable): the dark band behind them
+/// deepens while a target is behind a panel and lightens to `_bandClearAlpha` once the view is
+/// clear. Without one, a watched panel with a target behind it fades to `_seeThroughAlpha`.
 /// The look behind the panels is taken ten times a second, which is quicker than the fade and
 /// spares walking the scene's objects every frame.
 class HudSeeThrough : public engine::Component {
@@ -25,6 +27,10 @@ class HudSeeThrough : public engine::Component {
   float _seeThroughAlpha = 0.3f;
   /// Seconds from opaque to see-through and back.
   float _fadeTime = 0.15f;
+  /// A darkened strip drawn under the panels; when set, it is what changes instead of them.
+  engine::Ref<engine::CanvasGroup> _band;
+  /// Alpha of the band while nothing is behind the panels.
+  float _bandClearAlpha = 0.35f;
 
   static void Bind(engine::Binder<HudSeeThrough>& b);
 

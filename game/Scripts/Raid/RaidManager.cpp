@@ -1,5 +1,6 @@
 #include "Scripts/Raid/RaidManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,6 +22,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/path/PathCurve.h"
 
@@ -131,8 +133,14 @@ engine::Routine RaidManager::Countdown() {
   const float delay = wavesConfig().delayBetweenWaves;
   if (_raidUiManager) _raidUiManager->EnableWaveTimer(delay);
   _countingDown = true;
+  _nextWaveAt = static_cast<double>(engine::Time::time()) + static_cast<double>(delay);
   co_await engine::WaitSeconds{delay};
   _countingDown = false;
+  _nextWaveAt = -1.0;
+}
+
+double RaidManager::secondsToNextWave() const {
+  return _nextWaveAt < 0.0 ? -1.0 : std::max(0.0, _nextWaveAt - static_cast<double>(engine::Time::time()));
 }
 
 engine::Routine RaidManager::InitWaves() {

@@ -55,6 +55,10 @@ class RaidManager : public EnemyTally {
 
   const std::vector<int>& enemiesInWavesCount() const { return _enemiesInWavesCount; }
   int currentWaveNumber() const { return _currentWaveNumber; }
+  /// Seconds left in the countdown to the next wave while it runs; negative otherwise.
+  double secondsToNextWave() const;
+  /// Where the waves walk in from.
+  const EnemiesSpawner* enemiesSpawner() const { return _enemiesSpawner.get(); }
   /// True while the countdown before wave currentWaveNumber() runs.
   bool countingDown() const { return _countingDown; }
   int wavesCount() const { return static_cast<int>(_waves.size()); }
@@ -86,4 +90,5 @@ class RaidManager : public EnemyTally {
   std::vector<int> _enemiesInWavesCount;
   engine::Ref<engine::PathCurve> _pathCurve;
   engine::Ref<CastleRaid> _castleRaid;
+  double _nextWaveAt = -1.0;
 };

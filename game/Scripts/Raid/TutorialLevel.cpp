@@ -4,17 +4,25 @@
 
 #include "Scripts/Configs/TowerArcherConfig.h"
 #include "Scripts/Gameplay/Character/CharacterResourcesManager.h"
+#include "Scripts/Gameplay/Resources/UnlockingZone.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Raid/RaidManager.h"
+#include "Scripts/UI/HintLine.h"
 #include "engine/content/Codec.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 
 using engine::Vector3;
+
+namespace {
+// A step this long is a move of the player's own, not a nudge from the scene settling.
+constexpr float kMovedDistance = 0.5f;
+}  // namespace
 
 void TutorialLevel::Start() {
   _targetForHelpArrow.Reset(&_arrowTree->transform());
@@ -27,6 +35,10 @@ void TutorialLevel::Start() {
   _arrowTree->SetEnabled(true);
   _arrowTower->SetEnabled(false);
   _towerCollider->SetEnabled(false);
+  _characterStart = _character->transform().position();
+  _zone.Reset(_towerCollider->GetComponent<UnlockingZone>());
+  if (engine::Scene* scene = gameObject().scene()) _hint.Reset(scene->FindFirst<HintLine>(true));
+  ShowHint();
 }
 
 bool TutorialLevel::HasEnoughWood() const {
@@ -38,6 +50,11 @@ bool TutorialLevel::HasEnoughWood() const {
 }
 
 void TutorialLevel::Update() {
+  Guide();
+  ShowHint();
+}
+
+void TutorialLevel::Guide() {
   const Vector3 target = _targetForHelpArrow->position();
   engine::Transform& arrow = _helpArrow->transform();
   const Vector3 aim{target.x, arrow.position().y, target.z};
@@ -52,7 +69,11 @@ void TutorialLevel::Update() {
       _raidManager->StartWaves();
     }
   }
-  if (!_tower->activeSelf()) return;
+  if (!_tower->activeSelf()) {
+    if (_towerStood) GuideAfterSpent();
+    return;
+  }
+  _towerStood = true;
   if (_needMoreImage->activeSelf()) {
     if (enoughWood) return;
     PointAtTree();
@@ -62,6 +83,40 @@ void TutorialLevel::Update() {
   _arrowTree->SetEnabled(false);
   _arrowTower->SetEnabled(false);
   _helpArrow->SetActive(false);
+}
+
+void TutorialLevel::GuideAfterSpent() {
+  // What is still to pay, not the whole price: wood paid into the zone so far counts.
+  const int due = _zone ? std::max(1, _zone->resourcesToUnlock) : _towerConfig->cost;
+  _helpArrow->SetActive(true);
+  if (_characterResourcesManager && _characterResourcesManager->IsEnoughResource(ResourceType::Wood, due))
+    PointAtTower();
+  else
+    PointAtTree();
+}
+
+std::string TutorialLevel::hint() const {
+  if (!_tower) return "";
+  std::string line;
+  const bool standing = _tower->activeSelf();
+  const int due = _zone ? std::max(1, _zone->resourcesToUnlock) : _towerConfig->cost;
+  const bool enough =
+      _characterResourcesManager && _characterResourcesManager->IsEnoughResource(ResourceType::Wood, due);
+  if (standing)
+    line = kRefillHint;
+  else if (enough)
+    line = "Bring " + std::to_string(due) + " wood to build a tower";
+  else
+    line = _towerStood ? kSpentHint : kChopHint;
+  return _hasMoved ? line : std::string(kMoveHint) + "\n" + line;
+}
+
+void TutorialLevel::ShowHint() {
+  if (!_hasMoved) {
+    const Vector3 d = _character->transform().position() - _characterStart;
+    _hasMoved = d.x * d.x + d.z * d.z > kMovedDistance * kMovedDistance;
+  }
+  if (_hint) _hint->Show(hint());
 }
 
 void TutorialLevel::MoveHelpArrow(const Vector3& aim) {
@@ -115,4 +170,5 @@ void TutorialLevel::Bind(engine::Binder<TutorialLevel>& b) {
   b.Field("_helpArrowView", &TutorialLevel::_helpArrowView);
   b.Property("_offset", &TutorialLevel::offset);
   b.Property("_isWaveStarted", &TutorialLevel::isWaveStarted);
+  b.Property("_hint", &TutorialLevel::hint);
 }

@@ -1,9 +1,13 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
+class HintLine;
 class TowerArcherConfig;
+class UnlockingZone;
 class RaidManager;
 class CharacterResourcesManager;
 namespace engine {
@@ -38,6 +42,14 @@ class TutorialLevel : public engine::Component {
   engine::Vector3 offset() const { return _offset; }
   /// What the arrow points at now.
   engine::Transform* targetForHelpArrow() const { return _targetForHelpArrow.get(); }
+  /// The line of guidance shown now (empty when none).
+  std::string hint() const;
+
+  /// The lines, in the order a new player meets them.
+  static constexpr const char* kMoveHint = "Drag the stick to walk";
+  static constexpr const char* kChopHint = "Chop trees for wood";
+  static constexpr const char* kRefillHint = "Stand in the ring to refill your tower";
+  static constexpr const char* kSpentHint = "Your tower is spent: chop wood to build it again";
 
   void Validate() const override;
   static void Bind(engine::Binder<TutorialLevel>& b);
@@ -47,7 +59,11 @@ class TutorialLevel : public engine::Component {
   void Update() override;
 
  private:
+  void Guide();
   bool HasEnoughWood() const;
+  /// Guides back to the tree or the zone once the tower that stood has been spent.
+  void GuideAfterSpent();
+  void ShowHint();
   void MoveHelpArrow(const engine::Vector3& aim);
   void PointAtTree();
   void PointAtTower();
@@ -56,4 +72,9 @@ class TutorialLevel : public engine::Component {
   engine::Ref<engine::Transform> _targetForHelpArrow;
   engine::Vector3 _offset{0.0f};
   bool _isWaveStarted = false;
+  engine::Ref<HintLine> _hint;
+  engine::Ref<UnlockingZone> _zone;
+  engine::Vector3 _characterStart{0.0f};
+  bool _hasMoved = false;
+  bool _towerStood = false;
 };

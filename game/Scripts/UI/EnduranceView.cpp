@@ -1,5 +1,7 @@
 #include "Scripts/UI/EnduranceView.h"
 
+#include <algorithm>
+
 #include "Scripts/UI/HpBar.h"
 #include "Scripts/UI/TextCounter.h"
 #include "engine/content/Codec.h"
@@ -26,6 +28,11 @@ void EnduranceView::ShowNeedResourcesCount(bool show) {
 
 void EnduranceView::SetNeedResourcesCount(int count) {
   if (_textCounter) _textCounter->ChangeCount(_needResourcesCount - count, true);
+}
+
+void EnduranceView::ShowEndurance(int endurance, bool bounce) {
+  if (_textCounter) _textCounter->ChangeCount(std::max(0, endurance), bounce);
+  _enduranceBar->MoveTo(static_cast<float>(endurance) / _enduranceBar->startHp);
 }
 
 void EnduranceView::ResetView() {

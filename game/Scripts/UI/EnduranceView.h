@@ -23,6 +23,9 @@ class EnduranceView : public engine::Component {
   void ShowNeedResourcesCount(bool show);
   /// The counter shows the full amount minus `count`, with a bounce.
   void SetNeedResourcesCount(int count);
+  /// Bar and counter both show `endurance` (the bar as a fraction of the setup's amount), so
+  /// the number never disagrees with the bar beside it.
+  void ShowEndurance(int endurance, bool bounce);
   /// Bar shown and full, "need more" panel hidden.
   void ResetView();
 

@@ -20,6 +20,11 @@ void HpBar::TakeDamage(float damage) {
   StartRoutine("MoveHpSliders", MoveHpSliders(target));
 }
 
+void HpBar::MoveTo(float fraction) {
+  if (!isActiveAndEnabled()) return;
+  StartRoutine("MoveHpSliders", MoveHpSliders(fraction));
+}
+
 void HpBar::StopMoving() {
   // A fill still sliding from an earlier hit would otherwise overwrite the value set now: a
   // building spent and bought again within the slide showed an empty bar at full endurance.

@@ -23,6 +23,9 @@ class HpBar : public engine::Component {
   /// Animates both fills down by damage / startHp; ignored while the bar is not active and
   /// enabled.
   void TakeDamage(float damage);
+  /// Animates both fills to `fraction` of a full bar, whatever they show now; ignored while
+  /// the bar is not active and enabled.
+  void MoveTo(float fraction);
   /// Sets both fills at once to -damage / startHp (callers pass minus the amount to show).
   void SetHp(float damage);
   /// Both fills full at once.

@@ -1,8 +1,13 @@
 #include "Scripts/UI/ResourcesPanel.h"
 
+#include <algorithm>
+
 #include "Scripts/UI/ResourceUIView.h"
 #include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 ResourceUIView* ResourcesPanel::GetResourceUIView(ResourceType resourceType) const {
   for (auto& view : resourceUIViews)
@@ -40,6 +45,20 @@ void ResourcesPanel::SetLook(bool raid) {
   if (_bgRaid) _bgRaid->SetActive(raid);
   if (_bgLobby) _bgLobby->SetActive(!raid);
   for (auto& view : resourceUIViews) view->gameObject().SetActive(ShownInLook(view->resourceType(), raid));
+}
+
+void ResourcesPanel::LateUpdate() {
+  engine::GameObject* bg = (_raid ? _bgRaid : _bgLobby).get();
+  auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  if (!bg || !canvas) return;
+  auto* rect = bg->GetComponent<engine::RectTransform>();
+  const float factor = canvas->rootCanvas().ScaleFactor(engine::Screen::size());
+  if (!rect || factor <= 0.0f || rect->sizeDelta.x <= 0.0f) return;
+  const float room = static_cast<float>(engine::Screen::width()) / factor - 2.0f * kSideMargin;
+  const float scale = std::clamp(room / rect->sizeDelta.x, 0.1f, 1.0f);
+  // Left alone where it fits, so that a screen of the authored shape sees no change at all.
+  engine::Transform& t = transform();
+  if (t.localScale().x != scale) t.SetLocalScale({scale, scale, 1.0f});
 }
 
 void ResourcesPanel::Validate() const {

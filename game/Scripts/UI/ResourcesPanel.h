@@ -11,7 +11,9 @@ class GameObject;
 class ResourceUIView;
 
 /// The carried-resources panel: one counter per resource, with a lobby look and a raid look
-/// that differ in background and in which counters show.
+/// that differ in background and in which counters show. On a screen narrower than the shown
+/// look (the raid's four counters on a phone 360 CSS pixels wide) the panel shrinks to fit,
+/// with a margin at each side; where it fits it keeps its authored size.
 class ResourcesPanel : public engine::Component {
  public:
   std::vector<engine::Ref<ResourceUIView>> resourceUIViews;
@@ -31,6 +33,12 @@ class ResourcesPanel : public engine::Component {
   void Validate() const override;
 
   static void Bind(engine::Binder<ResourcesPanel>& b);
+
+  /// Canvas units kept free at each side of the screen when the panel has to shrink.
+  static constexpr float kSideMargin = 16.0f;
+
+ protected:
+  void LateUpdate() override;
 
  private:
   void SetLook(bool raid);

@@ -146,3 +146,29 @@ TEST(MixerTest, TheLimiterPassesQuietSoundAndKeepsLoudUnderFullScale) {
   for (int i = 0; i < Mixer::kMaxVoices; ++i) m.Play(&loud, {});
   for (float v : Mix(m, 100)) ASSERT_LE(std::abs(v), 1.0f);
 }
+
+// A run nobody hears skips the samples; what the game can ask of the voices, and the mix once
+// someone listens again, must be what mixing would have left.
+TEST(MixerTest, SkippingMovesOnExactlyAsMixingDoes) {
+  const auto shortClip = Dc(0.1f, 300), loopClip = Dc(0.05f, 170), tune = Dc(0.2f, 500),
+             other = Dc(0.3f, 400);
+  Mixer mixed, skipped;
+  std::vector<int> ids;
+  for (Mixer* m : {&mixed, &skipped}) {
+    ids.push_back(m->Play(&shortClip, {.volume = 0.8f, .pitch = 1.3f}));
+    ids.push_back(m->Play(&loopClip, {.volume = 0.5f, .pitch = 0.7f, .loop = true}));
+    ids.push_back(m->Play(&shortClip, {.volume = 1.0f, .pitch = 1.0f}));
+    m->PlayMusic(&tune, 0.01f);
+  }
+  for (int block : {64, 1, 235, 7, 512, 100}) {
+    Mix(mixed, block);
+    skipped.Skip(block);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(mixed.IsPlaying(ids[i]), skipped.IsPlaying(ids[i + 3])) << block;
+    EXPECT_EQ(mixed.activeVoices(), skipped.activeVoices());
+  }
+  for (Mixer* m : {&mixed, &skipped}) m->PlayMusic(&other, 0.005f);
+  Mix(mixed, 300);
+  skipped.Skip(300);
+  const auto a = Mix(mixed, 200), b = Mix(skipped, 200);
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-4f) << "sample " << i;
+}

@@ -306,4 +306,42 @@ TEST_F(UiRoutingTest, EachFingerIsRoutedOnItsOwn) {
   EXPECT_FALSE(stick.dragging());
 }
 
+// A small button in the stick's area (the debug menu's hidden opener sits in its corner): a tap
+// clicks it, a drag that slides off it steers from where the finger came down, and never clicks.
+TEST_F(UiRoutingTest, ADragStartingOnAButtonOverTheStickSteers) {
+  auto& canvas = MakeCanvas("C");
+  auto& area = Element("Stick", canvas, {0, 0});
+  area.GetComponent<RectTransform>()->Stretch();
+  auto& stick = area.AddComponent<VirtualJoystick>();
+  stick.radius = 100;
+  int clicks = 0;
+  MakeButton("Corner", canvas, {0, 0}, &clicks, {110, 110});
+  Frame();
+
+  const struct {
+    const char* name;
+    Vector2 moveTo;  // from kCentre, before lifting
+    int clicks;
+    float steer;  // the stick's x direction before lifting
+  } cases[] = {
+      {"a tap", {0, 0}, 1, 0.0f},
+      {"a tap that wobbles on the button", {40, 0}, 1, 0.0f},
+      {"a drag off the button", {80, 0}, 0, 0.8f},
+  };
+  for (const auto& c : cases) {
+    clicks = 0;
+    Touch(0, kCentre, Input::Touch::Phase::Began);
+    Frame();
+    Touch(0, kCentre + c.moveTo, Input::Touch::Phase::Moved);
+    Frame();
+    EXPECT_NEAR(stick.direction().x, c.steer, 1e-5f) << c.name;
+    EXPECT_EQ(stick.dragging(), c.steer > 0.0f) << c.name;
+    Touch(0, kCentre + c.moveTo, Input::Touch::Phase::Ended);
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    EXPECT_FALSE(stick.dragging()) << c.name;
+  }
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "Scripts/Configs/UnitsTentConfig.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/Buildings/ShippedBuildings.h"
 
 namespace {
@@ -45,6 +47,17 @@ TEST_F(ShippedBuildingsTest, EveryKindIsOnSaleForItsPriceInItsResourceAndFollows
     EXPECT_EQ(first.gameObject().name() == "TrapSpikes", std::string(k.building) == "spikes");
     for (auto* r : first.GetComponentsInChildren<ResourcesReceiver>(true))
       EXPECT_EQ(r->resourceType(), k.resource) << "refilled with what it is bought with";
+    // The zone says what it sells: the building's own picture and a name, beside the price.
+    bool picture = false;
+    for (auto* sprite : zone.GetComponentsInChildren<engine::SpriteRenderer>(true))
+      picture =
+          picture || (sprite->sprite && sprite->sprite->name() == std::string("sprites/icons/") + k.building);
+    EXPECT_TRUE(picture);
+    int named = 0;
+    for (auto* text : zone.GetComponentsInChildren<engine::Text>(true))
+      named +=
+          (!text->text.empty() && text->text.find_first_not_of("0123456789") != std::string::npos) ? 1 : 0;
+    EXPECT_EQ(named, 1) << "one name, and the price in figures";
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

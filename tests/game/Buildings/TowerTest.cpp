@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Time.h"
 #include "game/Buildings/BattleWorld.h"
 
@@ -224,13 +227,52 @@ TEST_F(TowerTest, ARefillReachingFullRestartsTheCooldown) {
   const double refilledAt = engine::Time::time();
   engine.RunFor(0.15);  // the receiver's interval, then the view refresh
   EXPECT_EQ(t.endurance(), towerConfig->endurance);
-  EXPECT_EQ(parts.bar.counter->text, std::to_string(towerConfig->endurance - towerConfig->endurance))
-      << "while cooling down the counter shows what is missing";
+  EXPECT_EQ(parts.bar.counter->text, std::to_string(towerConfig->endurance))
+      << "the counter shows the bar's value";
   EXPECT_FLOAT_EQ(parts.bar.fill->fillAmount, 1.0f) << "reset to full";
   WalkTo(kAway);
   // Without the restart the cooldown would end 2 s after the attack, 1 s from now.
   while (!t.canAttack() && engine::Time::time() - refilledAt < 5.0) engine.Frame();
   EXPECT_NEAR(engine::Time::time() - refilledAt, 0.1 + towerConfig->shootCooldown, 0.05);
+}
+
+TEST_F(TowerTest, APlayerStayingInTheRingOfAFullTowerRefillsItAsSoonAsItHasRoom) {
+  towerConfig->shootCooldown = 0.5f;
+  RecordingTower& t = Bought(1);
+  const int full = towerConfig->endurance;
+  Carry(ResourceType::Wood, 21);
+  WalkTo(kRefillAt);
+  engine.RunFor(1.0);
+  ASSERT_EQ(t.endurance(), full + 1) << "one over full, then the run stops";
+  ASSERT_TRUE(parts.refill->characterInside());
+
+  // The tower shoots while the player stands still: every shot that leaves room is paid back.
+  AddEnemy(kTowerAt + Vector3{0, 0, 2});
+  int lowest = t.endurance();
+  const double until = engine::Time::time() + 3.0;
+  while (engine::Time::time() < until) {
+    engine.Frame();
+    lowest = std::min(lowest, t.endurance());
+  }
+  const int shots = static_cast<int>(t.attacks.size());
+  ASSERT_GE(shots, 5);
+  EXPECT_GE(lowest, full - 1) << "refilled within one portion of each shot";
+  EXPECT_TRUE(parts.body->activeSelf()) << "never spent under a player carrying wood";
+  EXPECT_EQ(Carried(ResourceType::Wood), 20 - (shots - 1)) << "one wood per shot after the first";
+
+  // Gone from the ring, the player pays nothing more.
+  WalkTo(kAway);
+  const int wood = Carried(ResourceType::Wood);
+  engine.RunFor(1.2);
+  EXPECT_EQ(Carried(ResourceType::Wood), wood);
+  ASSERT_LT(t.endurance(), full);
+  ASSERT_GT(t.endurance(), 0);
+  // Once the bar has come to rest, its counter reads the value the bar shows.
+  engine::DestroyImmediate(enemies.back()->gameObject());
+  engine.RunFor(0.5);
+  EXPECT_EQ(parts.bar.counter->text, std::to_string(t.endurance()));
+  EXPECT_NEAR(parts.bar.fill->fillAmount, static_cast<float>(t.endurance()) / static_cast<float>(full),
+              1e-4f);
 }
 
 }  // namespace

@@ -109,6 +109,24 @@ TEST_F(DebugKeysTest, FourTapsOpenTheMenuAndTheCountStartsOver) {
   EXPECT_TRUE(panel->activeSelf()) << "the eighth tap opens it again";
 }
 
+TEST_F(DebugKeysTest, TapsMoreThanTwoSecondsApartStartTheCountAgain) {
+  Load(true);
+  engine::GameObject* panel = Find("DebugPanel");
+  const auto wait = [this](float seconds) {
+    for (float t = 0.0f; t < seconds; t += engine.deltaTime()) engine.Frame();
+  };
+  opener->OnButtonClick();
+  wait(2.5f);
+  for (int tap = 1; tap <= 3; ++tap) {
+    opener->OnButtonClick();
+    wait(1.5f);
+  }
+  EXPECT_FALSE(panel->activeSelf()) << "one stray tap and three later ones are not four";
+  EXPECT_EQ(opener->buttonClicks(), 3);
+  opener->OnButtonClick();
+  EXPECT_TRUE(panel->activeSelf()) << "four, each within two seconds of the last";
+}
+
 TEST_F(DebugKeysTest, F4TogglesTheInterfaceFromTheAuthoredAlpha) {
   struct Case {
     const char* uiAlpha;

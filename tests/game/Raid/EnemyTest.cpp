@@ -1,5 +1,9 @@
 #include "Scripts/Buildings/Unit.h"
+#include "Scripts/Raid/HitFlash.h"
 #include "engine/content/Instantiate.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "support/GameFixture.h"
 #include "support/RaidScene.h"
 
@@ -49,6 +53,48 @@ TEST_F(EnemyTest, LevelHitPointsAndDamageGrowWithTheLevelNumber) {
     EXPECT_EQ(e.hp(), c.hp) << "level number " << c.levelNumber;
     EXPECT_EQ(e.damage(), c.damage) << "level number " << c.levelNumber;
   }
+}
+
+TEST_F(EnemyTest, AHitFlashesTheFigureShowsItsBarAndIceTintsItForLonger) {
+  Enemy& e = Spawn();
+  auto& barObject = engine.activeScene().CreateObject("Hit Bar");
+  barObject.SetActive(false);
+  auto& bar = barObject.AddComponent<HpBar>();
+  bar._fg.Reset(
+      &engine.activeScene().CreateObject("Fill", &barObject.transform()).AddComponent<engine::Image>());
+  e._hitBar.Reset(&bar);
+  const EnemyViewController& view = *e._enemyViewController;
+  engine.RunFor(0.5);
+  EXPECT_FALSE(barObject.activeSelf()) << "no bar before the first hit";
+  e.TakeDamage(1);
+  EXPECT_TRUE(barObject.activeSelf());
+  EXPECT_FLOAT_EQ(bar.startHp, 10.0f) << "a full bar is the enemy's starting hit points";
+  EXPECT_TRUE(view.flashing());
+  engine.RunFor(0.15);
+  EXPECT_FALSE(view.flashing());
+  EXPECT_NEAR(bar._fg->fillAmount, 0.9f, 1e-4f);
+  e.Slow(0.5f, 2.0f);
+  engine.RunFor(0.15);
+  EXPECT_TRUE(view.flashing()) << "the cold lingers";
+  engine.RunFor(0.3);
+  EXPECT_FALSE(view.flashing());
+
+  // The flash tints a copy of each mesh's material and hands the shared one back after.
+  auto& body = engine.activeScene().CreateObject("Body");
+  auto& mesh = body.AddComponent<engine::MeshRenderer>();
+  engine::Material shared;
+  shared.color = {0.2f, 0.4f, 0.6f, 1.0f};
+  mesh.SetSharedMaterial(&shared);
+  HitFlash flash;
+  flash.Collect(body);
+  flash.Begin(engine::Color::White(), 0.5f);
+  ASSERT_TRUE(mesh.hasOwnMaterial());
+  EXPECT_FLOAT_EQ(mesh.material().color.r, 0.6f);
+  EXPECT_FLOAT_EQ(mesh.material().color.b, 0.8f);
+  EXPECT_FLOAT_EQ(shared.color.r, 0.2f) << "the asset is untouched";
+  flash.End();
+  EXPECT_FALSE(mesh.hasOwnMaterial());
+  EXPECT_EQ(mesh.sharedMaterial(), &shared);
 }
 
 TEST_F(EnemyTest, WalksTheRoadFromItsStartWhateverTheSpawnPoint) {

@@ -112,6 +112,40 @@ TEST_F(TutorialLevelTest, TheWavesGoOnAndTheGuideReturnsToTheTreeOnlyWhenTheStan
   EXPECT_TRUE(Spawning());
 }
 
+TEST_F(TutorialLevelTest, OneLinePerStepAStickHintUntilTheFirstMoveAndTheGuideBackOnceTheTowerIsSpent) {
+  Build(0);
+  const std::string stick = std::string(TutorialLevel::kMoveHint) + "\n";
+  EXPECT_EQ(tutorial->hint(), stick + TutorialLevel::kChopHint);
+  character->transform().SetPosition({0.2f, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(tutorial->hint(), stick + TutorialLevel::kChopHint) << "a nudge is not a move";
+  character->transform().SetPosition({2, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(tutorial->hint(), TutorialLevel::kChopHint);
+
+  wood->ChangeResourceCount(5);
+  engine.Frame();
+  EXPECT_EQ(tutorial->hint(), "Bring 5 wood to build a tower");
+  wood->ChangeResourceCount(-5);
+  tower->SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(tutorial->hint(), TutorialLevel::kRefillHint);
+  EXPECT_FALSE(helpArrow->activeSelf());
+
+  // Spent: back on sale, and the guide comes back with it rather than staying off.
+  tower->SetActive(false);
+  engine.Frame();
+  EXPECT_EQ(tutorial->hint(), TutorialLevel::kSpentHint);
+  EXPECT_TRUE(helpArrow->activeSelf());
+  EXPECT_TRUE(TreeMarker());
+  EXPECT_EQ(tutorial->targetForHelpArrow(), &tutorial->_arrowTree->transform());
+  wood->ChangeResourceCount(5);
+  engine.Frame();
+  EXPECT_EQ(tutorial->hint(), "Bring 5 wood to build a tower");
+  EXPECT_TRUE(TowerMarker());
+  EXPECT_EQ(tutorial->targetForHelpArrow(), &tower->transform());
+}
+
 TEST_F(TutorialLevelTest, TheArrowTrailsByTheFrameShareAndHidesNearItsAim) {
   struct Case {
     float fps;

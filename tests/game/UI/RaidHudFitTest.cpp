@@ -77,8 +77,8 @@ TEST_F(RaidHudFitTest, TheCastleIsInSightBelowTheTopInterfaceAtTheStart) {
   }
 }
 
-TEST_F(RaidHudFitTest, APanelWithTheCastleBehindItLetsItShowThroughUntilTheViewIsClear) {
-  int faded = 0;
+TEST_F(RaidHudFitTest, ACastleBehindThePanelsDarkensTheBandUnderThemAndNeverFadesThem) {
+  int darkened = 0;
   for (int n = 1; n <= 10; ++n) {
     const std::string level = "Level " + std::to_string(n);
     for (auto [w, h] : kScreens) {
@@ -88,28 +88,37 @@ TEST_F(RaidHudFitTest, APanelWithTheCastleBehindItLetsItShowThroughUntilTheViewI
       engine.RunFor(0.5);
       auto& seeThrough = *engine.activeScene().FindFirst<HudSeeThrough>();
       ASSERT_EQ(seeThrough._panels.size(), 3u);
+      ASSERT_TRUE(seeThrough._band);
       auto castles = engine.activeScene().FindAll<CastleRaid>();
       ASSERT_EQ(castles.size(), 1u);
       auto parts = castles[0]->GetComponentsInChildren<engine::MeshRenderer>();
+      bool behind = false;
       for (auto& panel : seeThrough._panels) {
         const engine::Rect r = RectOf(panel->gameObject());
-        bool behind = false;
         for (auto* part : parts) {
           const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(part->transform().position());
           behind = behind || (p.z > 0 && Inside(r, p.x, p.y));
         }
-        EXPECT_FLOAT_EQ(panel->alpha, behind ? seeThrough._seeThroughAlpha : 1.0f)
-            << panel->gameObject().name();
-        faded += behind ? 1 : 0;
+        EXPECT_FLOAT_EQ(panel->alpha, 1.0f) << panel->gameObject().name() << ": the numbers stay readable";
       }
-      // The castle gone from view, every panel is whole again.
+      EXPECT_FLOAT_EQ(seeThrough._band->alpha, behind ? 1.0f : seeThrough._bandClearAlpha);
+      darkened += behind ? 1 : 0;
+      // The band spans the panels it darkens.
+      const engine::Rect band = RectOf(seeThrough._band->gameObject());
+      for (auto& panel : seeThrough._panels) {
+        const engine::Rect r = RectOf(panel->gameObject());
+        EXPECT_LE(band.y, r.y) << panel->gameObject().name();
+        EXPECT_GE(band.y + band.height, r.y + r.height) << panel->gameObject().name();
+      }
+      // The castle gone from view, the band lightens again.
       castles[0]->gameObject().SetActive(false);
       engine.RunFor(0.3);
+      EXPECT_FLOAT_EQ(seeThrough._band->alpha, seeThrough._bandClearAlpha);
       for (auto& panel : seeThrough._panels)
         EXPECT_FLOAT_EQ(panel->alpha, 1.0f) << panel->gameObject().name();
     }
   }
-  EXPECT_GT(faded, 0) << "no level starts with its castle behind a panel: the case is not covered";
+  EXPECT_GT(darkened, 0) << "no level starts with its castle behind a panel: the case is not covered";
 }
 
 TEST_F(RaidHudFitTest, FourDigitCountsFitBesideTheirIconsInBothLooks) {
@@ -141,6 +150,30 @@ TEST_F(RaidHudFitTest, FourDigitCountsFitBesideTheirIconsInBothLooks) {
           EXPECT_LE(label.x + label.width, next.x)
               << shown[i]->gameObject().name() << " runs into the next icon";
         }
+      }
+    }
+  }
+}
+
+// The top bar on phones as narrow as they come (360 CSS pixels at ratios 3 and 2), upright and
+// on their side: the raid's four counters and the lobby's two stay on the screen; a screen of
+// the authored shape keeps the bar at its authored size.
+TEST_F(RaidHudFitTest, TheTopBarStaysOnTheScreenOfANarrowPhone) {
+  const struct {
+    int w, h;
+    bool authored;
+  } screens[] = {{1080, 2340, false}, {720, 1560, false}, {2340, 1080, false}, {1080, 1920, true}};
+  for (const auto& s : screens) {
+    engine::Screen::SetSize(s.w, s.h);
+    for (const auto& [scene, bg] : {std::pair{"Level 1", "BgRaid"}, std::pair{"Lobby", "BgLobby"}}) {
+      SCOPED_TRACE(std::string(scene) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+      engine.LoadSceneNow(scene);
+      engine.RunFor(0.5);
+      const engine::Rect r = RectOf(Find(bg));
+      EXPECT_GE(r.x, 0.0f);
+      EXPECT_LE(r.x + r.width, static_cast<float>(s.w));
+      if (s.authored) {
+        EXPECT_EQ(Find("ResourcesPanel").transform().localScale(), engine::Vector3(1, 1, 1));
       }
     }
   }

@@ -1,11 +1,17 @@
+#include <cmath>
+#include <functional>
+
 #include "Scripts/GameManager.h"
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/UI/WorldCanvas.h"
 #include "Scripts/UI/WorldUiMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -14,7 +20,7 @@ namespace {
 /// small canvas 2 units above it.
 class WorldUiMoverTest : public GameFixture {
  protected:
-  void Build(float followSpeed) {
+  void Build(float followSpeed, const std::function<void(WorldUiMover&)>& configure = {}) {
     targets.clear();
     ownCanvases.clear();
     movers.clear();
@@ -23,6 +29,9 @@ class WorldUiMoverTest : public GameFixture {
     auto& s = *scene;
     s.CreateObject("GameManager").AddComponent<GameManager>();
     auto& refs = s.CreateObject("References").AddComponent<ReferencesRegistrator>();
+    player = &s.CreateObject("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({0, 0, -30});
     auto& cam = s.CreateObject("Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<engine::Camera>();
@@ -41,10 +50,13 @@ class WorldUiMoverTest : public GameFixture {
       own.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
       ownCanvases.emplace_back(&own);
       auto& bar = s.CreateObject("Bar", &own.transform());
-      bar.transform().SetLocalPosition({0, 2, 0});
+      bar.transform().SetLocalPosition({0, 200, 0});  // 2 units up, under the canvas scale
+      own.transform().SetLocalScale(engine::Vector3{0.01f});
+      bar.AddComponent<engine::RectTransform>().sizeDelta = {200.0f, 40.0f};
       auto& mover = bar.AddComponent<WorldUiMover>();
       mover._target.Reset(&target.transform());
       mover._followSpeed = followSpeed;
+      if (configure) configure(mover);
       movers.emplace_back(&mover);
     }
     engine.SetActiveScene(std::move(scene));
@@ -52,6 +64,16 @@ class WorldUiMoverTest : public GameFixture {
   }
   engine::Vector3 Pos(int i) { return movers[static_cast<size_t>(i)]->transform().position(); }
 
+  /// The element's height on screen, in pixels.
+  float PixelHeight(int i) {
+    const engine::Transform& t = movers[static_cast<size_t>(i)]->transform();
+    const engine::Vector3 half = t.up() * (20.0f * t.lossyScale().y);
+    const engine::Camera& eye = *engine::Camera::main();
+    return std::abs(eye.WorldToScreenPoint(t.position() + half).y -
+                    eye.WorldToScreenPoint(t.position() - half).y);
+  }
+
+  engine::GameObject* player = nullptr;
   WorldCanvas* world = nullptr;
   engine::Transform* camera = nullptr;
   std::vector<engine::Transform*> targets;
@@ -103,6 +125,36 @@ TEST_F(WorldUiMoverTest, FollowsAtItsSpeedAndGoesWithItsTarget) {
   engine::Destroy(targets[1]->gameObject());
   engine.RunFor(0.1);
   EXPECT_TRUE(movers[1]) << "one that does not follow stays where it was";
+}
+
+TEST_F(WorldUiMoverTest, ASteadySizeOnScreenAndAFadeWhileOverTheCharacter) {
+  engine::Screen::SetSize(720, 1280);
+  // Reference pixels 30 to 48 on a 720x1280 screen: two thirds of that, 20 to 32.
+  Build(60.0f, [](WorldUiMover& m) {
+    m._minPixelHeight = 30.0f;
+    m._maxPixelHeight = 48.0f;
+    m._fadeOverCharacter = true;
+  });
+  for (float distance : {4.0f, 12.0f, 30.0f, 80.0f}) {
+    SCOPED_TRACE(distance);
+    camera->SetPosition(engine::Vector3{0, 2, 0} - camera->forward() * distance);
+    engine.Frame();
+    EXPECT_GE(PixelHeight(0), 20.0f - 0.5f);
+    EXPECT_LE(PixelHeight(0), 32.0f + 0.5f);
+  }
+  camera->SetPosition({0, 10, -10});
+  engine.RunFor(0.5);
+  auto* group = movers[0]->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  player->transform().SetPosition({0, 1, 0});  // the bar is right over its chest
+  engine.RunFor(0.5);
+  EXPECT_FLOAT_EQ(group->alpha, movers[0]->_overCharacterAlpha);
+  EXPECT_FLOAT_EQ(movers[1]->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "the other bar is clear";
+  player->transform().SetPosition({0, 0, -30});
+  engine.RunFor(0.5);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  engine::Screen::ResetSize();
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ class CameraFollow : public engine::Component {
 
   /// Camera position minus target position, fixed before the first frame.
   engine::Vector3 offset() const { return _offset; }
+  /// Where the camera would stand with no lead and no framing shift.
+  engine::Vector3 restingPosition() const { return _target->position() + _offset; }
+  /// A shift added to the followed position, eased in like the rest (a raid pulls the camera
+  /// back to frame the defence); zero leaves the follow as authored.
+  void SetFraming(engine::Vector3 shift) { _framing = shift; }
+  engine::Vector3 framing() const { return _framing; }
+  /// Shakes the view by up to `amplitude` world units, dying away over `seconds`; the follow
+  /// itself goes on underneath, so the camera ends where it would have been.
+  void Shake(float amplitude, float seconds);
 
   void Validate() const override;
 
@@ -31,5 +40,11 @@ class CameraFollow : public engine::Component {
 
  private:
   engine::Vector3 _offset{0.0f};
+  engine::Vector3 _framing{0.0f};
+  engine::Vector3 _unshaken{0.0f};
+  bool _shaking = false;
+  float _shakeAmplitude = 0.0f;
+  float _shakeTime = 0.0f;
+  float _shakeLeft = 0.0f;
   engine::Ref<engine::VirtualJoystick> _joystick;
 };

@@ -41,15 +41,34 @@ void ResourcesReceiver::ReceiveAndStop() {
   _stop = true;
 }
 
+void ResourcesReceiver::Resume() {
+  if (!_characterInside || !isActiveAndEnabled()) return;
+  if (IsRoutineRunning(kReceivingRoutine)) {
+    _stop = false;
+    return;
+  }
+  if (_characterResourcesManager->IsEnoughResource(_resourceType, 1)) StartReceiveResources();
+}
+
 void ResourcesReceiver::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag(kPlayerTag)) return;
+  _characterInside = true;
   // A disabled receiver takes nothing (its owner has all it needs); leaving still stops a run.
-  if (!other.CompareTag(kPlayerTag) || !enabled()) return;
+  if (!enabled()) return;
   // Checked on entry only: a character that arrives empty-handed has to walk out and in again.
   if (_characterResourcesManager->IsEnoughResource(_resourceType, 1)) StartReceiveResources();
 }
 
 void ResourcesReceiver::OnTriggerExit(engine::Collider& other) {
-  if (other.CompareTag(kPlayerTag)) StopReceiveResources();
+  if (!other.CompareTag(kPlayerTag)) return;
+  _characterInside = false;
+  StopReceiveResources();
+}
+
+void ResourcesReceiver::OnDisable() {
+  // A hidden volume drops its contacts without exit events and reports them again as entries
+  // once shown; a receiver merely switched off keeps its volume's contacts, and so the count.
+  if (!gameObject().activeInHierarchy()) _characterInside = false;
 }
 
 engine::Routine ResourcesReceiver::ReceiveResource() {
@@ -86,4 +105,5 @@ void ResourcesReceiver::Bind(engine::Binder<ResourcesReceiver>& b) {
   b.Method("StartReceiveResources", &ResourcesReceiver::StartReceiveResources);
   b.Method("StopReceiveResources", &ResourcesReceiver::StopReceiveResources);
   b.Method("ReceiveAndStop", &ResourcesReceiver::ReceiveAndStop);
+  b.Method("Resume", &ResourcesReceiver::Resume);
 }

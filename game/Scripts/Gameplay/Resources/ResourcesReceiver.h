@@ -31,10 +31,14 @@ class ResourcesReceiver : public engine::Component {
   void StopReceiveResources();
   /// Lets the run finish the portion under way (interval and afterThrowEvent included), then end.
   void ReceiveAndStop();
+  /// The owner has room again. A run still finishing its last portion carries on; a character
+  /// still standing inside after its run ended starts another, without walking out and in.
+  void Resume();
 
   ResourceType resourceType() const { return _resourceType; }
   int resourcesToReceive() const { return _resourcesToReceive; }
   bool stopRequested() const { return _stop; }
+  bool characterInside() const { return _characterInside; }
 
   void Validate() const override;
 
@@ -45,11 +49,13 @@ class ResourcesReceiver : public engine::Component {
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void OnDisable() override;
 
  private:
   engine::Routine ReceiveResource();
 
   engine::Ref<CharacterResourcesManager> _characterResourcesManager;
   bool _stop = false;
+  bool _characterInside = false;
   int _resourcesToReceive = 1;
 };
