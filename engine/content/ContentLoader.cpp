@@ -21,7 +21,13 @@ void ReadTransform(Transform& t, const Json& j, ReadContext& c) {
       t.SetLocalPosition(p);
     } else if (it.key() == "rotation") {
       Vector3 e{0.0f};
-      Codec<Vector3>::Read(e, it.value(), c);
+      // A lone number turns the object about the up axis, as nearly everything placed on the
+      // ground is turned.
+      if (it.value().is_number()) {
+        if (!JsonText::ToFloat(it.value(), e.y)) c.Expected(JsonText::kFloatRange, it.value());
+      } else {
+        Codec<Vector3>::Read(e, it.value(), c);
+      }
       t.SetLocalEulerAngles(e);
     } else if (it.key() == "scale") {
       if (it.value().is_number()) {
@@ -101,8 +107,10 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
     }
     go = &CloneInto(tpl->root(), scene, parent);
     if (n.contains("name")) go->SetName(name);
-    if (n.contains("components") || n.contains("children"))
-      c.Error("a template copy takes only name, id, tag, layer, active and transform");
+    // A copy may add components to its root (a decoration that also blocks the way), never
+    // children: what the template holds stays written in the template.
+    if (n.contains("children"))
+      c.Error("a template copy takes only name, id, tag, layer, active, transform and added components");
   } else {
     go = &scene.CreateObject(name, parent);
   }
@@ -134,7 +142,7 @@ void BuildNode(const Json& n, Scene& scene, Transform* parent, ReadContext& c,
       go->SetLayer(static_cast<int>(l.get<int64_t>()));
   }
   if (n.contains("transform")) ReadTransform(go->transform(), n["transform"], c);
-  if (n.contains("components") && !n.contains("template")) {
+  if (n.contains("components")) {
     ReadContext::Scope s(c, "components");
     const Json& cs = n["components"];
     if (!cs.is_array()) {

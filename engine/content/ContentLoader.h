@@ -13,7 +13,9 @@ class AssetDatabase;
 /// Builds objects described in content into a scene. Object nodes:
 /// {"id","name","tag","active","transform":{"position","rotation","scale"},
 ///  "components":[{"type","enabled",...fields}],"children":[...]} or
-/// {"template":"@templates/x", "name", "active", "transform"} for a placed template copy.
+/// {"template":"@templates/x", "name", "active", "transform", "components"} for a placed template
+/// copy, whose "components" are added to the copy's root after the template's own. A number
+/// for "scale" scales evenly; a number for "rotation" turns about the up axis (degrees).
 class ContentLoader {
  public:
   /// Builds every node of `nodes` under `parent` (or at the root). Problems go to ctx.

@@ -58,6 +58,13 @@
 #include "Scripts/Managers/ReferencesRegistrator.h"
 #include "Scripts/Managers/SaveLoadManager.h"
 #include "Scripts/Raid/Boss.h"
+#include "Scripts/Raid/BossCharge.h"
+#include "Scripts/Raid/BossFreeze.h"
+#include "Scripts/Raid/BossHeal.h"
+#include "Scripts/Raid/BossShield.h"
+#include "Scripts/Raid/BossSplit.h"
+#include "Scripts/Raid/BossSummon.h"
+#include "Scripts/Raid/BossWavesConfig.h"
 #include "Scripts/Raid/CastleRaid.h"
 #include "Scripts/Raid/DefenceFraming.h"
 #include "Scripts/Raid/EnemiesGroup.h"
@@ -124,12 +131,19 @@ void RegisterGameTypes() {
   r.Register<ResourcesPanel>();
   r.Register<EnemiesGroup>();
   r.Register<Wave>();
+  r.Register<BossWavesConfig>();
   r.Register<RaidManager>();
   r.Register<TutorialLevel>();
   r.Register<EnemiesSpawner>();
   r.Register<EnemyViewController>();
   r.Register<Enemy>();
   r.Register<Boss>();
+  r.Register<BossCharge>();
+  r.Register<BossShield>();
+  r.Register<BossSummon>();
+  r.Register<BossHeal>();
+  r.Register<BossFreeze>();
+  r.Register<BossSplit>();
   r.Register<CastleRaid>();
   r.Register<WavesProgressView>();
   r.Register<PauseMenu>();

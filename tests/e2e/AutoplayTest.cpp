@@ -105,7 +105,7 @@ TEST_F(AutoplayTest, AfterALostRaidTheBotGetsStrongerInTheLobbyBeforeTryingAgain
   // and the second raid starts with a building a level up on the first.
   fs::create_directories(dir / "d");
   std::ofstream(dir / "d" / "GameData.json")
-      << R"({"isFirstTimeInLobby":false,"tutorLevelNumber":2,"levelNumber":44,"gameFinishedCount":1,)"
+      << R"({"isFirstTimeInLobby":false,"tutorLevelNumber":2,"levelNumber":84,"gameFinishedCount":8,)"
          R"("castleLevel":2,"resourcesCount":[0,0,0,0,0,0],"battleBuildingsLevels":[6,6,6,6,6,6]})";
   const fs::path report = dir / "report";
   RunResult r = RunGame("--headless --seed 3 --data-dir " + (dir / "d").string() +

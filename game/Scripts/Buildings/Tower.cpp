@@ -45,6 +45,7 @@ void Tower::OnDisable() {
 void Tower::Activate() {
   BuildingLevel::PlayBuiltSound(transform().position());
   _canAttack = true;
+  _frozen = false;
   _endurance = _config->endurance;
   _shownEndurance = _endurance;
   _enduranceBar->gameObject().SetActive(true);
@@ -77,7 +78,7 @@ void Tower::PruneContacts() {
 }
 
 void Tower::TryAttack() {
-  if (_endurance <= 0 || !_canAttack) return;
+  if (_endurance <= 0 || !_canAttack || _frozen) return;
   PruneContacts();
   if (_collideEnemies.empty()) return;
   _canAttack = false;
@@ -110,6 +111,18 @@ void Tower::Exhaust() {
   _unlockingZone->Init(0, _config->cost);
   _enduranceBar->gameObject().SetActive(false);
   gameObject().SetActive(false);
+}
+
+void Tower::Freeze(float seconds) {
+  if (!isActiveAndEnabled()) return;
+  StopRoutine("Thaw");
+  StartRoutine("Thaw", Thaw(seconds));
+}
+
+engine::Routine Tower::Thaw(float seconds) {
+  _frozen = true;
+  co_await engine::WaitSeconds{seconds};
+  _frozen = false;
 }
 
 engine::Routine Tower::WaitForAttack() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/Raid/Freezable.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,7 @@ class UnlockingZone;
 /// tenth of a second, it attacks the enemies in its trigger volume, waits its cooldown and
 /// spends endurance. Exhausted, it plays its destruction effect and goes back on sale; the
 /// player refills endurance through its receiver, one resource at a time.
-class Tower : public engine::Component {
+class Tower : public Freezable {
  public:
   engine::Ref<TowerConfig> _config;
   /// Only evolutionLevels is read.
@@ -52,6 +53,10 @@ class Tower : public engine::Component {
   bool canAttack() const { return _canAttack; }
   const std::vector<engine::Ref<Enemy>>& collideEnemies() const { return _collideEnemies; }
 
+  /// A boss's frost: no attack for `seconds`; the cooldown and endurance wait with it.
+  void Freeze(float seconds) override;
+  bool isFrozen() const override { return _frozen; }
+
   void Validate() const override;
 
   static void Bind(engine::Binder<Tower>& b);
@@ -78,8 +83,10 @@ class Tower : public engine::Component {
   void Exhaust();
   engine::Routine Attacking();
   engine::Routine WaitForAttack();
+  engine::Routine Thaw(float seconds);
 
   bool _canAttack = true;
+  bool _frozen = false;
   int _evolutionLevel = 0;
   int _endurance = 0;
   /// What the bar and its counter show: a portion counts once its interval has passed, as

@@ -68,8 +68,19 @@ void Enemy::Start() {
     _pathFollower->speed = _enemyConfig->movementSpeed;
     _pathFollower->path = _path;
   }
-  _hp = _enemyConfig->startHp + _enemyConfig->hpStepPerLevel * _level;
+  _hp = maxHp();
   _startHp = _hp;
+}
+
+int Enemy::maxHp() const {
+  return _enemyConfig->startHp + _enemyConfig->hpStepPerLevel * _level;
+}
+
+int Enemy::Heal(int amount) {
+  if (_isDead || amount <= 0) return 0;
+  const int before = _hp;
+  _hp = std::min(maxHp(), _hp + amount);
+  return std::max(0, _hp - before);
 }
 
 int Enemy::damage() const {
@@ -264,6 +275,7 @@ void Enemy::Bind(engine::Binder<Enemy>& b) {
   b.Property("level", &Enemy::level);
   b.Property("waveNumber", &Enemy::waveNumber);
   b.Property("hp", &Enemy::hp);
+  b.Property("maxHp", &Enemy::maxHp);
   b.Property("damage", &Enemy::damage);
   b.Property("isDead", &Enemy::isDead);
   b.Property("isExploding", &Enemy::isExploding);

@@ -66,6 +66,10 @@ class Enemy : public engine::Component {
   int level() const { return _level; }
   int waveNumber() const { return _waveNumber; }
   int hp() const { return _hp; }
+  /// Hit points at spawn, for the enemy's level.
+  int maxHp() const;
+  /// Gains hit points up to maxHp; returns how many it gained (none once dead).
+  int Heal(int amount);
   bool canAttack() const { return _canAttack; }
   /// Damage dealt to the castle or a unit.
   int damage() const;
@@ -86,11 +90,15 @@ class Enemy : public engine::Component {
   void Die();
   void DieSplat();
 
+  /// Back to the configured speed after `duration` (the timer of slows and charges).
+  engine::Routine ResetMovementSpeed(float duration);
+  float ConfigSpeed() const;
+
   int _hp = 0;
   bool _isDead = false;
+  engine::Ref<EnemyTally> _raidManager;
 
  private:
-  engine::Routine ResetMovementSpeed(float duration);
   engine::Routine MovingTo(engine::Ref<engine::Transform> target, engine::Vector3 offset,
                            bool isStartMovement);
   engine::Routine Attacking();
@@ -98,13 +106,11 @@ class Enemy : public engine::Component {
   /// Ends a walk to a unit or back to the road still under way, with its turn and glide.
   void StopWalking();
   void CastleHit();
-  float ConfigSpeed() const;
 
   int _level = 0;
   int _waveNumber = 0;
   engine::Ref<engine::PathCurve> _path;
   engine::Ref<CastleRaid> _castleRaid;
-  engine::Ref<EnemyTally> _raidManager;
   bool _canAttack = false;
   int _startHp = 0;
   bool _isExploding = false;

@@ -9,6 +9,7 @@
 #include "Scripts/Managers/AnalyticsManager.h"
 #include "Scripts/Managers/GameFlow.h"
 #include "Scripts/Managers/SaveLoadManager.h"
+#include "Scripts/Raid/BossWavesConfig.h"
 #include "Scripts/Raid/BuildingPlacement.h"
 #include "Scripts/Raid/BuildingZone.h"
 #include "Scripts/Raid/CastleRaid.h"
@@ -31,6 +32,7 @@ constexpr int kBossLevelEvery = 5;
 }  // namespace
 
 void RaidManager::Awake() {
+  if (_bossesWaves.empty() && _bossesWavesConfig) _bossesWaves = _bossesWavesConfig->waves;
   GameFlow* gm = GameFlow::Instance();
   if (!gm) return;
   _enemiesSpawner.Reset(gm->GetReference<EnemiesSpawner>());
@@ -45,12 +47,16 @@ void RaidManager::Start() {
   engine::Audio::SetMusicLayer("");
   if (!_isTutorialLevel) {
     const GameData& d = SaveLoadManager::Record();
-    if (d.gameFinishedCount > 0) {
+    const bool generated = d.gameFinishedCount > 0;
+    if (generated) {
       _waves.clear();
       GenerateRandomWaves();
     }
     if (d.levelNumber % kBossLevelEvery == 0) {
       isBossLevel = true;
+      // In a generated level the boss's wave takes the place of the last drawn one, so a boss
+      // level asks more than its scene's other levels by a boss, not by a whole extra wave.
+      if (generated && _waves.size() > 1) _waves.pop_back();
       AddBoss();
     }
   }
@@ -201,6 +207,12 @@ void RaidManager::UpdateEnemiesInWavesCount(int waveNumber) {
   if (_castleRaid && _castleRaid->hp() > 0) GameFlow::Instance()->Win(_isTutorialLevel, isBossLevel);
 }
 
+void RaidManager::AddToWave(int waveNumber) {
+  if (waveNumber < 0 || waveNumber >= static_cast<int>(_enemiesInWavesCount.size()))
+    throw std::out_of_range(gameObject().path() + ": no wave " + std::to_string(waveNumber));
+  ++_enemiesInWavesCount[static_cast<size_t>(waveNumber)];
+}
+
 void RaidManager::Validate() const {
   auto fail = [this](const std::string& field, const std::string& problem) {
     throw engine::ContentError(gameObject().path() + ": " + field + ": " + problem);
@@ -222,6 +234,7 @@ void RaidManager::Validate() const {
   if (_waves.empty()) fail("_waves", "lists no wave, so the raid can never be won");
   checkWaves(_waves, "_waves");
   checkWaves(_bossesWaves, "_bossesWaves");
+  if (_bossesWavesConfig) checkWaves(_bossesWavesConfig->waves, "_bossesWavesConfig.waves");
   for (size_t i = 0; i < _enemiesPrefabs.size(); ++i)
     if (!_enemiesPrefabs[i]) fail("_enemiesPrefabs[" + std::to_string(i) + "]", "no enemy template is set");
   if (_delayBetweenSpawns < 0.0f) fail("_delayBetweenSpawns", "must not be negative");
@@ -230,6 +243,7 @@ void RaidManager::Validate() const {
 void RaidManager::Bind(engine::Binder<RaidManager>& b) {
   b.Field("_waves", &RaidManager::_waves);
   b.Field("_bossesWaves", &RaidManager::_bossesWaves);
+  b.Field("_bossesWavesConfig", &RaidManager::_bossesWavesConfig);
   b.Field("_enemiesPrefabs", &RaidManager::_enemiesPrefabs);
   b.Field("_trapsConfigs", &RaidManager::_trapsConfigs);
   b.Field("_towersConfigs", &RaidManager::_towersConfigs);

@@ -11,6 +11,7 @@ namespace engine {
 class PathCurve;
 }
 class BattleBuildingConfig;
+class BossWavesConfig;
 class CastleRaid;
 class EnemiesSpawner;
 class RaidUIManager;
@@ -23,8 +24,10 @@ class WavesConfig;
 class RaidManager : public EnemyTally {
  public:
   std::vector<Wave> _waves;
-  /// Boss waves by boss number (the record's bossesNumbers hold 0 to 5).
+  /// Boss waves by boss number (the record's bossesNumbers hold 0 to 5). Left empty, they are
+  /// taken from _bossesWavesConfig when the raid manager wakes.
   std::vector<Wave> _bossesWaves;
+  engine::Ref<BossWavesConfig> _bossesWavesConfig;
   /// Kinds the generated waves draw from.
   std::vector<engine::Ref<engine::Template>> _enemiesPrefabs;
   std::vector<engine::Ref<BattleBuildingConfig>> _trapsConfigs;
@@ -52,6 +55,7 @@ class RaidManager : public EnemyTally {
   /// An enemy of that wave has been removed (killed or exploded); may complete the wave and
   /// win the level.
   void UpdateEnemiesInWavesCount(int waveNumber) override;
+  void AddToWave(int waveNumber) override;
 
   const std::vector<int>& enemiesInWavesCount() const { return _enemiesInWavesCount; }
   int currentWaveNumber() const { return _currentWaveNumber; }

@@ -140,6 +140,38 @@ TEST_F(ContentTest, AReferenceReachesIntoAPlacedTemplateCopyByChildNames) {
             std::string::npos);
 }
 
+TEST_F(ContentTest, ATemplateCopyAddsComponentsToItsRootButTakesNoChildren) {
+  // A variant written as a copy of another template plus a component: a second level of copy.
+  Write("templates/heavy_ball.json",
+        R"({"name":"Heavy","template":"@templates/ball","components":[{"type":"Mover","speed":9}]})");
+  Write("scenes/S.json", R"({"objects":[{"name":"Placed","template":"@templates/heavy_ball"}]})");
+  engine.SetActiveScene(db.BuildScene("S"));
+  GameObject* placed = engine.activeScene().FindByPath("Placed");
+  ASSERT_TRUE(placed);
+  auto movers = placed->GetComponents<Mover>();
+  ASSERT_EQ(movers.size(), 2u) << "the template's own component first, then the added one";
+  EXPECT_FLOAT_EQ(movers[0]->speed, 4.0f);
+  EXPECT_EQ(movers[0]->buddy.get(), movers[0]) << "the template's reference points inside the copy";
+  EXPECT_FLOAT_EQ(movers[1]->speed, 9.0f);
+  EXPECT_TRUE(engine.activeScene().FindByPath("Placed/Shadow")) << "the template's children come along";
+  EXPECT_NE(
+      LoadError(R"({"objects":[{"template":"@templates/ball","children":[{"name":"Extra"}]}]})")
+          .find("a template copy takes only name, id, tag, layer, active, transform and added components"),
+      std::string::npos);
+}
+
+TEST_F(ContentTest, ALoneRotationNumberTurnsAboutTheUpAxisAsTheFullFormDoes) {
+  Write("scenes/S.json", R"({"objects":[{"name":"Short","transform":{"rotation":75,"scale":1.5}},
+    {"name":"Full","transform":{"rotation":[0,75,0],"scale":[1.5,1.5,1.5]}}]})");
+  engine.SetActiveScene(db.BuildScene("S"));
+  Transform& shortForm = engine.activeScene().FindByPath("Short")->transform();
+  Transform& fullForm = engine.activeScene().FindByPath("Full")->transform();
+  EXPECT_EQ(shortForm.localRotation(), fullForm.localRotation());
+  EXPECT_EQ(shortForm.localScale(), fullForm.localScale());
+  EXPECT_NE(LoadError(R"({"objects":[{"transform":{"rotation":1e40}}]})").find("transform.rotation"),
+            std::string::npos);
+}
+
 TEST_F(ContentTest, StrictErrorsNameTheFileThePathAndWhatWasExpected) {
   struct Case {
     const char* scene;

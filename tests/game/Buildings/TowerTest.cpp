@@ -236,6 +236,22 @@ TEST_F(TowerTest, ARefillReachingFullRestartsTheCooldown) {
   EXPECT_NEAR(engine::Time::time() - refilledAt, 0.1 + towerConfig->shootCooldown, 0.05);
 }
 
+TEST_F(TowerTest, AFrozenTowerHoldsItsFireUntilItThawsAndAReFreezeRestartsTheCount) {
+  RecordingTower& t = Bought(1);
+  t.Freeze(1.0f);
+  AddEnemy(kTowerAt + Vector3{0, 0, 1.0f});
+  engine.RunFor(0.6);
+  EXPECT_TRUE(t.isFrozen());
+  t.Freeze(1.0f);  // a second frost before the first thaws
+  engine.RunFor(0.8);
+  EXPECT_TRUE(t.attacks.empty()) << "1.4 s in: the second frost holds until 1.6 s";
+  const int endurance = t.endurance();
+  engine.RunFor(0.3);
+  EXPECT_FALSE(t.isFrozen());
+  EXPECT_EQ(t.attacks.size(), 1u) << "the first attempt after the thaw";
+  EXPECT_LT(t.endurance(), endurance) << "a frozen tower spent no endurance meanwhile";
+}
+
 TEST_F(TowerTest, APlayerStayingInTheRingOfAFullTowerRefillsItAsSoonAsItHasRoom) {
   towerConfig->shootCooldown = 0.5f;
   RecordingTower& t = Bought(1);

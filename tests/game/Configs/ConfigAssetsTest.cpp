@@ -48,7 +48,13 @@ const ShippedConfig kShipped[] = {
     {"configs/enemy_footman", "EnemyConfig"},
     {"configs/enemy_shield", "EnemyConfig"},
     {"configs/enemy_brute", "EnemyConfig"},
-    {"configs/enemy_boss", "EnemyConfig"},
+    {"configs/enemy_boss_1", "EnemyConfig"},
+    {"configs/enemy_boss_2", "EnemyConfig"},
+    {"configs/enemy_boss_3", "EnemyConfig"},
+    {"configs/enemy_boss_4", "EnemyConfig"},
+    {"configs/enemy_boss_5", "EnemyConfig"},
+    {"configs/enemy_boss_6", "EnemyConfig"},
+    {"configs/boss_waves", "BossWavesConfig"},
     {"configs/tower_archer", "TowerArcherConfig"},
     {"configs/tower_ice", "TowerIceConfig"},
     {"configs/trap_spikes", "TrapConfig"},
@@ -105,7 +111,7 @@ TEST_F(ConfigAssetsTest, AuthoredValuesOverrideOnlyTheFieldsGiven) {
   EXPECT_EQ(archer.damage, 12);
   EXPECT_FLOAT_EQ(archer.arrowsAoeSpeed, 10.0f) << "not authored: the class default";
   auto& waves = Load<WavesConfig>("configs/waves");
-  EXPECT_EQ(waves.wavesCount, (IntPair{2, 4}));
+  EXPECT_EQ(waves.wavesCount, (IntPair{8, 9}));
   EXPECT_EQ(Load<BattleBuildingConfig>("configs/building_spikes").evolutionLevels,
             (std::vector<int>{10, 20}));
   EXPECT_EQ(Load<TrapConfig>("configs/trap_spikes").trapType, TrapType::Damage);

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 // Every configuration file of the content folder (configs/<name>.json).
 const char* const kConfigFiles[] = {
+    "boss_waves",
     "building_archer_tower",
     "building_flamethrower",
     "building_hammer",
@@ -37,7 +38,12 @@ const char* const kConfigFiles[] = {
     "castle",
     "character",
     "crystals_changer",
-    "enemy_boss",
+    "enemy_boss_1",
+    "enemy_boss_2",
+    "enemy_boss_3",
+    "enemy_boss_4",
+    "enemy_boss_5",
+    "enemy_boss_6",
     "enemy_brute",
     "enemy_footman",
     "enemy_runner",

@@ -1,11 +1,16 @@
 // The shipped enemy kinds, loaded from the content folder and walked down a raid's road: each
 // template carries its own configuration, and that file's numbers (with the class's for the
 // fields it leaves out, such as the level cap) are the ones the enemy walks and fights by.
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "Scripts/Configs/EnemyConfig.h"
+#include "Scripts/Raid/Boss.h"
+#include "Scripts/Raid/BossAbility.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/Registry.h"
 #include "engine/content/Template.h"
 #include "support/CaseName.h"
 #include "support/GameFixture.h"
@@ -67,5 +72,32 @@ TEST_P(ShippedEnemyTest, WalksAndFightsByItsOwnConfig) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, ShippedEnemyTest,
                          ::testing::Values("runner", "footman", "shield", "brute"),
                          [](const auto& p) { return CaseName(p.param); });
+
+// The six bosses as shipped: each its own numbers and exactly one ability, none like another's.
+class ShippedBossesTest : public GameFixture {};
+
+TEST_F(ShippedBossesTest, SixBossesEachWithTheirOwnNumbersAndAnAbilityOfTheirOwn) {
+  engine::AssetDatabase db;
+  db.AddRoot(HK_CONTENT_DIR);
+  db.AddRoot(HK_GENERATED_CONTENT_DIR);
+  engine::AssetDatabase::SetCurrent(&db);
+  std::set<std::string> abilities;
+  std::set<std::tuple<int, float, int>> numbers;
+  for (int n = 1; n <= 6; ++n) {
+    const std::string name = "templates/boss_" + std::to_string(n);
+    auto& t = dynamic_cast<engine::Template&>(db.Load(name));
+    const Boss* boss = t.root().GetComponent<Boss>();
+    ASSERT_TRUE(boss) << name;
+    const EnemyConfig& c = *boss->_enemyConfig;
+    EXPECT_EQ(&c, &db.Load("configs/enemy_boss_" + std::to_string(n))) << name << " has a file of its own";
+    numbers.insert({c.startHp, c.movementSpeed, c.startDamage});
+    auto list = t.root().GetComponents<BossAbility>();
+    ASSERT_EQ(list.size(), 1u) << name;
+    abilities.insert(engine::Registry::Get().TypeNameOf(*list.front()));
+  }
+  engine::AssetDatabase::SetCurrent(nullptr);
+  EXPECT_EQ(abilities.size(), 6u) << "six different abilities";
+  EXPECT_EQ(numbers.size(), 6u) << "no two bosses with the same hit points, speed and damage";
+}
 
 }  // namespace
