@@ -76,6 +76,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::Load(const std::string& path) {
+  // A FIFO or a device would block the start (or never end): a script is a file.
+  const engine::File::Kind kind = engine::File::KindOf(path);
+  if (kind == engine::File::Kind::Directory || kind == engine::File::Kind::Other)
+    throw ContentError(path + ": cannot read the input script (" +
+                       (kind == engine::File::Kind::Directory ? "a folder" : "not a regular file") +
+                       "; --input takes a regular file)");
   std::string text;
   try {
     text = engine::File::ReadAllText(path, engine::JsonLimits{}.maxBytes);

@@ -10,6 +10,7 @@
 
 #include "DataPaths.h"
 #include "Scripts/GameTypes.h"
+#include "Scripts/Managers/SaveLoadManager.h"
 #include "engine/AllModules.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -200,7 +201,10 @@ void Runner::Init() {
   Input::Reset();
   // Until a window takes over, dates follow simulated time, so a run repeats line for line.
   Clock::UseSimulated(Clock::DefaultOrigin());
+  // However many saves a frame asks for (an input script can ask for thousands), one write.
+  SaveLoadManager::SetCoalescing(true);
   if (!_options.inputFile.empty()) _script = InputScript::Load(_options.inputFile);
+  if (!_options.reportDir.empty()) CheckReportFolder(_options.reportDir);
   // The screen's size is known before the first scene wakes, headless too, so a headless run
   // frames and lays out for the asked shape; a window sets it again from its own surface.
   if (_options.windowWidth > 0) Screen::SetSize(_options.windowWidth, _options.windowHeight);
@@ -236,6 +240,18 @@ void Runner::Init() {
   std::string first = _options.scene.empty() ? _assets->StartupScene() : _options.scene;
   // BuildScene refuses names that are not in the build list.
   _engine->SetActiveScene(_assets->BuildScene(first));
+}
+
+void Runner::CheckReportFolder(const std::string& dir) {
+  // Found out before the run, not after an hour of raids: the folder can be made and written.
+  const std::string probe = dir + "/.harvest-keep-report-check";
+  try {
+    if (!File::CreateDirectories(dir)) throw std::runtime_error("it is not a folder that can be made");
+    File::WriteAllText(probe, "");
+  } catch (const std::exception& e) {
+    throw std::runtime_error("--report " + JsonText::Quote(dir, 200) + " cannot be written: " + e.what());
+  }
+  File::Delete(probe);
 }
 
 void Runner::SetBotFactory(RunBotFactory factory) {
@@ -297,10 +313,12 @@ void Runner::StepFrame() {
     if (i > 0) Input::EndFrame();  // a press lands in one simulation frame, not in each
     // While paused a frame only polls input (the pause panel answers); the input may resume.
     const uint64_t before = _engine->frameCount();
+    const int errorsBefore = Debug::errorCount();
     _engine->Frame();
     if (_engine->frameCount() == before) continue;
     played = true;
     ++_frames;
+    if (Debug::errorCount() > errorsBefore) ++_framesWithErrors;
     if (_bot && _bot->Observe(_engine->activeScene(), _playTime + _options.dt)) _finished = true;
   }
   if (played) _playTime += static_cast<double>(_options.dt);
@@ -310,6 +328,7 @@ void Runner::StepFrame() {
   for (Key k : _releaseAfterFrame) Input::ReleaseKey(k);
   _releaseAfterFrame.clear();
   _runTime += static_cast<double>(_options.dt);
+  SaveLoadManager::WriteDueSave();
   if (Application::quitRequested()) _finished = true;
   if (_options.seconds >= 0.0 && _runTime + 1e-9 >= _options.seconds) _finished = true;
 }
@@ -361,6 +380,8 @@ int Runner::Finish() {
   if (profiling()) PrintProfile();
   if (_bot) _bot->Finish(_playTime);
   _engine->Shutdown();
+  // The quit's save, and any that waited for its turn, are written before the program ends.
+  SaveLoadManager::WriteDueSave(true);
   int errors = Debug::errorCount();
   char line[256];
   std::snprintf(line, sizeof line, "harvest-keep: %ld frames, %.2f s, scene \"%s\", %d errors logged",
@@ -370,6 +391,11 @@ int Runner::Finish() {
   Debug::Log(line);
   Debug::SetConsole(true);
   std::printf("%s\n", line);
+  // A scene that fails every frame has not been played, whatever else went right.
+  if (_frames > 0 && _framesWithErrors == _frames) {
+    std::fprintf(stderr, "harvest-keep: every one of the %ld frames logged an error\n", _frames);
+    code = 1;
+  }
   std::fflush(stdout);
   return code;
 }

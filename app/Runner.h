@@ -119,6 +119,8 @@ class Runner {
   double _runTime = 0.0;
   double _playTime = 0.0;  // run time not spent paused: the bot's and the recorder's clock
   long _frames = 0;
+  long _framesWithErrors = 0;
+  static void CheckReportFolder(const std::string& dir);
   double _drawSeconds = 0.0;
   long _drawnFrames = 0;
   void PrintProfile();

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -15,6 +16,11 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A file-size limit then fails the write that passes it (EFBIG), as a full disk does,
+  // instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   RunOptions options;
   try {
     options = RunOptions::Parse(argc, argv);
@@ -46,6 +52,12 @@ int main(int argc, char** argv) {
 #ifdef HK_HAS_WINDOW
   windowed = !options.headless && WindowHost::DisplayAvailable();
 #endif
+  // Nothing is drawn without a window: a screenshot asked for would silently never be written.
+  if (!windowed && !options.screenshots.empty()) {
+    std::fprintf(stderr, "harvest-keep: --screenshot needs a window, and %s\n",
+                 options.headless ? "--headless runs draw nothing" : "no display is available");
+    return 2;
+  }
   // A bot run with a number of raids ends with them; its time cap only stops a run gone wrong.
   if (!windowed && options.seconds < 0.0)
     options.seconds = options.levels > 0 ? 1200.0 * options.levels : 10.0;

@@ -481,7 +481,7 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
       if (changerOpen) wanted.push_back(ResourceType::Crystal);
       if (toolsOpen) wanted.push_back(ResourceType::Stone);
       if (wanted.size() == 2 &&
-          _survey.Carried(ResourceType::Stone) < _survey.Carried(ResourceType::Diamond) * 4)
+          _survey.Carried(ResourceType::Stone) < 4LL * _survey.Carried(ResourceType::Diamond))
         std::swap(wanted[0], wanted[1]);
       // The lobby's diamond point pays the academy straight away.
       if (academyOpen) wanted.insert(wanted.begin(), ResourceType::Diamond);
@@ -510,8 +510,9 @@ Autoplay::Goal Autoplay::LobbyGoal(double now) {
   return Goal{};
 }
 
-int Autoplay::CarriedTotal() const {
-  int total = 0;
+long long Autoplay::CarriedTotal() const {
+  // Six stocks near the record's bound add up past an int.
+  long long total = 0;
   for (ResourceType t : {ResourceType::Wood, ResourceType::Stone, ResourceType::Wheat, ResourceType::Gold,
                          ResourceType::Crystal, ResourceType::Diamond})
     total += _survey.Carried(t);
@@ -530,7 +531,7 @@ void Autoplay::Pursue(const Goal& goal, double now) {
       _goalCarried = CarriedTotal();
       _goalHits = goal.point ? goal.point->hitsTaken() : -1;
     }
-    const int carried = CarriedTotal();
+    const long long carried = CarriedTotal();
     const int hits = goal.point ? goal.point->hitsTaken() : -1;
     if (carried != _goalCarried || hits != _goalHits) {
       _goalCarried = carried;

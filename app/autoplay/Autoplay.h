@@ -108,7 +108,7 @@ class Autoplay {
   void TapButton(const engine::Button& button, double now);
   bool TapScreenList(double now, engine::GameObject& screen, const std::vector<engine::Button*>& choices,
                      const std::vector<bool>& selected, const engine::Button* upgrade);
-  int CarriedTotal() const;
+  long long CarriedTotal() const;
 
   SceneSurvey _survey;
   Walker _walker;
@@ -131,7 +131,7 @@ class Autoplay {
   std::string _commitWant;
 
   double _goalProgressAt = 0.0;
-  int _goalCarried = -1;
+  long long _goalCarried = -1;
   int _goalHits = -1;
   // Lobby visit.
   bool _visitedCastle = false, _visitedTools = false, _visitedAcademy = false;

@@ -19,6 +19,9 @@ struct CloseFile {
 };
 struct LogState {
   std::unique_ptr<std::FILE, CloseFile> file;
+  std::string path;
+  long size = 0;  // bytes in the file, as far as this process knows
+  long limit = Debug::kLogFileLimit;
   bool console = true;
   Debug::Sink sink;
   int errors = 0;
@@ -62,6 +65,15 @@ std::string ForTerminal(const std::string& line) {
   return out;
 }
 
+// The file in use becomes the previous one ("<path>.prev", replacing the one before) and a new
+// file starts, so the log never holds more than twice the limit across runs.
+void Roll(LogState& s) {
+  s.file.reset();
+  std::rename(s.path.c_str(), (s.path + ".prev").c_str());
+  s.file.reset(std::fopen(s.path.c_str(), "a"));
+  s.size = 0;
+}
+
 void Write(Debug::Level level, const std::string& message) {
   auto& s = State();
   if (level == Debug::Level::Error) ++s.errors;
@@ -70,9 +82,13 @@ void Write(Debug::Level level, const std::string& message) {
                                                         : "";
   std::string line = std::string(prefix) + message;
   if (s.file) {
+    if (s.size > 0 && s.size + static_cast<long>(line.size()) + 1 > s.limit) Roll(s);
+  }
+  if (s.file) {
     std::fwrite(line.data(), 1, line.size(), s.file.get());
     std::fputc('\n', s.file.get());
     std::fflush(s.file.get());
+    s.size += static_cast<long>(line.size()) + 1;
   }
   if (s.console) {
     static const bool tty = isatty(STDERR_FILENO) != 0;
@@ -97,11 +113,18 @@ void Debug::LogError(const std::string& message) {
 void Debug::SetLogFile(const std::string& path) {
   auto& s = State();
   s.file.reset();
+  s.path = path;
+  s.size = 0;
   if (path.empty()) return;
   s.file.reset(std::fopen(path.c_str(), "a"));
+  if (s.file && std::fseek(s.file.get(), 0, SEEK_END) == 0) s.size = std::ftell(s.file.get());
+  if (s.file && s.size >= s.limit) Roll(s);
   if (!s.file) {
     Write(Level::Warning, "cannot open the log file " + path);
   }
+}
+void Debug::SetLogFileLimit(long bytes) {
+  State().limit = bytes;
 }
 void Debug::SetConsole(bool enabled) {
   State().console = enabled;

@@ -13,8 +13,13 @@ class Debug {
   static void LogWarning(const std::string& message);
   static void LogError(const std::string& message);
 
-  /// Opens (appending) the log file; lines go to it from now on. Empty path closes it.
+  /// Opens (appending) the log file; lines go to it from now on. Empty path closes it. A file
+  /// that reaches the limit is renamed "<path>.prev" (replacing the one before) and a new one
+  /// started, at the open and whenever a line would pass the limit.
   static void SetLogFile(const std::string& path);
+  /// The size at which the log file rolls over (kLogFileLimit unless a test sets another).
+  static void SetLogFileLimit(long bytes);
+  static constexpr long kLogFileLimit = 1L << 20;
   /// Whether lines are echoed to stderr (on by default).
   static void SetConsole(bool enabled);
   /// Extra sink, for tests that look at what was logged.

@@ -59,7 +59,7 @@ std::function<void(const std::string&)>& ReplaceListener() {
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int e) {
-  throw std::runtime_error(what + " " + path + ": " + std::strerror(e));
+  throw FileError(what + " " + path + ": " + std::strerror(e), e);
 }
 
 void WriteAll(int fd, const std::string& text, const std::string& path, const std::string& tmp) {
@@ -121,20 +121,15 @@ std::string File::ReadAllText(const std::string& path, size_t maxBytes) {
   return text;
 }
 
-void File::WriteAllText(const std::string& path, const std::string& text) {
-  // Replacing a link would leave the file it leads to stale: write that file instead.
-  fs::path target(FollowLinks(path));
-  struct stat old {};
-  bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) Fail("cannot replace", path, EISDIR);
-  if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target.string(), path, text);
-
-  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+namespace {
+// Writes `text` into a new temporary beside `target`, flushed to disk; returns its name.
+std::string WriteTemporary(const fs::path& target, const std::string& path, const std::string& text,
+                           const struct stat* old) {
   std::string tmp = TemporaryPrefix(target) + std::to_string(getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", tmp, errno);
   // The new file keeps the old one's permissions (a save made private stays private).
-  if (exists) ::fchmod(fd, old.st_mode & 07777);
+  if (old) ::fchmod(fd, old->st_mode & 07777);
   WriteAll(fd, text, path, tmp);
   if (::fsync(fd) != 0) {
     int e = errno;
@@ -147,18 +142,113 @@ void File::WriteAllText(const std::string& path, const std::string& text) {
     ::unlink(tmp.c_str());
     Fail("cannot close", path, e);
   }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    Fail("cannot replace", path, e);
-  }
+  return tmp;
+}
+
+void FlushFolder(const fs::path& target) {
+  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+// Gives the file `from` the name `to` only if no file has that name: a hard link refuses a
+// taken name whatever another process does meanwhile. Where the file system has no hard links,
+// the name is checked first (a race with another writer is then possible). False with errno
+// EEXIST when the name is taken.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// "<path>.<stamp>.bak", then "<path>.<stamp>-1.bak", "-2" and on: the first free name `place`
+// takes; "" when it fails for another reason than a taken name.
+template <class F>
+std::string PlaceAside(const std::string& path, const std::string& stamp, F&& place) {
+  for (unsigned long long i = 0;; ++i) {
+    std::string aside = path + "." + stamp + (i ? "-" + std::to_string(i) : std::string()) + ".bak";
+    if (place(aside)) return aside;
+    if (errno != EEXIST) return "";
+  }
+}
+}  // namespace
+
+void File::WriteAllText(const std::string& path, const std::string& text) {
+  // Replacing a link would leave the file it leads to stale: write that file instead.
+  fs::path target(FollowLinks(path));
+  struct stat old {};
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) Fail("cannot replace", path, EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target.string(), path, text);
+
+  std::string tmp = WriteTemporary(target, path, text, exists ? &old : nullptr);
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    Fail("cannot replace", path, e);
+  }
+  FlushFolder(target);
   if (ReplaceListener()) ReplaceListener()(path);
 }
+
+bool File::KeepCopy(const std::string& path, const std::string& copy) {
+  fs::path from(FollowLinks(path)), to(FollowLinks(copy));
+  if (!Exists(from.string())) return false;
+  // A second name for the file as it is: WriteAllText replaces the original by a new file, so
+  // this one never changes, and nothing is copied.
+  std::string tmp = TemporaryPrefix(to) + std::to_string(getpid());
+  ::unlink(tmp.c_str());
+  bool linked = ::link(from.c_str(), tmp.c_str()) == 0;
+  if (!linked) {
+    try {
+      tmp = WriteTemporary(to, copy, ReadAllText(from.string()), nullptr);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  if (::rename(tmp.c_str(), to.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (ReplaceListener()) ReplaceListener()(copy);
+  return true;
+}
+
+namespace {
+// The name of the program a process runs ("" when the system does not say). Every user may
+// read it, unlike the program's path.
+std::string ProgramOf(const std::string& pid) {
+  std::FILE* f = std::fopen(("/proc/" + pid + "/comm").c_str(), "r");
+  if (!f) return "";
+  char name[64] = {};
+  const size_t n = std::fread(name, 1, sizeof name - 1, f);
+  std::fclose(f);
+  std::string out(name, n);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// Whether the process numbered `pid` may be writing one of this program's temporaries: alive,
+// and (where the system tells) running this program, so a number taken again by another
+// program after a crash does not keep the temporary for ever.
+bool MayBeWriting(pid_t pid) {
+  if (pid <= 0 || pid == getpid()) return false;
+  if (::kill(pid, 0) != 0 && errno != EPERM) return false;
+  const std::string self = ProgramOf("self");
+  return self.empty() || ProgramOf(std::to_string(pid)) == self;
+}
+}  // namespace
 
 int File::RemoveStaleTemporaries(const std::string& path) {
   int removed = 0;
@@ -176,7 +266,7 @@ int File::RemoveStaleTemporaries(const std::string& path) {
       pid_t pid = static_cast<pid_t>(std::stol(digits));
       // This process is not writing while it asks, so a temporary with its own number is an
       // earlier process's that happened to have the same one.
-      bool alive = pid != getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+      bool alive = MayBeWriting(pid);
       std::error_code rec;
       if (!alive && e.is_regular_file(rec) && fs::remove(e.path(), rec)) ++removed;
     }
@@ -186,10 +276,27 @@ int File::RemoveStaleTemporaries(const std::string& path) {
 }
 
 std::string File::MoveAside(const std::string& path, const std::string& stamp) {
-  std::string aside = path + "." + stamp + ".bak";
-  for (int i = 1; Exists(aside) && i < 1000; ++i)
-    aside = path + "." + stamp + "-" + std::to_string(i) + ".bak";
-  if (::rename(path.c_str(), aside.c_str()) != 0) return "";
+  std::string aside =
+      PlaceAside(path, stamp, [&](const std::string& name) { return RenameNoReplace(path, name); });
+  if (!aside.empty() && ReplaceListener()) ReplaceListener()(aside);
+  return aside;
+}
+
+std::string File::CopyAside(const std::string& path, const std::string& text, const std::string& stamp) {
+  std::string tmp;
+  try {
+    tmp = WriteTemporary(fs::path(path), path, text, nullptr);
+  } catch (const std::exception&) {
+    return "";
+  }
+  std::string aside =
+      PlaceAside(path, stamp, [&](const std::string& name) { return RenameNoReplace(tmp, name); });
+  if (aside.empty()) {
+    ::unlink(tmp.c_str());
+    return "";
+  }
+  FlushFolder(fs::path(path));
+  if (ReplaceListener()) ReplaceListener()(aside);
   return aside;
 }
 

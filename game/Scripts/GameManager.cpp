@@ -82,10 +82,10 @@ void GameManager::Win(bool isTutorialLevel, bool isBossLevel) {
   d.resourcesPointsPositions.clear();
   d.resourcesPointHitsTaken.clear();
   if (isTutorialLevel)
-    d.tutorLevelNumber += 1;
+    d.tutorLevelNumber = GameData::Bounds::tutorLevelNumber.Add(d.tutorLevelNumber, 1);
   else
-    d.levelNumber += 1;
-  if (isBossLevel) d.currentBossIndex += 1;
+    d.levelNumber = GameData::Bounds::levelNumber.Add(d.levelNumber, 1);
+  if (isBossLevel) d.currentBossIndex = d.NextBossIndex();
   d.lastRandomResourcePointNumber = -10;
   SaveLoadManager::SaveGameData();
 }
@@ -125,7 +125,7 @@ std::string GameManager::ChooseNextLevel() {
   if (L == 0) throw std::runtime_error("the levels configuration lists no regular level");
   const int n = d.levelNumber;
   if (n > L * (d.gameFinishedCount + 1)) {
-    d.gameFinishedCount += 1;
+    d.gameFinishedCount = GameData::Bounds::gameFinishedCount.Add(d.gameFinishedCount, 1);
     ReshuffleBosses(d.bossesNumbers);
   }
   int i = n - d.gameFinishedCount * L - 1;
@@ -146,7 +146,7 @@ void GameManager::LoadNewLevel() {
 
 void GameManager::CastleLevelUp() {
   auto& d = SaveLoadManager::Record();
-  d.castleLevel += 1;
+  d.castleLevel = GameData::CastleLevelRange(SaveLoadManager::Limits()).Add(d.castleLevel, 1);
   d.castleUpgradesCount = 0;
   castleLevelUpEvent.Invoke();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "engine/AllModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Json.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,51 @@ TEST(ContentCheckTest, EveryReferredSceneNameMustBeInTheBuildList) {
   };
   EXPECT_EQ(r.problems, want);
   EXPECT_EQ(r.checked, 3);
+}
+
+// The shipped content plays its first frames cleanly; with the tutorial level's interface
+// object emptied (it still loads), the scripts that use it fail from the first frame, and each
+// failure is reported once with the scene's file and the object.
+TEST(ContentCheckTest, EveryScenePlaysItsFirstFramesAndWhatFailsIsNamed) {
+  engine::Debug::SetConsole(false);
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  const fs::path over = fs::temp_directory_path() / ("hk-check-frames-" + std::to_string(::getpid()));
+  fs::remove_all(over);
+  auto check = [&](bool emptied) {
+    engine::AssetDatabase db;
+    db.AddRoot(HK_CONTENT_DIR);
+    db.AddRoot(HK_GENERATED_CONTENT_DIR);
+    if (emptied) db.AddRoot(over.string());
+    engine::AssetDatabase::SetCurrent(&db);
+    engine::Engine engine;
+    ContentCheck::Result r = ContentCheck::Run(db);
+    engine::AssetDatabase::SetCurrent(nullptr);
+    return r;
+  };
+  const ContentCheck::Result shipped = check(false);
+  EXPECT_EQ(shipped.problems, std::vector<std::string>{});
+
+  std::ifstream in(fs::path(HK_CONTENT_DIR) / "scenes" / "Tutor 1.json");
+  engine::Json scene = engine::Json::parse(in);
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "GlobalUI") o = engine::Json::object();
+  fs::create_directories(over / "scenes");
+  std::ofstream(over / "scenes" / "Tutor 1.json") << scene.dump();
+  const ContentCheck::Result broken = check(true);
+  fs::remove_all(over);
+  const std::vector<std::string> want = {
+      "scenes/Tutor 1.json: exception in 'Main Camera' Update: the reference is not set",
+      "scenes/Tutor 1.json: exception in 'Player Rig/Character' Update: the reference is not set",
+  };
+  for (const auto& line : want)
+    EXPECT_NE(std::find(broken.problems.begin(), broken.problems.end(), line), broken.problems.end()) << line;
+  // The start-up scene opens the tutorial at once: its failures are told under both names.
+  for (const auto& line : broken.problems)
+    EXPECT_TRUE(line.rfind("scenes/Tutor 1.json: ", 0) == 0 ||
+                line.rfind("scenes/Boot.json (then Tutor 1): ", 0) == 0)
+        << line;
+  EXPECT_EQ(broken.checked, shipped.checked);
 }
 
 }  // namespace

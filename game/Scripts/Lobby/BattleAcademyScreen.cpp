@@ -86,8 +86,9 @@ void BattleAcademyScreen::SelectButton(BattleAcademyButton& selectedButton) {
 
 void BattleAcademyScreen::Upgrade() {
   BattleAcademyButton& button = *_currentBuildingsButton;
-  SaveLoadManager::Record().battleBuildingsLevels.at(static_cast<size_t>(button.config->numberInGameData)) +=
-      1;
+  int& level = SaveLoadManager::Record().battleBuildingsLevels.at(
+      static_cast<size_t>(button.config->numberInGameData));
+  level = GameData::Bounds::battleBuildingsLevels.Add(level, 1);
   SelectButton(button);
   _upgradeFx->Play();
   if (_upgradeBurst) _upgradeBurst->Play();

@@ -74,7 +74,7 @@ void CastleUpgradeScreen::Upgrade() {
   const bool rewardUnlocked = levelUp && _rewardCastleLevelNumber == level + 1;
 
   // The gold is already gone: record the upgrade now, not when the routine gets there.
-  record.castleUpgradesCount += 1;
+  record.castleUpgradesCount = GameData::Bounds::castleUpgradesCount.Add(record.castleUpgradesCount, 1);
   if (levelUp) {
     GameFlow::InScene().CastleLevelUp();
     _castle->SetLevel();

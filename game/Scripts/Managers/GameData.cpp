@@ -1,7 +1,5 @@
 #include "Scripts/Managers/GameData.h"
 
-#include <algorithm>
-
 #include "engine/content/Codec.h"
 
 void GameData::Bind(engine::Binder<GameData>& b) {
@@ -48,30 +46,29 @@ std::string GameData::Validate(const Limits& limits) const {
     const char* name;
     const std::vector<int>* values;
     int single;
-    long long lo, hi;
+    Range range;
   };
+  using B = Bounds;
   const Bound bounds[] = {
-      {"tutorLevelNumber", nullptr, tutorLevelNumber, 1, kMaxLevelNumber},
-      {"levelNumber", nullptr, levelNumber, 1, kMaxLevelNumber},
-      {"gameFinishedCount", nullptr, gameFinishedCount, 0, kMaxLevelNumber},
+      {"tutorLevelNumber", nullptr, tutorLevelNumber, B::tutorLevelNumber},
+      {"levelNumber", nullptr, levelNumber, B::levelNumber},
+      {"gameFinishedCount", nullptr, gameFinishedCount, B::gameFinishedCount},
       // A castle past its last level shows a level it has no look, price or hit points for.
-      {"castleLevel", nullptr, castleLevel, 1, std::min(limits.maxCastleLevel, kMaxLevel)},
-      {"castleUpgradesCount", nullptr, castleUpgradesCount, 0, kMaxCount},
+      {"castleLevel", nullptr, castleLevel, CastleLevelRange(limits)},
+      {"castleUpgradesCount", nullptr, castleUpgradesCount, B::castleUpgradesCount},
       // The raid wraps an index equal to the list's length (written after the last boss).
-      {"currentBossIndex", nullptr, currentBossIndex, 0, static_cast<long long>(bossesNumbers.size())},
-      {"toolsUpgradesCount", &toolsUpgradesCount, 0, 0, kMaxLevel},
-      {"resourcesCount", &resourcesCount, 0, 0, kMaxCount},
-      {"battleBuildingsLevels", &battleBuildingsLevels, 0, 1, kMaxLevel},
-      // Resources still to pay, -10 for an opened level zone; older versions let a paid zone
-      // run a few below zero.
-      {"unlockingZonesProgresses", &unlockingZonesProgresses, 0, -10, kMaxCount},
-      {"resourcesPointHitsTaken", &resourcesPointHitsTaken, 0, 0, kMaxCount},
+      {"currentBossIndex", nullptr, currentBossIndex, Range{0, static_cast<int>(bossesNumbers.size())}},
+      {"toolsUpgradesCount", &toolsUpgradesCount, 0, B::toolsUpgradesCount},
+      {"resourcesCount", &resourcesCount, 0, B::resourcesCount},
+      {"battleBuildingsLevels", &battleBuildingsLevels, 0, B::battleBuildingsLevels},
+      {"unlockingZonesProgresses", &unlockingZonesProgresses, 0, B::unlockingZonesProgresses},
+      {"resourcesPointHitsTaken", &resourcesPointHitsTaken, 0, B::resourcesPointHitsTaken},
   };
   for (const auto& b : bounds) {
     auto check = [&](int v, const std::string& name) -> std::string {
-      if (v >= b.lo && v <= b.hi) return "";
-      return name + " is " + std::to_string(v) + ", outside " + std::to_string(b.lo) + " to " +
-             std::to_string(b.hi);
+      if (b.range.Holds(v)) return "";
+      return name + " is " + std::to_string(v) + ", outside " + std::to_string(b.range.lo) + " to " +
+             std::to_string(b.range.hi);
     };
     if (!b.values) {
       if (auto m = check(b.single, b.name); !m.empty()) return m;

@@ -246,22 +246,44 @@ TEST(FileTest, AFifoOrADeviceIsWrittenInPlaceAndAFolderIsAnError) {
   EXPECT_EQ(t.Temporaries(), 0);
 }
 
-TEST(FileTest, OnlyTemporariesOfDeadProcessesAreRemoved) {
+// A temporary is kept only while a process of this program with its number lives: one of a
+// dead process, of this very process (an earlier one with its number), or of a live process of
+// another program (the number was taken again) is removed.
+TEST(FileTest, OnlyTemporariesThisProgramMayStillBeWritingAreKept) {
 #ifdef __EMSCRIPTEN__
   GTEST_SKIP() << "the web build is one process: every pid reads the same";
 #endif
   namespace fs = std::filesystem;
   TempDir t("stale");
-  const std::string dead = std::to_string(DeadPid()), live = std::to_string(::getppid());
-  const std::string own = std::to_string(::getpid());
+  // A live copy of this program: a child that waits for the test to end it.
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  const pid_t copy = ::fork();
+  if (copy == 0) {
+    char c;
+    ::close(gate[1]);
+    while (::read(gate[0], &c, 1) < 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(gate[0]);
+  const std::string dead = std::to_string(DeadPid()), other = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid()), live = std::to_string(copy);
   struct Case {
     std::string name;
     bool removed;
   } cases[] = {
-      {".a.json.tmp-" + dead, true},  {".a.json.tmp-" + own, true}, {".a.json.tmp-" + live, false},
-      {".b.json.tmp-" + dead, false}, {".a.json.tmp-1x", false},    {"a.json", false},
+      {".a.json.tmp-" + dead, true},
+      {".a.json.tmp-" + own, true},
+      {".a.json.tmp-" + other, true},
+      {".a.json.tmp-" + live, false},
+      {".b.json.tmp-" + dead, false},
+      {".a.json.tmp-1x", false},
+      {"a.json", false},
   };
   for (auto& c : cases) std::ofstream(t.path / c.name) << "partial";
-  EXPECT_EQ(File::RemoveStaleTemporaries((t.path / "a.json").string()), 2);
+  EXPECT_EQ(File::RemoveStaleTemporaries((t.path / "a.json").string()), 3);
   for (auto& c : cases) EXPECT_EQ(fs::exists(t.path / c.name), !c.removed) << c.name;
+  ::close(gate[1]);
+  ::waitpid(copy, nullptr, 0);
 }

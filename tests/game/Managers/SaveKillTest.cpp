@@ -2,11 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
+#include "Kestrel/DataSaveLoadSystem.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -33,7 +37,9 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
   step(SaveLoadManager::Record());
   SaveLoadManager::SaveGameData();
   int previous = 0, cutMidSave = 0;
-  const int rounds = 120;
+  // The reliability script asks for more (HK_KILL_ROUNDS).
+  const char* asked = std::getenv("HK_KILL_ROUNDS");
+  const int rounds = asked ? std::max(1, std::atoi(asked)) : 120;
   for (int round = 0; round < rounds; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -57,6 +63,15 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteRecord) {
     EXPECT_EQ(d.unlockingZonesProgresses,
               std::vector<int>(d.unlockingZonesPositions.size(), d.levelNumber % 1000));
     previous = d.levelNumber;
+    // The previous save, a second name for a whole old file, is whole too and not ahead.
+    if (fs::exists(SavePath() + ".prev")) {
+      std::ifstream in(SavePath() + ".prev");
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      auto prev = Kestrel::DataSaveLoadSystem::FromJson<GameData>(text, "GameData.json.prev");
+      ASSERT_TRUE(prev && prev->Validate().empty()) << round;
+      EXPECT_LE(prev->levelNumber, d.levelNumber) << round;
+      EXPECT_EQ(prev->unlockingZonesPositions.size(), static_cast<size_t>(prev->levelNumber % 37)) << round;
+    }
     for (auto& e : fs::directory_iterator(dataDir))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
   }

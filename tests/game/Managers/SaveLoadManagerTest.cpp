@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "Kestrel/DataSaveLoadSystem.h"
 #include "Scripts/Configs/CastleConfig.h"
@@ -87,17 +88,11 @@ TEST_F(SaveLoadTest, BrokenFileIsKeptAsideAndPlayStartsFresh) {
   const std::string cases[] = {
       "{\"castleLevel\":2",                  // truncated
       "[1,2,3]",                             // not an object
-      "{\"castleLevel\":\"two\"}",           // wrong type
       "{\"bossesNumbers\":[0,1,2]}",         // wrong length
       "{\"unlockingZonesProgresses\":[4]}",  // unpaired list
       // Too deep for the reader (a crash on every start once, before it could be moved aside).
       "{\"resourcesCount\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
-      // Numbers that an integer field cannot hold are errors, never wrapped.
-      "{\"levelNumber\":1e10}",
-      "{\"levelNumber\":3e9}",
-      "{\"levelNumber\":4294967296.0}",
-      "{\"castleUpgradesCount\":18446744073709551615}",
-      "{\"gameFinishedCount\":2.5}",
+      // Beyond the range of any number.
       "{\"castleLevel\":1e400}",
       "{\"resourcesPointsPositions\":[{\"x\":1e39,\"y\":0,\"z\":0}],\"resourcesPointHitsTaken\":[0]}",
       // Values play cannot reach.
@@ -212,13 +207,117 @@ TEST_F(SaveLoadTest, AFolderFifoOrDeviceInPlaceOfTheSaveIsReportedAndLeftThere) 
   }
 }
 
-TEST_F(SaveLoadTest, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
-  WriteFile(SavePath(), "{\"castleLevel\":3,\"futureField\":{\"a\":1}}");
+// A record whose keys are not the sixteen it should have: play goes on with what the file holds,
+// and the file is kept whole beside the save, with a warning naming the keys, before the first
+// save replaces it.
+TEST_F(SaveLoadTest, ARecordWithWrongKeysIsKeptAsideAndPlayGoesOnWithTheRest) {
+  // The game's own save of a record at level 9 with castle level 3, as the key table edits it.
+  GameData full;
+  full.levelNumber = 9;
+  full.castleLevel = 3;
+  SaveLoadManager::Record() = full;
+  SaveLoadManager::SaveGameData();
+  const std::string saved = ReadFile(SavePath());
+  auto edit = [&](const std::string& from, const std::string& to) {
+    std::string t = saved;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string named;  // in the warning
+    int levelNumber;    // what play goes on with
+  } cases[] = {
+      {"a byte flipped in a key", edit("\"levelNumber\"", "\"levelNumbes\""),
+       "unknown keys \"levelNumbes\"; missing keys \"levelNumber\"", 1},
+      {"a key of a later version", edit("{", "{\"futureField\":{\"a\":1},"), "unknown keys \"futureField\"",
+       9},
+      {"a key left out", edit("\"castleLevel\":3,", ""), "missing keys \"castleLevel\"", 9},
+      {"a string for a number", edit("\"castleLevel\":3", "\"castleLevel\":\"two\""),
+       "keys of the wrong type \"castleLevel\"", 9},
+      // Numbers that an integer field cannot hold are never wrapped.
+      {"too large for an integer", edit("\"levelNumber\":9", "\"levelNumber\":1e10"),
+       "keys of the wrong type \"levelNumber\"", 1},
+      {"above 2^32", edit("\"levelNumber\":9", "\"levelNumber\":4294967296.0"),
+       "keys of the wrong type \"levelNumber\"", 1},
+      {"not whole", edit("\"levelNumber\":9", "\"levelNumber\":2.5"),
+       "keys of the wrong type \"levelNumber\"", 1},
+      {"a bad list element", edit("\"toolsUpgradesCount\":[0,0,0]", "\"toolsUpgradesCount\":[0,true,0]"),
+       "keys of the wrong type \"toolsUpgradesCount\"", 9},
+      // Read, but not whole: one flipped byte turns a position's "x" into a second "y".
+      {"a sub-key flipped",
+       edit("\"unlockingZonesPositions\":[],\"unlockingZonesProgresses\":[]",
+            "\"unlockingZonesPositions\":[{\"y\":1.5,\"y\":0.0,\"z\":2.0}],"
+            "\"unlockingZonesProgresses\":[4]"),
+       "keys read in part \"unlockingZonesPositions\"", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& e : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(e.path());
+    WriteFile(SavePath(), c.text);
+    logs.clear();
+    SaveLoadManager::SetRecord(nullptr);
+    SaveLoadManager::LoadGameData();
+    EXPECT_TRUE(errors.empty());
+    const GameData& d = SaveLoadManager::Record();
+    EXPECT_EQ(d.levelNumber, c.levelNumber);
+    EXPECT_EQ(d.castleLevel, c.text.find("\"castleLevel\":3") != std::string::npos ? 3 : 1);
+    std::vector<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dataDir))
+      if (e.path().extension() == ".bak") kept.push_back(e.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), c.text);
+    const std::string warning = "<color=orange>Game data GameData.json has " + c.named + "; kept as " +
+                                kept[0] + "; playing on with the rest</color>";
+    EXPECT_TRUE(Logged(warning)) << (logs.empty() ? "" : logs[0]);
+    // The first save replaces the file; the damaged one never becomes the previous good save.
+    SaveLoadManager::SaveGameData();
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".prev"));
+    EXPECT_EQ(ReadFile(kept[0]), c.text);
+  }
+}
+
+TEST_F(SaveLoadTest, AnUnreadableSaveGivesWayToThePreviousGoodOne) {
+  SaveLoadManager::Record().levelNumber = 4;
+  SaveLoadManager::SaveGameData();
+  SaveLoadManager::Record().levelNumber = 5;
+  SaveLoadManager::SaveGameData();
+  EXPECT_NE(ReadFile(SavePath() + ".prev").find("\"levelNumber\":4"), std::string::npos);
+  const std::string cases[] = {"{\"levelNumber\":5", "{\"castleLevel\":0}", "\x01\x02"};
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text);
+    WriteFile(SavePath(), text);
+    errors.clear();
+    SaveLoadManager::SetRecord(nullptr);
+    SaveLoadManager::LoadGameData();
+    EXPECT_EQ(SaveLoadManager::Record().levelNumber, 4);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("playing on from the previous save, " + SavePath() + ".prev"), std::string::npos)
+        << errors[0];
+  }
+  // A damaged previous save is no fallback: a fresh record, and both files are kept.
+  WriteFile(SavePath() + ".prev", "{\"levelNumber\":");
+  WriteFile(SavePath(), "{");
+  errors.clear();
   SaveLoadManager::LoadGameData();
-  GameData want;
-  want.castleLevel = 3;
-  EXPECT_EQ(SaveLoadManager::Record(), want);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(SaveLoadManager::Record(), GameData{});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("starting from a fresh record"), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadFile(SavePath() + ".prev"), "{\"levelNumber\":");
+}
+
+TEST_F(SaveLoadTest, BackupNamesNeverCollide) {
+  // Far more rejected saves in one second than any fixed count of names would hold.
+  std::set<std::string> names;
+  for (int i = 0; i < 1200; ++i) {
+    WriteFile(SavePath(), "{" + std::to_string(i));
+    SaveLoadManager::LoadGameData();
+  }
+  std::set<std::string> texts;
+  for (auto& e : std::filesystem::directory_iterator(dataDir))
+    if (e.path().extension() == ".bak") texts.insert(ReadFile(e.path().string()));
+  EXPECT_EQ(texts.size(), 1200u);
 }
 
 TEST_F(SaveLoadTest, SavingTwiceLeavesTheSecondStateAndNoTemporaryFiles) {
@@ -228,12 +327,9 @@ TEST_F(SaveLoadTest, SavingTwiceLeavesTheSecondStateAndNoTemporaryFiles) {
   SaveLoadManager::SetRecord(nullptr);
   SaveLoadManager::LoadGameData();
   EXPECT_EQ(SaveLoadManager::Record().castleLevel, 3);
-  int files = 0;
-  for (auto& e : std::filesystem::directory_iterator(dataDir)) {
-    (void)e;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  std::set<std::string> files;
+  for (auto& e : std::filesystem::directory_iterator(dataDir)) files.insert(e.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"GameData.json", "GameData.json.prev"}));
 }
 
 TEST_F(SaveLoadTest, DeleteFileOnAMissingFileDoesNothing) {
@@ -244,22 +340,67 @@ TEST_F(SaveLoadTest, DeleteFileOnAMissingFileDoesNothing) {
   EXPECT_EQ(Kestrel::DataSaveLoadSystem::getPath("X"), dataDir.string() + "/X.json");
 }
 
-TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFile) {
+// A save that cannot be written never reaches play: one error, one notice for the player, the
+// old file kept, and the save tried again at the next one, which then succeeds.
+TEST_F(SaveLoadTest, AFailedSaveIsLoggedOnceToldToThePlayerAndTriedAgain) {
+  std::vector<std::string> notices;
+  SaveLoadManager::SetNoticeListener([&](const std::string& line) { notices.push_back(line); });
   SaveLoadManager::SaveGameData();
-  std::string before = ReadFile(SavePath());
+  const std::string before = ReadFile(SavePath());
   SaveLoadManager::Record().castleLevel = 9;
-  std::filesystem::permissions(dataDir,
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  bool threw = false;
-  try {
-    SaveLoadManager::SaveGameData();
-  } catch (const std::exception&) {
-    threw = true;
-  }
-  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  EXPECT_TRUE(threw);
+  // Not a folder any more (permissions alone would not stop root).
+  const std::string folder = dataDir.string(), moved = folder + ".away";
+  std::filesystem::rename(folder, moved);
+  WriteFile(folder, "");
+  for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(SaveLoadManager::SaveGameData());
+  EXPECT_TRUE(SaveLoadManager::SaveFailing());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Game data could not be saved (cannot create"), std::string::npos) << errors[0];
+  EXPECT_EQ(notices, std::vector<std::string>{"Progress could not be saved"});
+  EXPECT_EQ(SaveLoadManager::CurrentNotice(), "Progress could not be saved");
+  // The frame loop's turn does not retry a failed save; the next save does.
+  std::filesystem::remove(folder);
+  std::filesystem::rename(moved, folder);
+  SaveLoadManager::WriteDueSave();
   EXPECT_EQ(ReadFile(SavePath()), before);
+  SaveLoadManager::SaveGameData();
+  EXPECT_FALSE(SaveLoadManager::SaveFailing());
+  EXPECT_NE(ReadFile(SavePath()).find("\"castleLevel\":9"), std::string::npos);
+  EXPECT_TRUE(Logged("<color=green>Game data saved again</color>"));
+  EXPECT_EQ(notices, (std::vector<std::string>{"Progress could not be saved", ""}));
+  EXPECT_EQ(errors.size(), 1u);
+  SaveLoadManager::SetNoticeListener(nullptr);
+}
+
+// With coalescing (the runner's way) a burst of saves in one frame is one write, and the rest
+// wait for the frame loop's turn after the frame.
+TEST_F(SaveLoadTest, SavesInOneFrameShareOneWrite) {
+  SaveLoadManager::SetCoalescing(true);
+  auto writes = [&] {
+    int n = 0;
+    for (auto& l : logs) n += l == "<color=green>Game data saved</color>";
+    return n;
+  };
+  for (int i = 0; i < 1000; ++i) {
+    SaveLoadManager::Record().levelNumber = i + 1;
+    SaveLoadManager::SaveGameData();
+  }
+  EXPECT_EQ(writes(), 1);
+  SaveLoadManager::WriteDueSave();
+  EXPECT_EQ(writes(), 1) << "still the same frame";
+  engine.Frame();
+  SaveLoadManager::WriteDueSave();
+  EXPECT_EQ(writes(), 2);
+  EXPECT_NE(ReadFile(SavePath()).find("\"levelNumber\":1000,"), std::string::npos);
+  SaveLoadManager::WriteDueSave();
+  EXPECT_EQ(writes(), 2) << "nothing left to write";
+  // At quit the waiting save is written at once.
+  SaveLoadManager::SaveGameData();
+  SaveLoadManager::Record().levelNumber = 7;
+  SaveLoadManager::SaveGameData();
+  SaveLoadManager::WriteDueSave(true);
+  EXPECT_EQ(writes(), 3);
+  EXPECT_NE(ReadFile(SavePath()).find("\"levelNumber\":7,"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Scripts/Gameplay/Character/CharacterResource.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "Scripts/Managers/GameFlow.h"
@@ -36,7 +37,10 @@ void CharacterResource::Start() {
 }
 
 void CharacterResource::ChangeResourceCount(int count) {
-  _count += count;
+  // A stored amount stops at the record's bounds; one only carried stops at the integer's.
+  const GameData::Range range =
+      _saveData ? GameData::Bounds::resourcesCount : GameData::Range{INT_MIN, INT_MAX};
+  _count = range.Add(_count, count);
   if (_saveData) StoredCount(_numberInGameData) = _count;
   // Counted ahead but not yet shown: the counter stays still until the flight lands.
   Show(_unshown == 0);

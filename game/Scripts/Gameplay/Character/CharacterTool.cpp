@@ -21,7 +21,8 @@ int CharacterTool::damage() const {
 }
 
 void CharacterTool::Upgrade() {
-  UpgradesCount(numberInGameData) += 1;
+  int& count = UpgradesCount(numberInGameData);
+  count = GameData::Bounds::toolsUpgradesCount.Add(count, 1);
 }
 
 void CharacterTool::Validate() const {
