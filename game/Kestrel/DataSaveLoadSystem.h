@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,16 @@ class DataSaveLoadSystem {
   /// Data folder + "/" + fileName + ".json".
   static std::string getPath(const std::string& fileName) {
     return engine::Application::persistentDataPath() + "/" + fileName + ".json";
+  }
+
+  /// The local time as "20270105-001500", the stamp in the names of files kept aside.
+  static std::string BackupStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return stamp;
   }
 
   /// Writes the record's fields, in declaration order, as compact JSON (atomic replace).

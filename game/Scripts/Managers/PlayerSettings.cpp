@@ -19,14 +19,6 @@ CurrentSettings& Slot() {
   return engine::RunState::Get<CurrentSettings>();
 }
 
-std::string Stamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  return stamp;
-}
 }  // namespace
 
 std::string PlayerSettings::Validate() const {
@@ -87,7 +79,9 @@ void PlayerSettings::Load() {
   if (!problem.empty()) {
     // The player's choices are theirs: a file we cannot use is kept for them to look at, and
     // the next save writes a good one in its place.
-    std::string aside = kind == engine::File::Kind::Regular ? engine::File::MoveAside(path, Stamp()) : "";
+    std::string aside = kind == engine::File::Kind::Regular
+                            ? engine::File::MoveAside(path, Kestrel::DataSaveLoadSystem::BackupStamp())
+                            : "";
     engine::Debug::LogError("<color=red>Settings could not be read (" + problem + "); " +
                             (aside.empty() ? std::string("the file is left as it is") : "kept as " + aside) +
                             "; using the default settings</color>");

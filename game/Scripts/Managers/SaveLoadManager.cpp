@@ -39,15 +39,6 @@ std::string PreviousSavePath() {
   return SaveFilePath() + ".prev";
 }
 
-std::string BackupStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  return stamp;
-}
-
 uint64_t CurrentFrame() {
   return engine::Engine::HasInstance() ? engine::Engine::Instance().frameCount() : 0;
 }
@@ -182,7 +173,7 @@ void SaveLoadManager::LoadGameData() {
   }
   if (!problem.empty()) {
     // Never destroy progress silently: keep the unreadable file beside the save.
-    const std::string aside = engine::File::MoveAside(path, BackupStamp());
+    const std::string aside = engine::File::MoveAside(path, Kestrel::DataSaveLoadSystem::BackupStamp());
     loaded = LoadPreviousSave();
     engine::Debug::LogError(
         "<color=red>Game data could not be read (" + problem + "); " +
@@ -193,7 +184,7 @@ void SaveLoadManager::LoadGameData() {
   } else if (loaded && keys.any()) {
     // Keys of another version or a damaged one: the file is kept whole before the first save
     // replaces it, and never becomes the previous good save.
-    const std::string aside = engine::File::CopyAside(path, text, BackupStamp());
+    const std::string aside = engine::File::CopyAside(path, text, Kestrel::DataSaveLoadSystem::BackupStamp());
     engine::Debug::LogWarning(
         "<color=orange>Game data GameData.json has " + keys.Describe() + "; " +
         (aside.empty() ? std::string("it could not be copied aside") : "kept as " + aside) +
