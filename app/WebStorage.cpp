@@ -98,11 +98,10 @@ std::string WebStorage::ImportRecord(const std::string& text) {
   std::optional<GameData> record = ReadRecord(text, problem);
   if (!record) return problem;
   SaveLoadManager::SetRecord(std::make_unique<GameData>(*record));
-  try {
-    SaveLoadManager::SaveGameData();
-  } catch (const std::exception& e) {
-    return std::string("it could not be saved: ") + e.what();
-  }
+  // At once, not when a burst of saves would let it go: the page reloads from it next.
+  SaveLoadManager::SaveGameData();
+  SaveLoadManager::WriteDueSave(true);
+  if (SaveLoadManager::SaveFailing()) return "it could not be saved: " + SaveLoadManager::CurrentNotice();
   Flush();
   return {};
 }
