@@ -1,10 +1,20 @@
 #include "StateDump.h"
 
+#include <cmath>
+
 #include "engine/content/Codec.h"
 
 using namespace engine;
 
 namespace {
+// Euler angles come out of the rotation through asin and atan2, whose last bits differ between
+// math libraries (the browser's and the desktop's); to a thousandth of a degree both agree, and
+// no one reads a turn finer than that.
+float ThousandthOfADegree(float degrees) {
+  const float r = std::round(degrees * 1000.0f) / 1000.0f;
+  return r == 0.0f ? 0.0f : r;
+}
+
 void DumpObject(GameObject& go, Json& out) {
   Json o = Json::object();
   o["path"] = go.path();
@@ -14,7 +24,9 @@ void DumpObject(GameObject& go, Json& out) {
   // World euler degrees, as the templates write rotations: which way a unit faces, how a
   // camera is turned.
   Vector3 r = go.transform().eulerAngles();
-  o["rotation"] = Json::array({JsonText::FromFloat(r.x), JsonText::FromFloat(r.y), JsonText::FromFloat(r.z)});
+  o["rotation"] = Json::array({JsonText::FromFloat(ThousandthOfADegree(r.x)),
+                               JsonText::FromFloat(ThousandthOfADegree(r.y)),
+                               JsonText::FromFloat(ThousandthOfADegree(r.z))});
   Json comps = Json::array();
   WriteContext w;
   for (auto& c : go.components()) {
