@@ -7,15 +7,16 @@
 //
 // usage: node tests/web/browser_smoke.mjs SITE_DIR
 // Prints one "name: ok" line per check and a closing "N passed, N failed" line.
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { Cdp, TIMEOUT_MS, findChromium } from './cdp.mjs';
+
 const site = path.resolve(process.argv[2] || 'build/web/site');
-const TIMEOUT_MS = 60000;
 let passed = 0, failed = 0;
 
 function check(name, ok, detail) {
@@ -25,15 +26,6 @@ function check(name, ok, detail) {
   return ok;
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* not this one */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
 
 // A static server on the loopback address, with the types the page needs.
 function serve(root) {
@@ -54,45 +46,6 @@ function serve(root) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL byte,
-// written to the browser's fd 3 and read from its fd 4.
-class Cdp {
-  constructor(proc) {
-    this.proc = proc;
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    let buffer = Buffer.alloc(0);
-    proc.stdio[4].on('data', (chunk) => {
-      buffer = Buffer.concat([buffer, chunk]);
-      let end;
-      while ((end = buffer.indexOf(0)) >= 0) {
-        const msg = JSON.parse(buffer.subarray(0, end).toString());
-        buffer = buffer.subarray(end + 1);
-        if (msg.id && this.pending.has(msg.id)) {
-          const { resolve, reject } = this.pending.get(msg.id);
-          this.pending.delete(msg.id);
-          if (msg.error) reject(new Error(JSON.stringify(msg.error)));
-          else resolve(msg.result);
-        } else {
-          for (const l of this.listeners) l(msg);
-        }
-      }
-    });
-  }
-  send(method, params = {}, sessionId) {
-    const id = this.nextId++;
-    const msg = { id, method, params };
-    if (sessionId) msg.sessionId = sessionId;
-    this.proc.stdio[3].write(JSON.stringify(msg) + '\0');
-    return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject });
-      setTimeout(() => {
-        if (this.pending.delete(id)) reject(new Error(`${method} timed out`));
-      }, TIMEOUT_MS);
-    });
-  }
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
